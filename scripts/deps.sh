@@ -1,0 +1,25 @@
+# Installs the Debian packages the build, the tests and the program need, when missing.
+# Sourced by scripts/test and scripts/run.
+VEXILON_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
+qtkeychain-qt6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
+dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core"
+
+vexilon_install_deps() {
+    local missing=()
+    for p in $VEXILON_PACKAGES; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+vexilon_build() {
+    local root="$1"
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake --build "$root/build" -j "$(nproc)"
+}

@@ -1,0 +1,118 @@
+#include "app/Cli.h"
+
+#include <QDir>
+#include <functional>
+#include <map>
+
+#include "core/GlobalRecordsAndEnums.h"
+#include "core/Vexilon.h"
+#include "platform/Clock.h"
+#include "platform/Http.h"
+#include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "platform/SecretStore.h"
+
+namespace {
+
+// Prints every message on the error stream, one line each, and answers each question
+// with its default button.
+class CliMessages : public Messages {
+public:
+    explicit CliMessages(QTextStream& err) : err_(err) {}
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+                       MessageButton defaultButton) override {
+        ++count_;
+        err_ << text << Qt::endl;
+        return defaultButton;
+    }
+    int count() const { return count_; }
+
+private:
+    QTextStream& err_;
+    int count_ = 0;
+};
+
+struct CliContext {
+    explicit CliContext(QTextStream& err) : messages(err) {
+        platform.messages = &messages;
+        platform.clock = &clock;
+        platform.http = &http;
+        platform.secrets = &secrets;
+    }
+    CliMessages messages;
+    SystemClock clock;
+    QtHttp http;
+    KeychainSecretStore secrets;
+    Platform platform;
+};
+
+int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (!args.isEmpty()) {
+        err << "info takes no arguments" << Qt::endl;
+        return 2;
+    }
+    CliContext context(err);
+    TVexilon core(context.platform, QDir::currentPath());
+    int tech2 = 0;
+    for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
+        const TNewItem* item = core.ItemAtSlot(slot);
+        if (item && item->ItemType == itT2Item) ++tech2;
+    }
+    out << "items: " << core.ItemCount() << '\n'
+        << "tech1: " << core.T1ItemCount() << '\n'
+        << "tech2: " << tech2 << '\n'
+        << "decryptor-families: " << core.DecryptorTypeCount() << '\n'
+        << "decryptors: " << core.DecryptorCount() << " (amarr "
+        << core.RaceDecryptorCount(raAmarr) << ", caldari " << core.RaceDecryptorCount(raCaldari)
+        << ", gallente " << core.RaceDecryptorCount(raGallente) << ", minmatar "
+        << core.RaceDecryptorCount(raMinmatar) << ")\n"
+        << "locations: " << core.Locations().LocationCount() << '\n'
+        << "regions: " << core.Regions().RegionCount() << '\n'
+        << "categories: " << core.CategoryCount() << '\n'
+        << "subcategories: " << core.SubcategoryCount() << '\n'
+        << "groups: " << core.GroupCount() << Qt::endl;
+    return context.messages.count() > 0 ? 1 : 0;
+}
+
+struct Command {
+    QString usage;
+    QString summary;
+    std::function<int(const QStringList&, QTextStream&, QTextStream&)> run;
+};
+
+const std::map<QString, Command>& Commands() {
+    static const std::map<QString, Command> commands = {
+        {QStringLiteral("info"),
+         {QStringLiteral("info"),
+          QStringLiteral("load the catalogue of the current folder and print its counts"),
+          CommandInfo}},
+    };
+    return commands;
+}
+
+void PrintHelp(QTextStream& out) {
+    out << "Usage: vexilon-cli COMMAND [ARGUMENTS]\n\n"
+        << "Runs in the current folder, which holds res/ and user/ as the program folder "
+           "does.\n\nCommands:\n";
+    for (const auto& [name, command] : Commands())
+        out << "  " << command.usage.leftJustified(28) << command.summary << '\n';
+    out << "  " << QStringLiteral("--help").leftJustified(28) << "show this text" << Qt::endl;
+}
+
+}  // namespace
+
+int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    InitGlobals(arguments);
+    if (arguments.isEmpty() || arguments.front() == QLatin1String("--help") ||
+        arguments.front() == QLatin1String("-h") || arguments.front() == QLatin1String("help")) {
+        PrintHelp(arguments.isEmpty() ? err : out);
+        return arguments.isEmpty() ? 2 : 0;
+    }
+    const auto it = Commands().find(arguments.front());
+    if (it == Commands().end()) {
+        err << "vexilon-cli: unknown command '" << arguments.front()
+            << "'; see vexilon-cli --help" << Qt::endl;
+        return 2;
+    }
+    return it->second.run(arguments.mid(1), out, err);
+}

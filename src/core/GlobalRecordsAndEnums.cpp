@@ -1,0 +1,287 @@
+#include "core/GlobalRecordsAndEnums.h"
+
+#include <QDateTime>
+#include <QTime>
+#include <array>
+#include <cmath>
+#include <limits>
+
+QLocale LocaleFormat = QLocale::system();
+QChar DecimalSep = QLocale::system().decimalPoint().front();
+QChar ThousandSep = QLocale::system().groupSeparator().front();
+double ProgramVersion = 0.43;
+bool MaintenanceMode = false;
+
+namespace {
+
+QChar firstChar(const QString& s, QChar fallback) {
+    return s.isEmpty() ? fallback : s.front();
+}
+
+template <std::size_t N>
+QString textAt(const std::array<const char*, N>& table, int ordinal) {
+    if (ordinal < 0 || ordinal >= static_cast<int>(N)) ordinal = N - 1;
+    return QString::fromLatin1(table[ordinal]);
+}
+
+constexpr std::array<const char*, 14> kItemTypeNames = {
+    "Tech 1",    "Tech 2",    "Advanced material", "Component",
+    "R.A.M.",    "Trade goods", "Datacore",        "Mineral",
+    "Capital component", "Capital T2 component", "Salvage", "Interface",
+    "Decryptor", "n/a"};
+constexpr std::array<const char*, 14> kItemTypeShortNames = {
+    "Tech 1",  "Tech 2",        "Adv. material", "Component",    "R.A.M.",
+    "Trade goods", "Datacore",  "Mineral",       "Capital comp.", "Cap T2 comp.",
+    "Salvage", "Interface",     "Decryptor",     "n/a"};
+constexpr std::array<const char*, 13> kItemTypeKeywords = {
+    "TECH 1",   "TECH 2",  "ADVMAT",  "COMPONENT",    "RAM",
+    "TRADEGOODS", "DATACORE", "MINERAL", "CAPCOMPONENT", "CAPT2COMPONENT",
+    "SALVAGE",  "INTERFACE", "DECRYPTOR"};
+constexpr std::array<const char*, 5> kRaceNames = {"Amarr (Occult)", "Caldari (Esoteric)",
+                                                   "Gallente (Incognito)",
+                                                   "Minmatar (Cryptic)", "n/a"};
+constexpr std::array<const char*, 4> kInventionTypeNames = {
+    "Normal (Data interface)", "Ship (Ship Data interface)", "Rig (Tuner Data interface)",
+    "n/a"};
+constexpr std::array<const char*, 4> kInventionTypeShortNames = {"Normal", "Ship", "Rig",
+                                                                 "n/a"};
+constexpr std::array<const char*, 4> kActivityNames = {"Manufacturing", "Copying",
+                                                       "Invention", "None"};
+constexpr std::array<const char*, 25> kSkillNames = {
+    "Other",
+    "Amarr Encryption Methods",
+    "Caldari Encryption Methods",
+    "Gallente Encryption Methods",
+    "Minmatar Encryption Methods",
+    "Amarrian Starship Engineering",
+    "Caldari Starship Engineering",
+    "Electromagnetic Physics",
+    "Electronic Engineering",
+    "Gallentean Starship Engineering",
+    "Graviton Physics",
+    "High Energy Physics",
+    "Hydromagnetic Physics",
+    "Laser Physics",
+    "Mechanical Engineering",
+    "Minmatar Starship Engineering",
+    "Molecular Engineering",
+    "Nanite Engineering",
+    "Nuclear Physics",
+    "Plasma Physics",
+    "Quantum Physics",
+    "Rocket Science",
+    "Science",
+    "Industry",
+    "Production Efficiency"};
+
+}  // namespace
+
+void InitLocaleGlobals(const QLocale& locale) {
+    LocaleFormat = locale;
+    DecimalSep = firstChar(locale.decimalPoint(), QLatin1Char('.'));
+    ThousandSep = firstChar(locale.groupSeparator(), QLatin1Char(','));
+}
+
+bool IsMaintenanceSwitch(const QStringList& parameters) {
+    for (const QString& p : parameters) {
+        if (p.toUpper() == QLatin1String("/DEVTOOLS")) return true;
+    }
+    return false;
+}
+
+void InitGlobals(const QStringList& parameters) {
+    InitLocaleGlobals(QLocale::system());
+    ProgramVersion = 0.43;
+    MaintenanceMode = IsMaintenanceSwitch(parameters);
+}
+
+QString ItemTypeName(int type) { return textAt(kItemTypeNames, type); }
+QString ItemTypeShortName(int type) { return textAt(kItemTypeShortNames, type); }
+QString RaceName(int race) { return textAt(kRaceNames, race); }
+QString InventionTypeName(int type) { return textAt(kInventionTypeNames, type); }
+QString InventionTypeShortName(int type) { return textAt(kInventionTypeShortNames, type); }
+QString ActivityName(int activity) { return textAt(kActivityNames, activity); }
+QString SkillName(int skill) {
+    if (skill < 1 || skill > 24) return QStringLiteral("Other");
+    return QString::fromLatin1(kSkillNames[skill]);
+}
+
+int ItemTypeIndex(int type) { return (type >= 0 && type <= itInterface) ? type : -1; }
+
+TItemType ParseItemType(const QString& text) {
+    const QString upper = text.toUpper();
+    for (std::size_t i = 0; i < kItemTypeKeywords.size(); ++i) {
+        if (upper == QLatin1String(kItemTypeKeywords[i])) return static_cast<TItemType>(i);
+    }
+    return itNone;
+}
+
+TRace ParseRace(const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == QLatin1String("AMARR") || text == QLatin1String("a") || text == QLatin1String("4"))
+        return raAmarr;
+    if (upper == QLatin1String("CALDARI") || text == QLatin1String("c") || text == QLatin1String("1"))
+        return raCaldari;
+    if (upper == QLatin1String("GALLENTE") || text == QLatin1String("g") ||
+        text == QLatin1String("8"))
+        return raGallente;
+    if (upper == QLatin1String("MINMATAR") || text == QLatin1String("m") ||
+        text == QLatin1String("2"))
+        return raMinmatar;
+    return raNone;
+}
+
+TInventionType ParseInventionType(const QString& text) {
+    const QString upper = text.toUpper();
+    if (upper == QLatin1String("NORMAL")) return ivNormal;
+    if (upper == QLatin1String("SHIP")) return ivShip;
+    if (upper == QLatin1String("RIG")) return ivRig;
+    return ivNone;
+}
+
+TActivity ParseActivity(const QString& text) {
+    if (text == QLatin1String("Manufacturing") || text == QLatin1String("1")) return acManufacturing;
+    if (text == QLatin1String("Copying") || text == QLatin1String("5")) return acCopying;
+    if (text == QLatin1String("Invention") || text == QLatin1String("8")) return acInvention;
+    return acNone;
+}
+
+TRegionFaction ParseFactionId(const QString& text) {
+    static const std::array<const char*, 13> ids = {"500003", "500001", "500004", "500002",
+                                                    "500007", "500015", "500011", "500010",
+                                                    "500005", "500019", "500009", "500008",
+                                                    "500014"};
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (text == QLatin1String(ids[i])) return static_cast<TRegionFaction>(i + 1);
+    }
+    return rfNone;
+}
+
+TItemType MarketGroupItemType(std::int64_t id) {
+    if (id == 18) return itMineral;
+    if (id == 20) return itTradegoods;
+    if (id == 398) return itRAM;
+    if (id == 499) return itAdvancedMaterial;
+    if (id == 781) return itCapComponent;
+    if (id >= 802 && id <= 805) return itComponent;
+    if (id == 942) return itSalvage;
+    if (id == 966) return itDatacore;
+    if (id == 980) return itInterface;
+    if (id >= 1099 && id <= 1102) return itCapT2Component;
+    return itNone;
+}
+
+QString SecondsToText(std::int64_t seconds) {
+    if (seconds <= 0) return QStringLiteral("n/a");
+    struct Unit {
+        std::int64_t size;
+        const char* plural;
+        const char* singular;
+    };
+    static const Unit units[] = {{604800, " weeks", " week"},
+                                 {86400, " days", " day"},
+                                 {3600, " hours", " hour"},
+                                 {60, " minutes", " minute"},
+                                 {1, " seconds", " second"}};
+    QString text;
+    for (const Unit& u : units) {
+        const std::int64_t count = seconds / u.size;
+        seconds %= u.size;
+        if (count == 0) continue;
+        text += QLatin1Char(' ') + QString::number(count) +
+                QLatin1String(count == 1 ? u.singular : u.plural);
+    }
+    return text.mid(1);
+}
+
+bool IsPastUtcTime(const QString& text, const QDateTime& nowUtc) {
+    const int firstDash = text.indexOf(QLatin1Char('-'));
+    if (firstDash < 0) return false;
+    const int secondDash = text.indexOf(QLatin1Char('-'), firstDash + 1);
+    if (secondDash < 0) return false;
+    const int blank = text.indexOf(QLatin1Char(' '), secondDash + 1);
+    if (blank < 0) return false;
+    bool okYear = false, okMonth = false, okDay = false;
+    const int year = text.left(firstDash).toInt(&okYear);
+    const int month = text.mid(firstDash + 1, secondDash - firstDash - 1).toInt(&okMonth);
+    const int day = text.mid(secondDash + 1, blank - secondDash - 1).toInt(&okDay);
+    if (!okYear || !okMonth || !okDay) return false;
+    const QString timeText = text.mid(blank + 1).trimmed();
+    QTime time = QTime::fromString(timeText, QStringLiteral("H:m:s"));
+    if (!time.isValid()) time = QTime::fromString(timeText, QStringLiteral("H:m"));
+    const QDate date(year, month, day);
+    if (!time.isValid() || !date.isValid()) return false;
+    const QDateTime given(date, time, Qt::UTC);
+    return given < nowUtc.toUTC();
+}
+
+QString ExpandNumberShorthand(const QString& text) {
+    if (text.isEmpty()) return text;
+    const QChar c = text.back();
+    const QString head = text.left(text.size() - 1);
+    if (c == QLatin1Char('.') && DecimalSep != QLatin1Char('.')) return head + DecimalSep;
+    if (c == QLatin1Char('B') || c == QLatin1Char('b')) return head + QStringLiteral("000000000");
+    if (c == QLatin1Char('M') || c == QLatin1Char('m')) return head + QStringLiteral("000000");
+    if (c == QLatin1Char('K') || c == QLatin1Char('k')) return head + QStringLiteral("000");
+    return text;
+}
+
+QString FitLabelText(const QString& text, const std::function<int(const QString&)>& width) {
+    QString result = text;
+    bool cut = false;
+    while (!result.isEmpty() && width(result) > 155) {
+        result.chop(1);
+        cut = true;
+    }
+    return cut ? result + QStringLiteral("...") : result;
+}
+
+int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric,
+                     int column, bool ascending) {
+    const QString a = item1.value(column);
+    const QString b = item2.value(column);
+    int result = 0;
+    if (numeric) {
+        auto value = [](QString s) {
+            s.remove(ThousandSep);
+            s.remove(DecimalSep);
+            bool ok = false;
+            const double v = s.toDouble(&ok);
+            // A cell that is not a number sorts before every number.
+            return ok ? v : -std::numeric_limits<double>::infinity();
+        };
+        const double va = value(a);
+        const double vb = value(b);
+        result = va < vb ? -1 : (va > vb ? 1 : 0);
+    } else {
+        result = QString::compare(a, b, Qt::CaseInsensitive);
+        result = result < 0 ? -1 : (result > 0 ? 1 : 0);
+    }
+    return ascending ? result : -result;
+}
+
+QString MoneyText(double value) {
+    if (!std::isfinite(value)) return LocaleFormat.toString(value);
+    const double magnitude = std::fabs(value);
+    int integerDigits = magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    if (integerDigits > 11) return LocaleFormat.toString(value, 'E', 10);
+    // Round to 11 significant digits first, then show exactly two decimals.
+    const int decimals = std::min(2, 11 - integerDigits);
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    QLocale locale = LocaleFormat;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(rounded, 'f', 2);
+}
+
+bool ReadLocaleDouble(const QString& text, double* value) {
+    QString t = text.trimmed();
+    if (t.isEmpty()) return false;
+    if (DecimalSep != QLatin1Char('.') && t.contains(QLatin1Char('.'))) return false;
+    t.replace(DecimalSep, QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    *value = v;
+    return true;
+}

@@ -1,0 +1,319 @@
+#include "core/Items.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Category.h"
+#include "core/RecordFile.h"
+
+SItemRecord SItemRecord::Read(const RecordView& v) {
+    SItemRecord r;
+    r.Name = v.shortString(0, 100);
+    r.TypeID = v.i32(104);
+    r.ItemType = v.u8(108);
+    r.Volume = v.f64(112);
+    r.Race = v.u8(120);
+    r.BuildTime = v.i32(124);
+    r.ProductivityModifier = v.i32(128);
+    r.InventionTime = v.i32(132);
+    r.InventionType = v.u8(136);
+    r.InventionRace = v.u8(137);
+    r.CopyTime = v.i32(140);
+    r.ProductionLimit = v.i32(144);
+    r.BaseChance = v.f64(152);
+    r.WasteFactor = v.i32(160);
+    r.ComponentWaste = v.boolean(164);
+    r.PortionSize = v.i32(168);
+    r.YieldCount = v.i32(172);
+    r.RequirementCount = v.i32(176);
+    return r;
+}
+
+void SItemRecord::Write(RecordWriter& w) const {
+    w.setShortString(0, 100, Name);
+    w.setI32(104, TypeID);
+    w.setU8(108, ItemType);
+    w.setF64(112, Volume);
+    w.setU8(120, Race);
+    w.setI32(124, BuildTime);
+    w.setI32(128, ProductivityModifier);
+    w.setI32(132, InventionTime);
+    w.setU8(136, InventionType);
+    w.setU8(137, InventionRace);
+    w.setI32(140, CopyTime);
+    w.setI32(144, ProductionLimit);
+    w.setF64(152, BaseChance);
+    w.setI32(160, WasteFactor);
+    w.setBool(164, ComponentWaste);
+    w.setI32(168, PortionSize);
+    w.setI32(172, YieldCount);
+    w.setI32(176, RequirementCount);
+}
+
+SAmountRecord SAmountRecord::Read(const RecordView& v) {
+    SAmountRecord r;
+    r.TypeID = v.i32(0);
+    r.Activity = v.u8(4);
+    r.Amount = v.i32(8);
+    r.SubjectToWaste = v.boolean(12);
+    r.Damage = v.f64(16);
+    return r;
+}
+
+void SAmountRecord::Write(RecordWriter& w) const {
+    w.setI32(0, TypeID);
+    w.setU8(4, Activity);
+    w.setI32(8, Amount);
+    w.setBool(12, SubjectToWaste);
+    w.setF64(16, Damage);
+}
+
+SDecryptorPriceRecord SDecryptorPriceRecord::Read(const RecordView& v) {
+    return {v.i32(0), v.f64(8)};
+}
+
+void SDecryptorPriceRecord::Write(RecordWriter& w) const {
+    w.setI32(0, TypeID);
+    w.setF64(8, Price);
+}
+
+SUserItemRecord SUserItemRecord::Read(const RecordView& v) {
+    SUserItemRecord r;
+    r.TypeID = v.i32(0);
+    r.Price = v.f64(8);
+    r.Manufacture = v.boolean(16);
+    r.BpoME = v.i32(20);
+    r.CategoryID = v.i32(24);
+    r.SubcategoryID = v.i32(28);
+    r.GroupID = v.i32(32);
+    return r;
+}
+
+void SUserItemRecord::Write(RecordWriter& w) const {
+    w.setI32(0, TypeID);
+    w.setF64(8, Price);
+    w.setBool(16, Manufacture);
+    w.setI32(20, BpoME);
+    w.setI32(24, CategoryID);
+    w.setI32(28, SubcategoryID);
+    w.setI32(32, GroupID);
+}
+
+TNewItem::TNewItem(const QString& name, std::int32_t typeId, TItemType itemType)
+    : Name(name), TypeID(typeId), ItemType(itemType) {}
+
+TNewItem::~TNewItem() = default;
+
+namespace {
+template <typename E>
+E enumFromByte(std::uint8_t value, E none) {
+    return value <= static_cast<std::uint8_t>(none) ? static_cast<E>(value) : none;
+}
+}  // namespace
+
+std::unique_ptr<TNewItem> TNewItem::CreateFromRecord(const SItemRecord& r) {
+    auto item = std::make_unique<TNewItem>(r.Name, r.TypeID, enumFromByte(r.ItemType, itNone));
+    item->Volume = r.Volume;
+    item->Race = enumFromByte(r.Race, raNone);
+    item->BuildTime = r.BuildTime;
+    item->ProductivityModifier = r.ProductivityModifier;
+    item->InventionTime = r.InventionTime;
+    item->InventionType = enumFromByte(r.InventionType, ivNone);
+    item->InventionRace = enumFromByte(r.InventionRace, raNone);
+    item->CopyTime = r.CopyTime;
+    item->ProductionLimit = r.ProductionLimit;
+    item->BaseChance = r.BaseChance;
+    item->WasteFactor = r.WasteFactor;
+    item->ComponentWaste = r.ComponentWaste;
+    item->PortionSize = r.PortionSize;
+    if (item->InventionRace <= raMinmatar)
+        item->EncryptionSkill = static_cast<TSkill>(item->InventionRace + 1);
+    return item;
+}
+
+SItemRecord TNewItem::SaveToRecord() const {
+    SItemRecord r;
+    r.Name = Name.left(100);
+    r.TypeID = TypeID;
+    r.ItemType = ItemType;
+    r.Volume = Volume;
+    r.Race = Race;
+    r.BuildTime = BuildTime;
+    r.ProductivityModifier = ProductivityModifier;
+    r.InventionTime = InventionTime;
+    r.InventionType = InventionType;
+    r.InventionRace = InventionRace;
+    r.CopyTime = CopyTime;
+    r.ProductionLimit = ProductionLimit;
+    r.BaseChance = BaseChance;
+    r.WasteFactor = WasteFactor;
+    r.ComponentWaste = ComponentWaste;
+    r.PortionSize = PortionSize;
+    r.YieldCount = YieldCount();
+    r.RequirementCount = RequirementCount();
+    return r;
+}
+
+SUserItemRecord TNewItem::SaveUserRecord() const {
+    SUserItemRecord r;
+    r.TypeID = TypeID;
+    r.Price = Price;
+    r.Manufacture = Manufacture;
+    r.BpoME = BpoME;
+    r.CategoryID = Category ? Category->ID : -1;
+    r.SubcategoryID = Subcategory ? Subcategory->ID : -1;
+    r.GroupID = Group ? Group->ID : -1;
+    return r;
+}
+
+void TNewItem::ApplyUserRecord(const SUserItemRecord& r) {
+    if (r.TypeID != TypeID) return;
+    Price = r.Price;
+    Manufacture = r.Manufacture;
+    BpoME = r.BpoME;
+}
+
+void TNewItem::AddYield(std::int32_t typeId, TNewItem* item, std::int32_t amount, double damage) {
+    auto entry = std::make_unique<TItemAmount>();
+    entry->TypeID = typeId;
+    entry->Item = item;
+    entry->Activity = acNone;
+    entry->Amount = amount;
+    entry->SubjectToWaste = false;
+    entry->Damage = damage;
+    Yields.push_back(std::move(entry));
+}
+
+void TNewItem::AddYield(std::unique_ptr<TItemAmount> entry) { Yields.push_back(std::move(entry)); }
+
+void TNewItem::AddRequirement(std::int32_t typeId, TNewItem* item, TActivity activity,
+                              std::int32_t amount, bool subjectToWaste, double damage) {
+    auto entry = std::make_unique<TItemAmount>();
+    entry->TypeID = typeId;
+    entry->Item = item;
+    entry->Activity = activity;
+    entry->Amount = amount;
+    entry->SubjectToWaste = subjectToWaste;
+    entry->Damage = damage;
+    if (item) DetectDatacore(*entry);
+    Requirements.push_back(std::move(entry));
+}
+
+void TNewItem::AddRequirement(std::unique_ptr<TItemAmount> entry) {
+    Requirements.push_back(std::move(entry));
+}
+
+TItemAmount* TNewItem::GetYield(int index) const {
+    return (index >= 0 && index < YieldCount()) ? Yields[index].get() : nullptr;
+}
+
+TItemAmount* TNewItem::GetRequirement(int index) const {
+    return (index >= 0 && index < RequirementCount()) ? Requirements[index].get() : nullptr;
+}
+
+void TNewItem::RemoveYield(std::int32_t typeId) {
+    std::erase_if(Yields, [&](const auto& e) { return e->TypeID == typeId; });
+}
+
+void TNewItem::RemoveRequirement(std::int32_t typeId, TActivity activity) {
+    std::erase_if(Requirements,
+                  [&](const auto& e) { return e->TypeID == typeId && e->Activity == activity; });
+}
+
+void TNewItem::LinkRequirement(TItemAmount& entry, TNewItem* item) {
+    entry.Item = item;
+    if (item) DetectDatacore(entry);
+}
+
+void TNewItem::DetectDatacore(const TItemAmount& entry) {
+    if (!entry.Item || entry.Item->ItemType != itDatacore) return;
+    TSkill* skill = nullptr;
+    std::int32_t* amount = nullptr;
+    if (DatacoreSkill1 == skOther) {
+        skill = &DatacoreSkill1;
+        amount = &DatacoreAmount1;
+    } else if (DatacoreSkill2 == skOther) {
+        skill = &DatacoreSkill2;
+        amount = &DatacoreAmount2;
+    } else {
+        return;
+    }
+    for (int s = skAmarrianStarshipEngineering; s <= skRocketScience; ++s) {
+        if (entry.Item->Name.contains(SkillName(s), Qt::CaseInsensitive)) {
+            *skill = static_cast<TSkill>(s);
+            *amount = entry.Amount;
+        }
+    }
+}
+
+bool TNewItem::IsBuildable() const {
+    if (ItemType == itT2Item) return false;
+    return std::any_of(Requirements.begin(), Requirements.end(),
+                       [](const auto& e) { return e->Activity == acManufacturing; });
+}
+
+void TNewItem::SetComponentWaste(bool flag) {
+    ComponentWaste = flag;
+    for (auto it = Requirements.rbegin(); it != Requirements.rend(); ++it) {
+        TItemAmount& e = **it;
+        if (e.Activity != acManufacturing || !e.Item) continue;
+        switch (e.Item->ItemType) {
+            case itAdvancedMaterial:
+            case itMineral:
+            case itCapComponent:
+            case itCapT2Component:
+            case itSalvage:
+                e.SubjectToWaste = true;
+                break;
+            case itComponent:
+            case itTradegoods:
+                e.SubjectToWaste = flag;
+                break;
+            case itDecryptor:
+                break;
+            default:
+                e.SubjectToWaste = false;
+                break;
+        }
+    }
+}
+
+SRequirementsList TNewItem::BuildRequirementList(std::int64_t runs, int me,
+                                                 double materialMultiplier,
+                                                 TActivity activity) const {
+    double waste = 0.0;
+    if (activity == acManufacturing) {
+        waste = me < 0 ? (1.0 - me) / 10.0 : (WasteFactor / 100.0) / (me + 1.0);
+    }
+    SRequirementsList list;
+    for (const auto& e : Requirements) {
+        // An entry that names no item of the catalogue counts as nothing.
+        if (e->Activity != activity || !e->Item) continue;
+        SRequirement r;
+        r.Item = e->Item;
+        if (e->Damage > 0) {
+            r.Consumed = 1.0;
+            const double perRun = std::ceil(e->Amount * e->Damage);
+            if (e->SubjectToWaste) {
+                // nearbyint rounds halves to the even neighbour.
+                r.Quantity = runs * static_cast<std::int64_t>(
+                                        std::nearbyint(perRun * (1.0 + waste) * materialMultiplier));
+            } else {
+                r.Quantity = runs * static_cast<std::int64_t>(perRun);
+            }
+        } else {
+            r.Consumed = 0.0;
+            r.Quantity = e->Amount;
+        }
+        list.push_back(r);
+    }
+    return list;
+}
+
+double TNewItem::RequirementCost(std::int64_t runs, int me, double materialMultiplier,
+                                 TActivity activity) const {
+    double sum = 0.0;
+    for (const SRequirement& r : BuildRequirementList(runs, me, materialMultiplier, activity))
+        sum += static_cast<double>(r.Quantity) * r.Item->Price;
+    return sum;
+}

@@ -1,0 +1,140 @@
+#include "core/RecordFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cmath>
+#include <cstring>
+
+#include "platform/Messages.h"
+
+std::int32_t RecordView::i32(int offset) const {
+    if (offset < 0 || offset + 4 > bytes_.size()) return 0;
+    return qFromLittleEndian<std::int32_t>(bytes_.constData() + offset);
+}
+
+double RecordView::f64(int offset) const {
+    if (offset < 0 || offset + 8 > bytes_.size()) return 0.0;
+    const quint64 bits = qFromLittleEndian<quint64>(bytes_.constData() + offset);
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+std::uint8_t RecordView::u8(int offset) const {
+    if (offset < 0 || offset >= bytes_.size()) return 0;
+    return static_cast<std::uint8_t>(bytes_.at(offset));
+}
+
+QString RecordView::shortString(int offset, int width) const {
+    int length = u8(offset);
+    if (length > width) length = width;
+    const int available = static_cast<int>(bytes_.size()) - offset - 1;
+    if (length > available) length = std::max(0, available);
+    return QString::fromLatin1(bytes_.constData() + offset + 1, length);
+}
+
+bool RecordReader::next(qsizetype size, RecordView* record) {
+    if (size < 0 || remaining() < size) return false;
+    *record = RecordView(data_.mid(pos_, size));
+    pos_ += size;
+    return true;
+}
+
+void RecordWriter::setI32(int offset, std::int32_t value) {
+    qToLittleEndian<std::int32_t>(value, bytes_.data() + offset);
+}
+
+void RecordWriter::setF64(int offset, double value) {
+    quint64 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    qToLittleEndian<quint64>(bits, bytes_.data() + offset);
+}
+
+void RecordWriter::setU8(int offset, std::uint8_t value) {
+    bytes_[offset] = static_cast<char>(value);
+}
+
+void RecordWriter::setShortString(int offset, int width, const QString& text) {
+    const QByteArray latin = text.left(width).toLatin1();
+    const int length = static_cast<int>(std::min<qsizetype>(latin.size(), width));
+    setU8(offset, static_cast<std::uint8_t>(length));
+    std::memcpy(bytes_.data() + offset + 1, latin.constData(), length);
+}
+
+QByteArray EncodeDouble(double value) {
+    RecordWriter w(8);
+    w.setF64(0, value);
+    return w.bytes();
+}
+
+QString ProgramFolder() {
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+QString MissingFileMessage(const QString& folder, const QString& fileName) {
+    return QStringLiteral("Unable to locate the file ") + ProgramFolder() + QLatin1Char('/') +
+           folder + QLatin1Char('/') + fileName + QLatin1Char('.');
+}
+
+QString DataFilePath(const QString& root, const QString& folder, const QString& fileName) {
+    return QDir(root).filePath(folder + QLatin1Char('/') + fileName);
+}
+
+bool ReadDataFile(const QString& root, const QString& folder, const QString& fileName,
+                  Messages& messages, QByteArray* content) {
+    QFile file(DataFilePath(root, folder, fileName));
+    if (!file.exists()) {
+        messages.error(MissingFileMessage(folder, fileName));
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        messages.error(QStringLiteral("Error reading ") + fileName + QStringLiteral(": ") +
+                       file.errorString());
+        return false;
+    }
+    *content = file.readAll();
+    return true;
+}
+
+int ReadVersion(RecordReader& reader, const QString& fileName, Messages& messages,
+                std::initializer_list<int> accepted) {
+    RecordView header;
+    if (!reader.next(8, &header)) {
+        messages.error(QStringLiteral("Error reading ") + fileName +
+                       QStringLiteral(": invalid version information."));
+        return 0;
+    }
+    const double version = header.f64(0);
+    const double scaled = std::round(version * 100.0);
+    const int number = (std::isfinite(scaled) && std::fabs(scaled) < 1e9) ? static_cast<int>(scaled) : -1;
+    for (int v : accepted) {
+        if (v == number) return number;
+    }
+    messages.error(QStringLiteral("Error reading ") + fileName +
+                   QStringLiteral(": no suitable load function found."));
+    return 0;
+}
+
+bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
+                   const QByteArray& content, Messages& messages) {
+    QDir(root).mkpath(folder);
+    QSaveFile file(DataFilePath(root, folder, fileName));
+    if (!file.open(QIODevice::WriteOnly)) {
+        messages.error(file.errorString());
+        return false;
+    }
+    if (file.write(content) != content.size()) {
+        messages.error(file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        messages.error(file.errorString());
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,73 @@
+#include "core/Region.h"
+
+#include <algorithm>
+
+#include "core/RecordFile.h"
+#include "platform/Messages.h"
+
+SRegionRecord SRegionRecord::Read(const RecordView& v) {
+    SRegionRecord r;
+    r.Name = v.shortString(0, 255);
+    r.RegionID = v.i32(256);
+    r.Faction = v.u8(260);
+    return r;
+}
+
+void SRegionRecord::Write(RecordWriter& w) const {
+    w.setShortString(0, 255, Name);
+    w.setI32(256, RegionID);
+    w.setU8(260, Faction);
+}
+
+TRegion* TRegions::GetRegion(int index) const {
+    return (index >= 0 && index < RegionCount()) ? items_[index].get() : nullptr;
+}
+
+TRegion* TRegions::FindRegion(std::int32_t regionId) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it)
+        if ((*it)->RegionID == regionId) return it->get();
+    return nullptr;
+}
+
+void TRegions::AddRegion(std::unique_ptr<TRegion> region) { items_.push_back(std::move(region)); }
+
+void TRegions::Load(const QString& root, Messages& messages) {
+    const QString fileName = QStringLiteral("Regions.dat");
+    QByteArray content;
+    if (ReadDataFile(root, QStringLiteral("res"), fileName, messages, &content)) {
+        RecordReader reader(content);
+        if (ReadVersion(reader, fileName, messages, {43}) == 43) {
+            while (!reader.atEnd()) {
+                RecordView view;
+                if (!reader.next(SRegionRecord::kSize, &view)) {
+                    messages.error(QStringLiteral("Error reading Regions.dat: invalid region"));
+                    break;
+                }
+                const SRegionRecord r = SRegionRecord::Read(view);
+                auto region = std::make_unique<TRegion>();
+                region->Name = r.Name;
+                region->RegionID = r.RegionID;
+                region->Faction = r.Faction;
+                items_.push_back(std::move(region));
+            }
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+QByteArray TRegions::SaveToBytes() const {
+    QByteArray bytes = EncodeDouble(0.43);
+    for (const auto& r : items_) {
+        RecordWriter w(SRegionRecord::kSize);
+        SRegionRecord{r->Name, r->RegionID, r->Faction}.Write(w);
+        bytes += w.bytes();
+    }
+    return bytes;
+}
+
+bool TRegions::Save(const QString& root, Messages& messages) const {
+    return WriteDataFile(root, QStringLiteral("res"), QStringLiteral("Regions.dat"),
+                         SaveToBytes(), messages);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Stand-in for the invention results store until it has its records and file.
+
+class TResults {
+public:
+    TResults() = default;
+};

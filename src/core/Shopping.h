@@ -1,0 +1,7 @@
+#pragma once
+// Stand-in for the shopping list store until it has its entries and file.
+
+class TShoppingList {
+public:
+    TShoppingList() = default;
+};

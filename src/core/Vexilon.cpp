@@ -1,0 +1,421 @@
+#include "core/Vexilon.h"
+
+#include "core/RecordFile.h"
+#include "platform/Messages.h"
+
+namespace {
+constexpr std::int32_t kRequestedTableSize = 2000;
+const QString kRes = QStringLiteral("res");
+const QString kUser = QStringLiteral("user");
+
+template <typename T>
+T* at(const std::vector<std::unique_ptr<T>>& list, int index) {
+    return (index >= 0 && index < static_cast<int>(list.size())) ? list[index].get() : nullptr;
+}
+
+template <typename T>
+T* findLastById(const std::vector<std::unique_ptr<T>>& list, std::int32_t id) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if ((*it)->ID == id) return it->get();
+    return nullptr;
+}
+
+template <typename T>
+std::int32_t nextId(const std::vector<std::unique_ptr<T>>& list) {
+    return list.empty() ? 0 : list.back()->ID + 1;
+}
+
+// Removes the node from its flat list; false when it was not there. The node is
+// handed back so the caller frees it last.
+template <typename T>
+std::unique_ptr<T> takeFromList(std::vector<std::unique_ptr<T>>& list, T* node) {
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == node) {
+            std::unique_ptr<T> owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+TVexilon::TVexilon(const Platform& platform, const QString& root)
+    : platform_(platform), root_(root) {
+    Messages& messages = Msg();
+    settings_ = std::make_unique<TUserSettings>();
+    shoppingList_ = std::make_unique<TShoppingList>();
+    locations_ = std::make_unique<TLocations>();
+    locations_->Load(root_, messages);
+    regions_ = std::make_unique<TRegions>();
+    regions_->Load(root_, messages);
+    LoadDecryptors();
+    LoadOrganisation();
+    itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
+    LoadItems();
+    results_ = std::make_unique<TResults>();
+}
+
+TVexilon::~TVexilon() {
+    // Items refer to tree nodes and to each other; drop the references before the
+    // owners go, in the order the lists were created.
+    t1Items_.clear();
+    itemTable_.reset();
+    ownedItems_.clear();
+}
+
+Messages& TVexilon::Msg() const { return *platform_.messages; }
+
+void TVexilon::Save() {
+    Messages& messages = Msg();
+    if (MaintenanceMode) {
+        locations_->Save(root_, messages);
+        regions_->Save(root_, messages);
+        WriteDataFile(root_, kRes, QStringLiteral("NewItems.dat"), ItemsFileBytes(), messages);
+    }
+    WriteDataFile(root_, kUser, QStringLiteral("UserItems.dat"), UserItemsFileBytes(), messages);
+}
+
+// --- decryptors ----------------------------------------------------------------------
+
+void TVexilon::LoadDecryptors() { decryptors_.Load(root_, Msg()); }
+
+TDecryptorType* TVexilon::GetDecryptorType(int index) const { return at(decryptors_.Types, index); }
+
+TDecryptorType* TVexilon::FindDecryptorType(std::int32_t id) const {
+    for (const auto& t : decryptors_.Types)
+        if (t->ID == id) return t.get();
+    return nullptr;
+}
+
+int TVexilon::RaceDecryptorCount(TRace race) const {
+    return race <= raMinmatar ? decryptors_.RaceCounts[race] : 0;
+}
+
+TDecryptor* TVexilon::GetRaceDecryptor(TRace race, int n) const {
+    if (race > raMinmatar || n < 0) return nullptr;
+    for (const auto& d : decryptors_.Decryptors) {
+        if (d->Race != race) continue;
+        if (n == 0) return d.get();
+        --n;
+    }
+    return nullptr;
+}
+
+TDecryptor* TVexilon::FindDecryptor(std::int32_t typeId) const {
+    for (const auto& d : decryptors_.Decryptors)
+        if (d->TypeID == typeId) return d.get();
+    return nullptr;
+}
+
+TDecryptor* TVexilon::GetDecryptor(int index) const { return at(decryptors_.Decryptors, index); }
+
+// --- organisation tree ---------------------------------------------------------------
+
+TCategory* TVexilon::AddCategory(const QString& name) {
+    categories_.push_back(std::make_unique<TCategory>(name, nextId(categories_)));
+    return categories_.back().get();
+}
+
+TCategory* TVexilon::GetCategory(int index) const { return at(categories_, index); }
+TCategory* TVexilon::FindCategory(std::int32_t id) const { return findLastById(categories_, id); }
+
+TSubcategory* TVexilon::AddSubcategory(const QString& name, TCategory* category) {
+    subcategories_.push_back(
+        std::make_unique<TSubcategory>(name, category, nextId(subcategories_)));
+    return subcategories_.back().get();
+}
+
+TSubcategory* TVexilon::GetSubcategory(int index) const { return at(subcategories_, index); }
+TSubcategory* TVexilon::FindSubcategory(std::int32_t id) const {
+    return findLastById(subcategories_, id);
+}
+
+TGroup* TVexilon::AddGroup(const QString& name, TSubcategory* subcategory) {
+    groups_.push_back(std::make_unique<TGroup>(name, subcategory, nextId(groups_)));
+    return groups_.back().get();
+}
+
+TGroup* TVexilon::GetGroup(int index) const { return at(groups_, index); }
+TGroup* TVexilon::FindGroup(std::int32_t id) const { return findLastById(groups_, id); }
+
+void TVexilon::UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere) {
+    auto clear = [](TNewItem& item) {
+        item.Category = nullptr;
+        item.Subcategory = nullptr;
+        item.Group = nullptr;
+    };
+    for (TNewItem* item : t1Items_) {
+        if (!placedThere(*item)) continue;
+        clear(*item);
+        for (const auto& y : item->Yields)
+            if (y->Item) clear(*y->Item);
+    }
+}
+
+bool TVexilon::DeleteGroup(TGroup* group) {
+    if (!group) return false;
+    std::unique_ptr<TGroup> owned = takeFromList(groups_, group);
+    if (group->Subcategory) group->Subcategory->RemoveGroup(group);
+    UnlinkItemsWhere([group](const TNewItem& i) { return i.Group == group; });
+    return owned != nullptr;
+}
+
+bool TVexilon::DeleteSubcategory(TSubcategory* subcategory) {
+    if (!subcategory) return false;
+    std::unique_ptr<TSubcategory> owned = takeFromList(subcategories_, subcategory);
+    bool result = owned != nullptr;
+    while (result && !subcategory->Groups.empty()) {
+        TGroup* last = subcategory->Groups.back();
+        result = DeleteGroup(last);
+        if (!result) break;
+    }
+    if (subcategory->Category) subcategory->Category->RemoveSubcategory(subcategory);
+    UnlinkItemsWhere([subcategory](const TNewItem& i) { return i.Subcategory == subcategory; });
+    return result;
+}
+
+bool TVexilon::DeleteCategory(TCategory* category) {
+    if (!category) return false;
+    std::unique_ptr<TCategory> owned = takeFromList(categories_, category);
+    bool result = owned != nullptr;
+    while (result && !category->Subcategories.empty()) {
+        TSubcategory* last = category->Subcategories.back();
+        result = DeleteSubcategory(last);
+        if (!result) break;
+    }
+    UnlinkItemsWhere([category](const TNewItem& i) { return i.Category == category; });
+    return result;
+}
+
+void TVexilon::LoadOrganisation() {
+    Messages& messages = Msg();
+    categories_.clear();
+    subcategories_.clear();
+    groups_.clear();
+    QByteArray content;
+    RecordView view;
+    if (ReadDataFile(root_, kRes, QStringLiteral("Categories.dat"), messages, &content)) {
+        RecordReader reader(content);
+        while (!reader.atEnd()) {
+            if (!reader.next(SCategoryRecord::kSize, &view)) {
+                messages.error(QStringLiteral("Error loading Category"));
+                break;
+            }
+            categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
+        }
+    }
+    if (ReadDataFile(root_, kRes, QStringLiteral("Subcategories.dat"), messages, &content)) {
+        RecordReader reader(content);
+        while (!reader.atEnd()) {
+            if (!reader.next(SSubcategoryRecord::kSize, &view)) {
+                messages.error(QStringLiteral("Error loading Subcategory"));
+                break;
+            }
+            const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
+            // A subcategory whose category is gone has no place in the tree.
+            if (TCategory* parent = FindCategory(r.ParentID))
+                subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
+        }
+    }
+    if (ReadDataFile(root_, kRes, QStringLiteral("Groups.dat"), messages, &content)) {
+        RecordReader reader(content);
+        while (!reader.atEnd()) {
+            if (!reader.next(SGroupRecord::kSize, &view)) {
+                messages.error(QStringLiteral("Error loading Group"));
+                break;
+            }
+            const SGroupRecord r = SGroupRecord::Read(view);
+            if (TSubcategory* parent = FindSubcategory(r.ParentID))
+                groups_.push_back(TGroup::CreateFromRecord(r, parent));
+        }
+    }
+}
+
+void TVexilon::SaveOrganisation() {
+    Messages& messages = Msg();
+    QByteArray bytes;
+    for (const auto& c : categories_) {
+        RecordWriter w(SCategoryRecord::kSize);
+        SCategoryRecord{c->ID, c->Name}.Write(w);
+        bytes += w.bytes();
+    }
+    WriteDataFile(root_, kRes, QStringLiteral("Categories.dat"), bytes, messages);
+    bytes.clear();
+    for (const auto& s : subcategories_) {
+        RecordWriter w(SSubcategoryRecord::kSize);
+        SSubcategoryRecord{s->ID, s->Name, s->Category ? s->Category->ID : -1}.Write(w);
+        bytes += w.bytes();
+    }
+    WriteDataFile(root_, kRes, QStringLiteral("Subcategories.dat"), bytes, messages);
+    bytes.clear();
+    for (const auto& g : groups_) {
+        RecordWriter w(SGroupRecord::kSize);
+        SGroupRecord{g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1}.Write(w);
+        bytes += w.bytes();
+    }
+    WriteDataFile(root_, kRes, QStringLiteral("Groups.dat"), bytes, messages);
+}
+
+// --- items ---------------------------------------------------------------------------
+
+bool TVexilon::AddItem(std::unique_ptr<TNewItem>& item) {
+    if (!item || !itemTable_->Insert(item->TypeID, item.get())) return false;
+    ownedItems_.push_back(std::move(item));
+    return true;
+}
+
+TNewItem* TVexilon::GetT1Item(int index) const {
+    return (index >= 0 && index < T1ItemCount()) ? t1Items_[index] : nullptr;
+}
+
+void TVexilon::RebuildT1List() {
+    t1Items_.clear();
+    for (std::int32_t i = 0; i < ItemSlotCount(); ++i) {
+        TNewItem* item = ItemAtSlot(i);
+        if (item && item->ItemType == itT1Item) t1Items_.push_back(item);
+    }
+}
+
+void TVexilon::ClearItems() {
+    t1Items_.clear();
+    itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
+    ownedItems_.clear();
+}
+
+void TVexilon::LoadItems() {
+    Messages& messages = Msg();
+    const QString fileName = QStringLiteral("NewItems.dat");
+    QByteArray content;
+    if (ReadDataFile(root_, kRes, fileName, messages, &content)) {
+        RecordReader reader(content);
+        if (ReadVersion(reader, fileName, messages, {41}) != 41) return;
+        RecordView view;
+        while (!reader.atEnd()) {
+            bool ok = reader.next(SItemRecord::kSize, &view);
+            SItemRecord record;
+            if (ok) {
+                record = SItemRecord::Read(view);
+                // The counts must fit in what is left of the file before any is read.
+                const qint64 need = (static_cast<qint64>(record.YieldCount) +
+                                     static_cast<qint64>(record.RequirementCount)) *
+                                    SAmountRecord::kSize;
+                ok = record.YieldCount >= 0 && record.RequirementCount >= 0 &&
+                     need <= reader.remaining();
+            }
+            if (!ok) {
+                messages.error(QStringLiteral("Error reading NewItems.dat: invalid item."));
+                break;
+            }
+            std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
+            for (std::int32_t i = 0; i < record.YieldCount; ++i) {
+                reader.next(SAmountRecord::kSize, &view);
+                const SAmountRecord a = SAmountRecord::Read(view);
+                item->AddYield(a.TypeID, nullptr, a.Amount, a.Damage);
+            }
+            for (std::int32_t i = 0; i < record.RequirementCount; ++i) {
+                reader.next(SAmountRecord::kSize, &view);
+                const SAmountRecord a = SAmountRecord::Read(view);
+                const TActivity activity =
+                    a.Activity <= acNone ? static_cast<TActivity>(a.Activity) : acNone;
+                item->AddRequirement(a.TypeID, nullptr, activity, a.Amount, a.SubjectToWaste,
+                                     a.Damage);
+            }
+            TNewItem* raw = item.get();
+            const bool isT1 = raw->ItemType == itT1Item;
+            if (itemTable_->Insert(raw->TypeID, raw)) {
+                ownedItems_.push_back(std::move(item));
+            } else if (isT1) {
+                // A duplicate Tech 1 item stays out of the table but is still listed.
+                ownedItems_.push_back(std::move(item));
+            } else {
+                continue;
+            }
+            if (isT1) t1Items_.push_back(raw);
+        }
+    }
+    LinkItems(true);
+}
+
+void TVexilon::LinkItems(bool loadUserItems) {
+    for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
+        TNewItem* item = ItemAtSlot(slot);
+        if (!item) continue;
+        for (auto it = item->Yields.rbegin(); it != item->Yields.rend(); ++it)
+            item->LinkRequirement(**it, FindItem((*it)->TypeID));
+        for (auto it = item->Requirements.rbegin(); it != item->Requirements.rend(); ++it)
+            item->LinkRequirement(**it, FindItem((*it)->TypeID));
+    }
+    if (loadUserItems) LoadUserItems();
+}
+
+void TVexilon::LoadUserItems() {
+    Messages& messages = Msg();
+    const QString fileName = QStringLiteral("UserItems.dat");
+    QByteArray content;
+    if (!ReadDataFile(root_, kUser, fileName, messages, &content)) return;
+    RecordReader reader(content);
+    if (ReadVersion(reader, fileName, messages, {41}) != 41) return;
+    RecordView view;
+    for (const auto& unused : decryptors_.Decryptors) {
+        Q_UNUSED(unused);
+        if (!reader.next(SDecryptorPriceRecord::kSize, &view)) {
+            messages.error(QStringLiteral("Error reading UserItems.dat: invalid decryptor."));
+            return;
+        }
+        const SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
+        if (TDecryptor* d = FindDecryptor(r.TypeID)) d->Price = r.Price;
+    }
+    while (!reader.atEnd()) {
+        if (!reader.next(SUserItemRecord::kSize, &view)) {
+            messages.error(QStringLiteral("Error reading UserItems.dat: invalid item."));
+            return;
+        }
+        const SUserItemRecord r = SUserItemRecord::Read(view);
+        TNewItem* item = FindItem(r.TypeID);
+        if (!item) continue;
+        item->ApplyUserRecord(r);
+        item->Category = FindCategory(r.CategoryID);
+        item->Subcategory = FindSubcategory(r.SubcategoryID);
+        item->Group = FindGroup(r.GroupID);
+    }
+}
+
+QByteArray TVexilon::ItemsFileBytes() const {
+    QByteArray bytes = EncodeDouble(0.41);
+    for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
+        const TNewItem* item = ItemAtSlot(slot);
+        if (!item) continue;
+        RecordWriter w(SItemRecord::kSize);
+        item->SaveToRecord().Write(w);
+        bytes += w.bytes();
+        for (const auto& y : item->Yields) {
+            RecordWriter a(SAmountRecord::kSize);
+            SAmountRecord{y->TypeID, acNone, y->Amount, y->SubjectToWaste, y->Damage}.Write(a);
+            bytes += a.bytes();
+        }
+        for (const auto& r : item->Requirements) {
+            RecordWriter a(SAmountRecord::kSize);
+            SAmountRecord{r->TypeID, r->Activity, r->Amount, r->SubjectToWaste, r->Damage}.Write(a);
+            bytes += a.bytes();
+        }
+    }
+    return bytes;
+}
+
+QByteArray TVexilon::UserItemsFileBytes() const {
+    QByteArray bytes = EncodeDouble(0.41);
+    for (const auto& d : decryptors_.Decryptors) {
+        RecordWriter w(SDecryptorPriceRecord::kSize);
+        SDecryptorPriceRecord{d->TypeID, d->Price}.Write(w);
+        bytes += w.bytes();
+    }
+    for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
+        const TNewItem* item = ItemAtSlot(slot);
+        if (!item) continue;
+        RecordWriter w(SUserItemRecord::kSize);
+        item->SaveUserRecord().Write(w);
+        bytes += w.bytes();
+    }
+    return bytes;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// The application core: owns every catalogue and store, loads them in a fixed order at
+// creation, links the item catalogue and writes the files back when asked to save.
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/Category.h"
+#include "core/Decryptor.h"
+#include "core/HashTable.h"
+#include "core/Items.h"
+#include "core/Location.h"
+#include "core/Region.h"
+#include "core/Results.h"
+#include "core/Shopping.h"
+#include "platform/Platform.h"
+#include "settings/UserSettings.h"
+
+class Messages;
+
+class TVexilon {
+public:
+    // Loads everything from root (the working folder holding res/ and user/).
+    TVexilon(const Platform& platform, const QString& root = QStringLiteral("."));
+    ~TVexilon();
+    TVexilon(const TVexilon&) = delete;
+    TVexilon& operator=(const TVexilon&) = delete;
+
+    // Writes the files back in the shut-down order. The desktop program calls it once
+    // at exit; nothing else writes the item, location and region files.
+    void Save();
+
+    // Stores
+    TUserSettings& Settings() { return *settings_; }
+    TShoppingList& ShoppingList() { return *shoppingList_; }
+    TResults& Results() { return *results_; }
+    TLocations& Locations() { return *locations_; }
+    TRegions& Regions() { return *regions_; }
+    const Platform& GetPlatform() const { return platform_; }
+    Messages& Msg() const;
+    const QString& Root() const { return root_; }
+
+    // Decryptors
+    int DecryptorTypeCount() const { return static_cast<int>(decryptors_.Types.size()); }
+    TDecryptorType* GetDecryptorType(int index) const;
+    TDecryptorType* FindDecryptorType(std::int32_t id) const;
+    int RaceDecryptorCount(TRace race) const;
+    TDecryptor* GetRaceDecryptor(TRace race, int n) const;
+    TDecryptor* FindDecryptor(std::int32_t typeId) const;
+    int DecryptorCount() const { return static_cast<int>(decryptors_.Decryptors.size()); }
+    TDecryptor* GetDecryptor(int index) const;
+    TDecryptorCatalogue& DecryptorCatalogue() { return decryptors_; }
+    void LoadDecryptors();
+
+    // Organisation tree
+    TCategory* AddCategory(const QString& name);
+    int CategoryCount() const { return static_cast<int>(categories_.size()); }
+    TCategory* GetCategory(int index) const;
+    TCategory* FindCategory(std::int32_t id) const;
+    bool DeleteCategory(TCategory* category);
+    TSubcategory* AddSubcategory(const QString& name, TCategory* category);
+    int SubcategoryCount() const { return static_cast<int>(subcategories_.size()); }
+    TSubcategory* GetSubcategory(int index) const;
+    TSubcategory* FindSubcategory(std::int32_t id) const;
+    bool DeleteSubcategory(TSubcategory* subcategory);
+    TGroup* AddGroup(const QString& name, TSubcategory* subcategory);
+    int GroupCount() const { return static_cast<int>(groups_.size()); }
+    TGroup* GetGroup(int index) const;
+    TGroup* FindGroup(std::int32_t id) const;
+    bool DeleteGroup(TGroup* group);
+    void LoadOrganisation();
+    void SaveOrganisation();
+
+    // Items
+    // Takes ownership when the item's type ID is free (item is then empty); otherwise
+    // returns false and leaves the item with the caller.
+    bool AddItem(std::unique_ptr<TNewItem>& item);
+    TNewItem* FindItem(std::int32_t typeId) const { return itemTable_->Lookup(typeId); }
+    std::int32_t ItemSlotCount() const { return itemTable_->Capacity(); }
+    TNewItem* ItemAtSlot(std::int32_t index) const { return itemTable_->SlotValue(index); }
+    std::int32_t ItemCount() const { return itemTable_->Count(); }
+    int T1ItemCount() const { return static_cast<int>(t1Items_.size()); }
+    TNewItem* GetT1Item(int index) const;
+    // Rebuilds the Tech 1 list from the table in slot order (after an import).
+    void RebuildT1List();
+
+    // Catalogue maintenance
+    void ClearItems();
+    void LinkItems(bool loadUserItems);
+    QByteArray ItemsFileBytes() const;
+    QByteArray UserItemsFileBytes() const;
+
+private:
+    void LoadItems();
+    void LoadUserItems();
+    void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
+
+    Platform platform_;
+    QString root_;
+    TDecryptorCatalogue decryptors_;
+    std::vector<std::unique_ptr<TCategory>> categories_;
+    std::vector<std::unique_ptr<TSubcategory>> subcategories_;
+    std::vector<std::unique_ptr<TGroup>> groups_;
+    std::unique_ptr<THashTable> itemTable_;
+    // Every item of the catalogue, in creation order; the table only refers to them.
+    std::vector<std::unique_ptr<TNewItem>> ownedItems_;
+    TNewItemsList t1Items_;
+    std::unique_ptr<TUserSettings> settings_;
+    std::unique_ptr<TShoppingList> shoppingList_;
+    std::unique_ptr<TResults> results_;
+    std::unique_ptr<TLocations> locations_;
+    std::unique_ptr<TRegions> regions_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The production implementations of the seams that need widgets, and the Platform of
+// the desktop program.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/ColorPicker.h"
+#include "platform/Desktop.h"
+#include "platform/Http.h"
+#include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "platform/Prompt.h"
+#include "platform/SecretStore.h"
+
+class QtMessages : public Messages {
+public:
+    MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
+                       MessageButton defaultButton) override;
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+class QtPrompt : public Prompt {
+public:
+    std::optional<QString> input(const QString& caption, const QString& prompt,
+                                 const QString& defaultText) override;
+};
+
+class QtColorPicker : public ColorPicker {
+public:
+    std::optional<std::int32_t> pick(std::int32_t color,
+                                     std::array<std::int32_t, 16>& customColors) override;
+};
+
+class QtDesktop : public Desktop {
+public:
+    QString open(const QUrl& url) override;
+};
+
+class QtClipboard : public Clipboard {
+public:
+    void setText(const QString& text) override;
+};
+
+// Owns one production implementation of every seam.
+class QtPlatform {
+public:
+    QtPlatform();
+    const Platform& platform() const { return platform_; }
+    QtMessages& messages() { return messages_; }
+
+private:
+    QtMessages messages_;
+    QtPrompt prompt_;
+    QtColorPicker colorPicker_;
+    QtDesktop desktop_;
+    QtClipboard clipboard_;
+    QtHttp http_;
+    SystemClock clock_;
+    KeychainSecretStore secrets_;
+    Platform platform_;
+};

@@ -1,0 +1,86 @@
+#include "support/Doubles.h"
+
+MessageButton ScriptedMessages::show(MessageKind kind, const QString& text,
+                                     const QList<MessageButton>&, MessageButton defaultButton) {
+    boxes.push_back({kind, text});
+    if (answers.empty()) return defaultButton;
+    const MessageButton answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QStringList ScriptedMessages::texts() const {
+    QStringList result;
+    for (const Box& b : boxes) result << b.text;
+    return result;
+}
+
+std::optional<QString> ScriptedPrompt::input(const QString&, const QString& prompt,
+                                             const QString&) {
+    prompts << prompt;
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::int32_t> ScriptedColorPicker::pick(std::int32_t color,
+                                                      std::array<std::int32_t, 16>&) {
+    presets.push_back(color);
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString RecordingDesktop::open(const QUrl& url) {
+    opened.push_back(url);
+    return errorText;
+}
+
+HttpResult ScriptedHttp::post(const QUrl& url, const HttpFields& fields, const QString& userAgent) {
+    requests.push_back({url, fields, userAgent});
+    if (answers.empty()) return HttpResult{false, {}, QStringLiteral("no answer scripted")};
+    HttpResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> MemorySecretStore::read(const QString& key, QString* error) {
+    if (!unavailable.isEmpty()) {
+        if (error) *error = unavailable;
+        return std::nullopt;
+    }
+    const auto it = secrets.find(key);
+    if (it == secrets.end()) return std::nullopt;
+    return it->second;
+}
+
+bool MemorySecretStore::write(const QString& key, const QString& value, QString* error) {
+    if (!unavailable.isEmpty()) {
+        if (error) *error = unavailable;
+        return false;
+    }
+    secrets[key] = value;
+    return true;
+}
+
+bool MemorySecretStore::remove(const QString& key, QString* error) {
+    if (!unavailable.isEmpty()) {
+        if (error) *error = unavailable;
+        return false;
+    }
+    secrets.erase(key);
+    return true;
+}
+
+TestPlatform::TestPlatform() {
+    platform.messages = &messages;
+    platform.prompt = &prompt;
+    platform.colorPicker = &colorPicker;
+    platform.desktop = &desktop;
+    platform.clipboard = &clipboard;
+    platform.http = &http;
+    platform.clock = &clock;
+    platform.secrets = &secrets;
+}
