@@ -43,7 +43,7 @@ std::unique_ptr<T> takeFromList(std::vector<std::unique_ptr<T>>& list, T* node) 
 TVexilon::TVexilon(const Platform& platform, const QString& root)
     : platform_(platform), root_(root) {
     Messages& messages = Msg();
-    settings_ = std::make_unique<TUserSettings>();
+    settings_ = std::make_unique<TUserSettings>(platform_, root_);
     shoppingList_ = std::make_unique<TShoppingList>();
     locations_ = std::make_unique<TLocations>();
     locations_->Load(root_, messages);
@@ -68,6 +68,8 @@ Messages& TVexilon::Msg() const { return *platform_.messages; }
 
 void TVexilon::Save() {
     Messages& messages = Msg();
+    // Shut-down order: results, settings, shopping list, locations and regions, items.
+    settings_->SaveToFile();
     if (MaintenanceMode) {
         locations_->Save(root_, messages);
         regions_->Save(root_, messages);

@@ -1,0 +1,61 @@
+#pragma once
+// The chance of success of an invention job: the user's formula (parsed into a tree)
+// or a fixed chance per invention type.
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "calc/Formula.h"
+#include "core/GlobalRecordsAndEnums.h"
+
+class Messages;
+class RecordView;
+
+// The default formula, with the locale's decimal separator.
+QString DefaultFormula();
+
+class TSuccess {
+public:
+    static constexpr int kRecordSize = 288;
+    static constexpr int kFormulaWidth = 255;
+
+    // Parses the default formula; a parse message (only possible with an odd locale)
+    // goes to `messages` when given.
+    explicit TSuccess(Messages* messages = nullptr);
+    ~TSuccess();
+    TSuccess(const TSuccess&) = delete;
+    TSuccess& operator=(const TSuccess&) = delete;
+
+    // Parses text and on success puts it in force. Returns the parse message, or on
+    // success an empty text (test false) or the test report (test true).
+    QString SetFormula(const QString& text, bool test);
+    QString GetFormula() const { return Formula; }
+
+    // The chance of one job; 1 at most, 0 without any parsed formula or when the value
+    // is not a finite number.
+    double Chance(TInventionType inventionType, int encrSkill, double base, int skill1,
+                  int skill2, int datacore1, int datacore2, double decryptor,
+                  double meta);
+
+    // Exchange with the 288-byte formula section of the settings file. LoadFromRecord
+    // returns false when the record is not a whole section; a stored formula that does
+    // not parse is reported through `messages` and the formula in force is kept.
+    bool LoadFromRecord(const RecordView& record);
+    QByteArray SaveToRecord() const;
+
+    void SetMessages(Messages* messages) { messages_ = messages; }
+
+    QString Formula;
+    bool UseFormula = true;
+    bool UseDecryptorModifier = false;
+    std::array<double, 3> FixedChance = {0.4, 0.2, 0.3};  // by ivNormal, ivShip, ivRig
+    std::unique_ptr<TOper> Root;
+    TTokenList Tokens;
+    bool Valid = false;
+    TParamValues ParamValues{};
+
+private:
+    Messages* messages_ = nullptr;
+};
