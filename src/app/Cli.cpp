@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "app/CliProfits.h"
 #include "core/GlobalRecordsAndEnums.h"
 #include "core/Vexilon.h"
 #include "platform/Clock.h"
@@ -74,6 +75,19 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     return context.messages.count() > 0 ? 1 : 0;
 }
 
+int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err) {
+    ProfitsOptions options;
+    QString error;
+    if (!ParseProfitsOptions(args, &options, &error)) {
+        err << "profits: " << error << Qt::endl;
+        return 2;
+    }
+    CliContext context(err);
+    TVexilon core(context.platform, QDir::currentPath());
+    WriteProfits(core, context.messages, options, out);
+    return context.messages.count() > 0 ? 1 : 0;
+}
+
 struct Command {
     QString usage;
     QString summary;
@@ -86,6 +100,10 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("info"),
           QStringLiteral("load the catalogue of the current folder and print its counts"),
           CommandInfo}},
+        {QStringLiteral("profits"),
+         {QStringLiteral("profits [--all] [--decryptors] [--sort profit]"),
+          QStringLiteral("print the invention figures of the listed Tech 1 items as CSV"),
+          CommandProfits}},
     };
     return commands;
 }
