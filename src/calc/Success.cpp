@@ -1,0 +1,107 @@
+#include "calc/Success.h"
+
+#include <cmath>
+
+#include "core/RecordFile.h"
+#include "platform/Messages.h"
+
+namespace {
+// The parameter values the Test button evaluates with, by parameter code.
+constexpr TParamValues kTestValues = {0.0, 0.4, 4, 4, 4, 2, 2, 1.0, 1};
+
+const QString kLineBreak = QStringLiteral("\n\r");
+
+double Clamp(double v) {
+    if (!std::isfinite(v)) return 0.0;
+    return v >= 1.0 ? 1.0 : v;
+}
+
+double RoundSignificant(double value, int digits) {
+    if (value == 0.0 || !std::isfinite(value)) return value;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
+    const double scale = std::pow(10.0, digits - magnitude);
+    return std::round(value * scale) / scale;
+}
+}  // namespace
+
+QString DefaultFormula() {
+    return QStringLiteral("%Base% * (1+(0") + DecimalSep +
+           QStringLiteral("01*%EncrSkill%)) * (1+((%Skill1% + %Skill2%) * (0") + DecimalSep +
+           QStringLiteral("1 / (5 - %Meta%)))) * %Decryptor%");
+}
+
+TSuccess::TSuccess(Messages* messages) : Formula(DefaultFormula()), messages_(messages) {
+    const QString message = SetFormula(DefaultFormula(), false);
+    if (!message.isEmpty() && messages_)
+        messages_->error(message + QStringLiteral("\n\r\n\r") +
+                         QStringLiteral("The invention formula was reset to the default formula."));
+}
+
+TSuccess::~TSuccess() = default;
+
+QString TSuccess::SetFormula(const QString& text, bool test) {
+    const QString previous = Formula;
+    Formula = text.left(kFormulaWidth);
+    Tokens.clear();
+
+    QString message = ScanFormula(text, Tokens);
+    std::unique_ptr<TOper> root;
+    if (message.isEmpty()) root = BuildFormulaTree(Tokens, &message);
+    if (!root) {
+        Formula = previous;
+        Tokens.clear();
+        return message;
+    }
+    Root = std::move(root);
+    Valid = true;
+    if (!test) return {};
+
+    ParamValues = kTestValues;
+    const double chance = Clamp(EvaluateGroup(*Root, ParamValues));
+    return QStringLiteral("Testing formula with the following parameters: ") + kLineBreak +
+           QStringLiteral("Base: 0.40") + kLineBreak + QStringLiteral("EncrSkill: 4") +
+           kLineBreak + QStringLiteral("Skill1: 4") + kLineBreak + QStringLiteral("Skill2: 4") +
+           kLineBreak + QStringLiteral("Datacore1: 2") + kLineBreak +
+           QStringLiteral("Datacore2: 2") + kLineBreak + QStringLiteral("Decryptor: 1.0") +
+           kLineBreak + QStringLiteral("Meta: 1") + kLineBreak +
+           QStringLiteral("Chance for success: ") +
+           LocaleFormat.toString(RoundSignificant(chance, 5), 'f', 4);
+}
+
+double TSuccess::Chance(TInventionType inventionType, int encrSkill, double base, int skill1,
+                        int skill2, int datacore1, int datacore2, double decryptor, double meta) {
+    if (!Valid) return 0.0;
+    double v = 0.0;
+    if (UseFormula) {
+        ParamValues = {0.0,       base,      double(encrSkill), double(skill1), double(skill2),
+                       double(datacore1), double(datacore2), decryptor,  meta};
+        v = EvaluateGroup(*Root, ParamValues);
+    } else {
+        v = inventionType <= ivRig ? FixedChance[inventionType] : 0.0;
+        if (UseDecryptorModifier) v *= decryptor;
+    }
+    return Clamp(v);
+}
+
+bool TSuccess::LoadFromRecord(const RecordView& record) {
+    if (record.size() != kRecordSize) return false;
+    const QString message = SetFormula(record.shortString(0, kFormulaWidth), false);
+    if (!message.isEmpty() && messages_)
+        messages_->error(message + QStringLiteral("\n\r\n\r") +
+                         QStringLiteral("The invention formula was reset to the default formula."));
+    UseFormula = record.boolean(256);
+    UseDecryptorModifier = record.boolean(257);
+    FixedChance = {record.f64(264), record.f64(272), record.f64(280)};
+    return true;
+}
+
+QByteArray TSuccess::SaveToRecord() const {
+    RecordWriter w(kRecordSize);
+    w.setShortString(0, kFormulaWidth, Formula);
+    w.setBool(256, UseFormula);
+    w.setBool(257, UseDecryptorModifier);
+    w.setF64(264, FixedChance[ivNormal]);
+    w.setF64(272, FixedChance[ivShip]);
+    w.setF64(280, FixedChance[ivRig]);
+    return w.bytes();
+}
