@@ -83,7 +83,7 @@ struct Catalogue {
         }
     }
 
-    TNewItem* Add(const QString& name, std::int32_t typeId, TItemType type, double price) {
+    TNewItem* Add(const QString& name, std::int32_t typeId, TItemType type, double price = 0) {
         items.push_back(std::make_unique<TNewItem>(name, typeId, type));
         items.back()->Price = price;
         return items.back().get();
