@@ -16,6 +16,8 @@
 #include "app/CliProfits.h"
 #include "core/Vexilon.h"
 #include "support/Bytes.h"
+#include "support/CliRunner.h"
+#include "support/Fixtures.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 
@@ -54,23 +56,26 @@ struct ItemSpec {
 QByteArray ItemsFile(const std::vector<ItemSpec>& items) {
     QByteArray file = VersionBytes(0.41);
     for (const ItemSpec& s : items) {
-        Bytes r(184);
-        r.str(0, s.name).i32(104, s.typeId).u8(108, s.type).u8(120, raNone).i32(124, s.buildTime);
-        r.i32(128, s.productivity).i32(132, s.inventionTime).u8(136, s.inventionType);
-        r.u8(137, s.inventionRace).i32(140, s.copyTime).i32(144, s.productionLimit);
-        r.f64(152, s.baseChance).i32(160, s.wasteFactor).i32(168, s.portionSize);
-        r.i32(172, int(s.yields.size())).i32(176, int(s.requirements.size()));
-        file += r.data();
-        for (std::int32_t y : s.yields)
-            file += Bytes(24).i32(0, y).u8(4, acNone).i32(8, 1).f64(16, 1.0).data();
+        ItemFixture f;
+        f.name = s.name;
+        f.typeId = s.typeId;
+        f.itemType = s.type;
+        f.buildTime = s.buildTime;
+        f.productivityModifier = s.productivity;
+        f.inventionTime = s.inventionTime;
+        f.inventionType = s.inventionType;
+        f.inventionRace = s.inventionRace;
+        f.copyTime = s.copyTime;
+        f.productionLimit = s.productionLimit;
+        f.baseChance = s.baseChance;
+        f.wasteFactor = s.wasteFactor;
+        f.portionSize = s.portionSize;
+        f.yieldCount = int(s.yields.size());
+        f.requirementCount = int(s.requirements.size());
+        file += ItemRecordBytes(f);
+        for (std::int32_t y : s.yields) file += AmountRecordBytes(y, acNone, 1, false, 1.0);
         for (const auto& a : s.requirements)
-            file += Bytes(24)
-                        .i32(0, a.typeId)
-                        .u8(4, a.activity)
-                        .i32(8, a.amount)
-                        .u8(12, a.waste ? 1 : 0)
-                        .f64(16, a.damage)
-                        .data();
+            file += AmountRecordBytes(a.typeId, a.activity, a.amount, a.waste, a.damage);
     }
     return file;
 }
@@ -567,34 +572,21 @@ std::map<QString, QByteArray> Snapshot(const QString& path) {
 // The command as run from the program folder: the rows on standard output, nothing
 // written to disk, and usage errors with exit code 2.
 TEST_F(ProfitsTest, TheCommandRunsInTheCurrentFolderAndWritesNothing) {
-    const QString previous = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(root.path()));
     const auto before = Snapshot(root.path());
-    QString outText, errText;
-    QTextStream out(&outText), err(&errText);
-    const int code = RunCli({QStringLiteral("profits"), QStringLiteral("--sort"),
-                             QStringLiteral("profit")},
-                            out, err);
-    out.flush();
-    err.flush();
+    const CliRun run = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--sort"),
+                                              QStringLiteral("profit")});
     const auto after = Snapshot(root.path());
-
-    QString usageOut, usageErr;
-    QTextStream uo(&usageOut), ue(&usageErr);
-    const int usage = RunCli({QStringLiteral("profits"), QStringLiteral("--sort"),
-                              QStringLiteral("name")},
-                             uo, ue);
-    ue.flush();
-    QDir::setCurrent(previous);
+    const CliRun usage = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--sort"),
+                                                QStringLiteral("name")});
     UsePointLocale();
 
-    EXPECT_EQ(code, 0) << errText.toStdString();
-    EXPECT_EQ(errText, QString());
-    EXPECT_EQ(Pairs(Read(outText)), (QStringList{"1000/2001/901", "1000/2000/901"}));
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(Pairs(Read(run.out)), (QStringList{"1000/2001/901", "1000/2000/901"}));
     EXPECT_TRUE(before == after) << "the command changed files of the program folder";
-    EXPECT_EQ(usage, 2);
-    EXPECT_TRUE(usageErr.contains(QStringLiteral("name")));
-    EXPECT_EQ(usageOut, QString());
+    EXPECT_EQ(usage.code, 2);
+    EXPECT_TRUE(usage.err.contains(QStringLiteral("name")));
+    EXPECT_EQ(usage.out, QString());
 }
 
 }  // namespace
