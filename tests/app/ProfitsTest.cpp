@@ -589,4 +589,47 @@ TEST_F(ProfitsTest, TheCommandRunsInTheCurrentFolderAndWritesNothing) {
     EXPECT_EQ(usage.out, QString());
 }
 
+// The game's catalogue, imported from its dump into a fresh program folder: every Tech 1
+// item with every product gives a complete row of finite figures, and nothing is
+// reported.
+TEST(ProfitsGameDataTest, EveryTech1ItemOfTheGameCatalogueRunsWithoutAMessage) {
+    const QString dump = QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
+    if (!QFileInfo::exists(dump + QStringLiteral("/dbo_invTypes.sql")))
+        GTEST_SKIP() << "the game's dump is not at " << dump.toStdString();
+    TempRoot root;
+    // What the import does not make: the settings (shipped defaults with a stored
+    // formula), an empty organisation tree and empty user stores.
+    root.write(QStringLiteral("user/Settings.dat"), SettingsFile());
+    root.write(QStringLiteral("user/Shoppinglist.dat"), VersionBytes(0.41));
+    root.write(QStringLiteral("user/InventionResults.dat"), Bytes(12).f64(0, 0.41).data());
+    for (const char* file : {"res/Categories.dat", "res/Subcategories.dat", "res/Groups.dat"})
+        root.write(QString::fromLatin1(file), QByteArray());
+    const CliRun import = RunCliIn(root.path(), {QStringLiteral("import-dump"), dump});
+    if (import.code == 2 && import.err.contains(QStringLiteral("unknown command")))
+        GTEST_SKIP() << "this build has no import-dump command";
+    ASSERT_EQ(import.code, 0) << import.err.toStdString();
+
+    const CliRun run = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--all")});
+    UsePointLocale();
+    EXPECT_EQ(run.err, QString());
+    EXPECT_EQ(run.code, 0);
+    const Output out = Read(run.out);
+    EXPECT_EQ(out.header.join(u','), kHeader);
+    EXPECT_GT(out.rows.size(), 500u);
+    int bad = 0;
+    for (const auto& row : out.rows) {
+        for (const auto& [column, field] : row) {
+            if (column.endsWith(QStringLiteral("_name")) ||
+                column == QStringLiteral("invention_type") ||
+                column == QStringLiteral("invention_race"))
+                continue;
+            bool ok = false;
+            const double value = field.toDouble(&ok);
+            if ((!ok || !std::isfinite(value)) && bad++ < 5)
+                ADD_FAILURE() << column.toStdString() << " = " << field.toStdString();
+        }
+    }
+    EXPECT_EQ(bad, 0);
+}
+
 }  // namespace
