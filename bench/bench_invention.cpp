@@ -1,16 +1,22 @@
 // BestProfitPerJob over every Tech 1 item of a catalogue, as the main list computes it
-// for its "Invention Profit" column: one fresh calculation per item. The catalogue is
-// generated with the shape of the game's: 640 Tech 1 items, each with two datacores and
-// a data interface, one or two Tech 2 products built from about ten materials.
+// for its "Invention Profit" column: one fresh calculation per item.
+//
+// The generated catalogue has the shape of the game's: 640 Tech 1 items, each with two
+// datacores and a data interface, one or two Tech 2 products built from about ten
+// materials. With VEXILON_BENCH_FOLDER naming a program folder (res/ and user/, for
+// instance one made by `vexilon-cli import-dump` from the game's dump), the catalogue of
+// that folder is measured as well.
 
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "calc/Invention.h"
 #include "core/Items.h"
+#include "core/Vexilon.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "settings/UserSettings.h"
@@ -96,6 +102,15 @@ struct Catalogue {
     std::vector<TNewItem*> tech1;
 };
 
+void ReportPerItem(benchmark::State& state, std::size_t count) {
+    const auto items = static_cast<double>(count);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(count));
+    state.counters["tech1_items"] = items;
+    // Seconds per Tech 1 item.
+    state.counters["time_per_item"] = benchmark::Counter(
+        items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 void BM_BestProfitPerJobOverEveryTech1Item(benchmark::State& state) {
     Catalogue catalogue;
     const TInvention::DecryptorLookup noDecryptor = [](std::int32_t) { return nullptr; };
@@ -107,15 +122,43 @@ void BM_BestProfitPerJobOverEveryTech1Item(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    const auto items = static_cast<double>(catalogue.tech1.size());
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(items));
-    state.counters["tech1_items"] = items;
-    // Seconds per Tech 1 item.
-    state.counters["time_per_item"] = benchmark::Counter(
-        items, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    ReportPerItem(state, catalogue.tech1.size());
 }
 BENCHMARK(BM_BestProfitPerJobOverEveryTech1Item)->Unit(benchmark::kMillisecond);
 
+void BM_BestProfitPerJobOverTheFolderCatalogue(benchmark::State& state, QString folder) {
+    SilentMessages messages;
+    Platform platform;
+    platform.messages = &messages;
+    TVexilon core(platform, folder);
+    if (core.T1ItemCount() == 0) {
+        state.SkipWithError("the folder holds no Tech 1 items");
+        return;
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (int i = 0; i < core.T1ItemCount(); ++i) {
+            TInvention invention(core.GetT1Item(i), core);
+            sum += invention.BestProfitPerJob();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportPerItem(state, static_cast<std::size_t>(core.T1ItemCount()));
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    InitGlobals(QStringList());
+    if (const char* folder = std::getenv("VEXILON_BENCH_FOLDER")) {
+        benchmark::RegisterBenchmark("BM_BestProfitPerJobOverTheFolderCatalogue",
+                                     BM_BestProfitPerJobOverTheFolderCatalogue,
+                                     QString::fromLocal8Bit(folder))
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

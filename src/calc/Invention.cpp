@@ -77,7 +77,11 @@ std::int64_t TInvention::CopyTimeMaxRuns() const {
     return WholeSeconds(std::ceil(CopyTimeBase() * 2.0));
 }
 
-std::int64_t TInvention::CopyJobTime() const { return CopyTimePerRun() * Runs; }
+// The product of the rounded time per run; taken in double so that absurd inputs
+// saturate instead of overflowing.
+std::int64_t TInvention::CopyJobTime() const {
+    return WholeSeconds(static_cast<double>(CopyTimePerRun()) * Runs);
+}
 
 std::int64_t TInvention::InventionJobTime() const {
     // nearbyint rounds halves to the even neighbour.
