@@ -2,26 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Cli.h"
+#include <QTemporaryDir>
+
 #include "calc/Success.h"
 #include "core/GlobalRecordsAndEnums.h"
+#include "support/CliRunner.h"
 #include "support/TestLocale.h"
 
 namespace {
 
-struct CliRun {
-    int code;
-    QString out;
-    QString err;
-};
-
+// The command loads nothing, so any folder will do; an empty one proves it.
 CliRun RunFormula(const QStringList& args) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int code = RunCli(QStringList{QStringLiteral("formula")} + args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
+    QTemporaryDir empty;
+    return RunCliIn(empty.path(), QStringList{QStringLiteral("formula")} + args);
 }
 
 class CliFormulaTest : public ::testing::Test {

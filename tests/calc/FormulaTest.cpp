@@ -12,9 +12,6 @@
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 
-// Readable failure output for texts.
-static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-
 namespace {
 
 enum class Sep { Point, Comma };

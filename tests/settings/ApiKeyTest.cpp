@@ -12,8 +12,6 @@
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-
 namespace {
 
 const QString kSettingsFile = QStringLiteral("user/Settings.dat");

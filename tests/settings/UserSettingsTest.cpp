@@ -11,9 +11,8 @@
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/Fixtures.h"
 #include "support/TestLocale.h"
-
-static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace {
 
@@ -302,29 +301,7 @@ TEST(SettingsFileDamage, AMissingFileIsReportedAndWrittenWithTheDefaultsAtExit) 
                           QStringLiteral("/user/Settings.dat.")});
     ASSERT_TRUE(store.SaveToFile());
 
-    // The default file, laid out from the tables.
-    Bytes b(TUserSettings::kFileSize);
-    b.f64(0, 0.43);
-    const int o = kSettings;
-    b.u8(o, 1).f64(o + 8, 0.01).f64(o + 16, 0.01).i32(o + 24, 100).i32(o + 28, 100)
-        .i32(o + 32, 813).i32(o + 36, 671).u8(o + 40, 2).u8(o + 41, 8).u8(o + 51, 2).u8(o + 52, 1)
-        .i32(o + 56, 1).u8(o + 60, 1);
-    for (int k = 0; k < 17; ++k) b.u8(o + 61 + k, 1);
-    b.i32(o + 80, 7).i32(o + 84, 1).u8(o + 88, 1).i32(o + 92, 1).u8(o + 96, 1).i32(o + 100, 1)
-        .u8(o + 104, 1).u8(o + 120, 1);
-    const int d = kDefaults;
-    for (int g : {0, 36, 76})
-        for (int r = 0; r < 4; ++r) b.i32(d + g + 4 * r, -1);
-    b.i32(d + 16, 300).u8(d + 20, 1).i32(d + 52, 1).i32(d + 92, 1000).u8(d + 96, 1);
-    b.u8(kColors, 1).u8(kColors + 1, 1).u8(kColors + 2, 1);
-    for (int k = 0; k < 13; ++k) b.i32(kColors + 4 + 4 * k, std::int32_t(0xFF000008u));
-    for (int k = 0; k < 16; ++k) b.str(kColors + 56 + 21 * k, QStringLiteral("ColorA=000000"));
-    b.str(kFormula, DefaultFormula()).u8(kFormula + 256, 1).f64(kFormula + 264, 0.4)
-        .f64(kFormula + 272, 0.2).f64(kFormula + 280, 0.3);
-    for (int a = 0; a < 3; ++a)
-        b.f64(kInstallations + 32 * a, 1000).f64(kInstallations + 32 * a + 8, 333)
-            .f64(kInstallations + 32 * a + 16, 1.0).f64(kInstallations + 32 * a + 24, 1.0);
-    EXPECT_EQ(root.read(kSettingsFile), b.data());
+    EXPECT_EQ(root.read(kSettingsFile), DefaultSettingsFileBytes());
 }
 
 TEST(SettingsFileDamage, AFailedWriteIsReported) {
