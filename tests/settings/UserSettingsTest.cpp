@@ -346,6 +346,12 @@ TEST(SettingsFactors, SkillLevelsOutsideTheSkillsAreZero) {
     EXPECT_EQ(skills.SkillLevel(skProductionEfficiency), 3);
     EXPECT_EQ(skills.SkillLevel(25), 0);
     EXPECT_EQ(skills.SkillLevel(-1), 0);
+    // Levels from a damaged file stay within what can be trained.
+    skills.SkillLevels[skProductionEfficiency] = 40;
+    EXPECT_EQ(skills.SkillLevel(skProductionEfficiency), 5);
+    EXPECT_DOUBLE_EQ(skills.SkillWasteFactor(), 1.0);
+    skills.SkillLevels[skScience] = -3;
+    EXPECT_EQ(skills.SkillLevel(skScience), 0);
 }
 
 TEST(SettingsFactors, ItemTypeColors) {
