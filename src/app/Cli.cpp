@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/CliProfits.h"
+#include "calc/Success.h"
 #include "core/GlobalRecordsAndEnums.h"
 #include "core/Vexilon.h"
 #include "platform/Clock.h"
@@ -88,6 +89,22 @@ int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err) 
     return context.messages.count() > 0 ? 1 : 0;
 }
 
+// Parses the text as the settings dialog's Test button does and prints its report, one
+// line per line of the report; a parse message goes to the error stream.
+int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1) {
+        err << "usage: vexilon-cli formula \"TEXT\"" << Qt::endl;
+        return 2;
+    }
+    TSuccess success;
+    bool parsed = false;
+    QString report = success.SetFormula(args.front(), true, &parsed);
+    // The report separates its lines with LF CR, as the message box shows them.
+    report.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    (parsed ? out : err) << report << Qt::endl;
+    return parsed ? 0 : 1;
+}
+
 struct Command {
     QString usage;
     QString summary;
@@ -104,6 +121,10 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("profits [--all] [--decryptors] [--sort profit]"),
           QStringLiteral("print the invention figures of the listed Tech 1 items as CSV"),
           CommandProfits}},
+        {QStringLiteral("formula"),
+         {QStringLiteral("formula \"TEXT\""),
+          QStringLiteral("test a chance formula with the settings dialog's test values"),
+          CommandFormula}},
     };
     return commands;
 }

@@ -39,7 +39,8 @@ TSuccess::TSuccess(Messages* messages) : Formula(DefaultFormula()), messages_(me
 
 TSuccess::~TSuccess() = default;
 
-QString TSuccess::SetFormula(const QString& text, bool test) {
+QString TSuccess::SetFormula(const QString& text, bool test, bool* parsed) {
+    if (parsed) *parsed = false;
     const QString previous = Formula;
     Formula = text.left(kFormulaWidth);
     Tokens.clear();
@@ -54,6 +55,7 @@ QString TSuccess::SetFormula(const QString& text, bool test) {
     }
     Root = std::move(root);
     Valid = true;
+    if (parsed) *parsed = true;
     if (!test) return {};
 
     ParamValues = kTestValues;

@@ -29,8 +29,9 @@ public:
     TSuccess& operator=(const TSuccess&) = delete;
 
     // Parses text and on success puts it in force. Returns the parse message, or on
-    // success an empty text (test false) or the test report (test true).
-    QString SetFormula(const QString& text, bool test);
+    // success an empty text (test false) or the test report (test true). *parsed, when
+    // given, tells which of the two the text is.
+    QString SetFormula(const QString& text, bool test, bool* parsed = nullptr);
     QString GetFormula() const { return Formula; }
 
     // The chance of one job; 1 at most, 0 without any parsed formula or when the value

@@ -1,5 +1,7 @@
 #include "settings/UserSettings.h"
 
+#include <algorithm>
+
 #include "core/RecordFile.h"
 #include "platform/Messages.h"
 #include "platform/SecretStore.h"
@@ -238,7 +240,9 @@ QByteArray TSkills::SaveToRecord() const {
 }
 
 std::int32_t TSkills::SkillLevel(int skill) const {
-    return (skill >= 1 && skill <= kSkillCount) ? SkillLevels[skill] : 0;
+    if (skill < 1 || skill > kSkillCount) return 0;
+    // A damaged file must not turn into a negative waste factor or a wild chance.
+    return std::clamp<std::int32_t>(SkillLevels[skill], 0, 5);
 }
 
 double TSkills::BuildTimeFactor() const { return TimeFactor(Implants[imBeancounterF]); }

@@ -138,7 +138,7 @@ public:
     bool LoadFromRecord(const RecordView& record);
     QByteArray SaveToRecord() const;
 
-    // The level of TSkill 1..24; 0 for skOther and anything else.
+    // The level of TSkill 1..24, kept within 0..5; 0 for skOther and anything else.
     std::int32_t SkillLevel(int skill) const;
     // Manufacturing-time factor of the F-series implant: 1.01, 1.03, 1.05 or 1.0.
     double BuildTimeFactor() const;

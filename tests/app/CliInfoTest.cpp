@@ -15,7 +15,8 @@ TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
     EXPECT_EQ(run.code, 1);
     const QString prefix = "Unable to locate the file " + ProgramFolder() + "/";
     EXPECT_EQ(run.err.split('\n', Qt::SkipEmptyParts),
-              (QStringList{prefix + "res/Locations.dat.", prefix + "res/Regions.dat.",
+              (QStringList{prefix + "user/Settings.dat.", prefix + "res/Locations.dat.",
+                           prefix + "res/Regions.dat.",
                            prefix + "res/decryptors.", prefix + "res/Categories.dat.",
                            prefix + "res/Subcategories.dat.", prefix + "res/Groups.dat.",
                            prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat."}));
@@ -47,6 +48,7 @@ TEST(CliInfo, CompleteFolderPrintsTheCounts) {
     root.write("user/UserItems.dat", VersionBytes(0.41) + DecryptorPriceRecordBytes(10, 1) +
                                          DecryptorPriceRecordBytes(11, 1) +
                                          DecryptorPriceRecordBytes(12, 1));
+    root.write("user/Settings.dat", DefaultSettingsFileBytes());
     const QByteArray userBefore = root.read("user/UserItems.dat");
     const CliRun run = RunCliIn(root.path(), {"info"});
     EXPECT_EQ(run.err, "");

@@ -62,6 +62,7 @@ void WriteFullFolder(const TempRoot& root) {
     root.write("res/Groups.dat", ChildNodeRecordBytes(0, "Heat Sinks", 0));
     root.write("res/NewItems.dat", NewItemsFile());
     root.write("user/UserItems.dat", UserItemsFile());
+    root.write("user/Settings.dat", DefaultSettingsFileBytes());
 }
 
 QString Missing(const char* relative) {
@@ -119,6 +120,7 @@ TEST(Core, SavingWhatWasLoadedGivesTheSameBytes) {
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
     EXPECT_EQ(root.read("res/NewItems.dat"), NewItemsFile());
     EXPECT_EQ(root.read("user/UserItems.dat"), UserItemsFile());
+    EXPECT_EQ(root.read("user/Settings.dat"), DefaultSettingsFileBytes());
     EXPECT_EQ(root.read("res/Locations.dat"),
               VersionBytes(0.41) + LocationRecordBytes("Lab", 1, 1.0, 1.0, acInvention));
     EXPECT_EQ(root.read("res/Regions.dat"),
@@ -151,7 +153,8 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
     TestPlatform test;
     TVexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
-              (QStringList{Missing("res/Locations.dat"), Missing("res/Regions.dat"),
+              (QStringList{Missing("user/Settings.dat"), Missing("res/Locations.dat"),
+                           Missing("res/Regions.dat"),
                            Missing("res/decryptors"), Missing("res/Categories.dat"),
                            Missing("res/Subcategories.dat"), Missing("res/Groups.dat"),
                            Missing("res/NewItems.dat"), Missing("user/UserItems.dat")}));

@@ -113,3 +113,7 @@ inline QByteArray CategoryRecordBytes(std::int32_t id, const QString& name) {
 inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name, std::int32_t parentId) {
     return Bytes(60).i32(0, id).str(4, name).i32(56, parentId);
 }
+
+// user/Settings.dat of version 0.43 (1284 bytes) holding every default, as a store that
+// never changed anything writes it. The formula's decimal separator is the locale's.
+QByteArray DefaultSettingsFileBytes();
