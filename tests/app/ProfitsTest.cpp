@@ -429,6 +429,18 @@ TEST_F(ProfitsTest, OptionsChooseTheRowsAndTheirOrder) {
     }
 }
 
+// Without a filter file nothing is chosen, so the main list, and the command with it,
+// lists nothing; --all does not look at the filter.
+TEST_F(ProfitsTest, WithoutAFilterFileOnlyAllListsItems) {
+    QFile::remove(root.path() + QStringLiteral("/res/Filter.dat"));
+    const QString listed = Run({});
+    EXPECT_EQ(listed, kHeader + u'\n');
+    ProfitsOptions all;
+    all.All = true;
+    EXPECT_EQ(Read(Run(all)).rows.size(), 4u);
+    EXPECT_EQ(test.messages.texts(), QStringList());
+}
+
 TEST_F(ProfitsTest, SortingByProfitOrdersEveryRowFromHighestToLowest) {
     ProfitsOptions options;
     options.All = options.Decryptors = options.SortByProfit = true;
