@@ -42,9 +42,9 @@ struct Catalogue {
             settings->Skills->SkillLevels[s] = 4;
 
         std::vector<TNewItem*> datacores, materials;
-        const char* sciences[] = {"Laser Physics", "Quantum Physics", "Mechanical Engineering",
-                                  "Electronic Engineering", "Nanite Engineering",
-                                  "Rocket Science"};
+        const char* sciences[] = {"Laser Physics",          "Quantum Physics",
+                                  "Mechanical Engineering", "Electronic Engineering",
+                                  "Nanite Engineering",     "Rocket Science"};
         int id = 1;
         for (const char* science : sciences)
             datacores.push_back(Add(QStringLiteral("Datacore - ") + QLatin1String(science), id++,
@@ -65,15 +65,15 @@ struct Catalogue {
             t1->InventionTime = 3600 + i;
             t1->AddRequirement(datacores[i % 6]->TypeID, datacores[i % 6], acInvention, 8, false,
                                1.0);
-            t1->AddRequirement(datacores[(i + 1) % 6]->TypeID, datacores[(i + 1) % 6],
-                               acInvention, 8, false, 1.0);
+            t1->AddRequirement(datacores[(i + 1) % 6]->TypeID, datacores[(i + 1) % 6], acInvention,
+                               8, false, 1.0);
             t1->AddRequirement(face->TypeID, face, acInvention, 1, false, 0.0);
             tech1.push_back(t1);
 
             const int products = 1 + i % 2;
             for (int p = 0; p < products; ++p) {
-                TNewItem* t2 = Add(QStringLiteral("Module %1 II-%2").arg(i).arg(p), id++,
-                                   itT2Item, 2500000 + 1000.0 * i);
+                TNewItem* t2 = Add(QStringLiteral("Module %1 II-%2").arg(i).arg(p), id++, itT2Item,
+                                   2500000 + 1000.0 * i);
                 t2->ProductionLimit = i % 3 == 1 ? 10 : 100;
                 t2->BuildTime = 6000 + 3 * i;
                 t2->ProductivityModifier = 2400;
@@ -81,8 +81,8 @@ struct Catalogue {
                 t2->WasteFactor = 10;
                 for (int m = 0; m < 10; ++m) {
                     TNewItem* material = materials[(i + 3 * m) % materials.size()];
-                    t2->AddRequirement(material->TypeID, material, acManufacturing,
-                                       50 + 11 * m, m % 4 != 3, m == 9 ? 0.0 : 1.0);
+                    t2->AddRequirement(material->TypeID, material, acManufacturing, 50 + 11 * m,
+                                       m % 4 != 3, m == 9 ? 0.0 : 1.0);
                 }
                 t1->AddYield(t2->TypeID, t2, 1, 1.0);
             }

@@ -26,7 +26,9 @@ struct Row {
     double profitPerJob = 0.0;
 };
 
-QString Integer(std::int64_t value) { return QString::number(value); }
+QString Integer(std::int64_t value) {
+    return QString::number(value);
+}
 
 Row MakeRow(TInvention& inv) {
     const TNewItem& t1 = *inv.T1Item;

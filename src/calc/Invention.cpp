@@ -21,8 +21,12 @@ std::int64_t WholeSeconds(double value) {
     return static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
 }
 
-bool IsPlayableRace(TRace race) { return race <= raMinmatar; }
-bool HasDefaults(TInventionType type) { return type <= ivRig; }
+bool IsPlayableRace(TRace race) {
+    return race <= raMinmatar;
+}
+bool HasDefaults(TInventionType type) {
+    return type <= ivRig;
+}
 }  // namespace
 
 TInvention::TInvention(TNewItem* t1Item, TVexilon& core)
@@ -94,7 +98,8 @@ std::int64_t TInvention::OutputBuildTime() const {
     const double pe = OutputPE();
     const double b = T2Item->BuildTime;
     const double p = T2Item->ProductivityModifier;
-    const double f = pe >= 0 ? 1.0 - (pe / (1.0 + pe)) * (p / b) : 1.0 + (std::fabs(pe) + 1.0) * (p / b);
+    const double f =
+        pe >= 0 ? 1.0 - (pe / (1.0 + pe)) * (p / b) : 1.0 + (std::fabs(pe) + 1.0) * (p / b);
     const TSkills& skills = *settings_.Skills;
     return WholeSeconds(std::ceil(f * b * (1.0 - 0.04 * skills.SkillLevel(skIndustry)) *
                                   settings_.Installation->ManufactureTimeModifier *
@@ -106,16 +111,16 @@ std::int64_t TInvention::OutputBuildTime() const {
 double TInvention::JobCost(TActivity activity) const {
     const TInstallation& i = *settings_.Installation;
     switch (activity) {
-    case acCopying:
-        return CopyJobTime() / kSecondsPerHour * i.CopyHourlyCost + i.CopyInstallationCost;
-    case acInvention:
-        return InventionJobTime() / kSecondsPerHour * i.InventionHourlyCost +
-               i.InventionInstallationCost;
-    case acManufacturing:
-        return OutputBuildTime() / kSecondsPerHour * i.ManufactureHourlyCost +
-               i.ManufactureInstallationCost;
-    default:
-        return 0.0;
+        case acCopying:
+            return CopyJobTime() / kSecondsPerHour * i.CopyHourlyCost + i.CopyInstallationCost;
+        case acInvention:
+            return InventionJobTime() / kSecondsPerHour * i.InventionHourlyCost +
+                   i.InventionInstallationCost;
+        case acManufacturing:
+            return OutputBuildTime() / kSecondsPerHour * i.ManufactureHourlyCost +
+                   i.ManufactureInstallationCost;
+        default:
+            return 0.0;
     }
 }
 
@@ -123,7 +128,9 @@ double TInvention::MaterialsCost() const {
     return T1Item->InventionCost(1, settings_.Installation->InventionMaterialModifier);
 }
 
-double TInvention::DecryptorCost() const { return Decryptor ? Decryptor->Price : 0.0; }
+double TInvention::DecryptorCost() const {
+    return Decryptor ? Decryptor->Price : 0.0;
+}
 
 double TInvention::CostPerJob() const {
     return MaterialsCost() + DecryptorCost() + MetaPrice + JobCost(acCopying) +
@@ -132,9 +139,13 @@ double TInvention::CostPerJob() const {
 
 // --- the invented copy -------------------------------------------------------------------
 
-std::int32_t TInvention::OutputME() const { return -4 + (Decryptor ? Decryptor->ME() : 0); }
+std::int32_t TInvention::OutputME() const {
+    return -4 + (Decryptor ? Decryptor->ME() : 0);
+}
 
-std::int32_t TInvention::OutputPE() const { return -4 + (Decryptor ? Decryptor->PE() : 0); }
+std::int32_t TInvention::OutputPE() const {
+    return -4 + (Decryptor ? Decryptor->PE() : 0);
+}
 
 std::int32_t TInvention::OutputRuns() const {
     if (!T2Item || T1Item->ProductionLimit == 0) return 0;
@@ -146,7 +157,8 @@ std::int32_t TInvention::OutputRuns() const {
 }
 
 double TInvention::ManufactureMaterialMultiplier() const {
-    return settings_.Skills->SkillWasteFactor() * settings_.Installation->ManufactureMaterialModifier;
+    return settings_.Skills->SkillWasteFactor() *
+           settings_.Installation->ManufactureMaterialModifier;
 }
 
 double TInvention::OutputBuildCost() const {
@@ -185,9 +197,13 @@ double TInvention::AttemptsPerSuccess() const {
     return StoredChance > 0 ? 1.0 / StoredChance : 0.0;
 }
 
-double TInvention::CostPerSuccess() const { return CostPerJob() * AttemptsPerSuccess(); }
+double TInvention::CostPerSuccess() const {
+    return CostPerJob() * AttemptsPerSuccess();
+}
 
-double TInvention::ProfitPerSuccess() const { return SuccessRevenue() - CostPerSuccess(); }
+double TInvention::ProfitPerSuccess() const {
+    return SuccessRevenue() - CostPerSuccess();
+}
 
 double TInvention::ProfitPerJob() const {
     const double attempts = AttemptsPerSuccess();

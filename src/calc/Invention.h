@@ -59,7 +59,7 @@ public:
     // last product and StoredChance on that product's chance.
     double BestProfitPerJob();
 
-    TNewItem* T1Item;               // not owned
+    TNewItem* T1Item;                 // not owned
     TDecryptor* Decryptor = nullptr;  // not owned; none = no decryptor
     double MetaPrice = 0.0;
     std::int32_t MetaLevel = 0;

@@ -5,8 +5,8 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 #include "core/Vexilon.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
-#include "support/Fixtures.h"
 #include "support/Doubles.h"
+#include "support/Fixtures.h"
 #include "support/TestLocale.h"
 
 namespace {
@@ -117,8 +117,10 @@ QByteArray SettingsFile() {
     const int inst = 1188;
     const double installation[3] = {100, 200, 300};
     for (int a = 0; a < 3; ++a)
-        f.f64(inst + 32 * a, installation[a]).f64(inst + 32 * a + 8, 3600)
-            .f64(inst + 32 * a + 16, 1.0).f64(inst + 32 * a + 24, 1.0);
+        f.f64(inst + 32 * a, installation[a])
+            .f64(inst + 32 * a + 8, 3600)
+            .f64(inst + 32 * a + 16, 1.0)
+            .f64(inst + 32 * a + 24, 1.0);
     return f.data();
 }
 
@@ -126,7 +128,11 @@ QByteArray DecryptorsFile() {
     Bytes f;
     f.i32(0, 2);
     auto family = [&f](int at, const QString& name, int id, double p, int me, int pe, int runs) {
-        f.str(at, name).i32(at + 52, id).f64(at + 56, p).i32(at + 64, me).i32(at + 68, pe)
+        f.str(at, name)
+            .i32(at + 52, id)
+            .f64(at + 56, p)
+            .i32(at + 64, me)
+            .i32(at + 68, pe)
             .i32(at + 72, runs);
         f.i32(at + 76, 0);
     };
@@ -151,9 +157,10 @@ QByteArray UserItemsFile() {
         std::int32_t category, subcategory;
     };
     const User users[] = {
-        {1000, 0, 0, 0},   {1001, 0, 0, -1},  {1002, 0, 1, -1},     {2000, 200000, -1, -1},
-        {2001, 150000, -1, -1}, {2002, 1000000, -1, -1}, {2003, 90000, -1, -1},
-        {3001, 1000, -1, -1}, {3002, 4, -1, -1}, {3003, 700, -1, -1},
+        {1000, 0, 0, 0},        {1001, 0, 0, -1},       {1002, 0, 1, -1},
+        {2000, 200000, -1, -1}, {2001, 150000, -1, -1}, {2002, 1000000, -1, -1},
+        {2003, 90000, -1, -1},  {3001, 1000, -1, -1},   {3002, 4, -1, -1},
+        {3003, 700, -1, -1},
     };
     for (const User& u : users)
         file += Bytes(40)
@@ -415,7 +422,9 @@ TEST_F(ProfitsTest, OptionsChooseTheRowsAndTheirOrder) {
          {false, true, false},
          {"1000/2000/-1", "1000/2000/901", "1000/2000/902", "1000/2001/-1", "1000/2001/901",
           "1000/2001/902"}},
-        {"by profit per job, highest first", {false, false, true}, {"1000/2001/901", "1000/2000/901"}},
+        {"by profit per job, highest first",
+         {false, false, true},
+         {"1000/2001/901", "1000/2000/901"}},
         {"all items with decryptors",
          {true, true, false},
          {"1000/2000/-1", "1000/2000/901", "1000/2000/902", "1000/2001/-1", "1000/2001/901",
@@ -588,8 +597,8 @@ TEST_F(ProfitsTest, TheCommandRunsInTheCurrentFolderAndWritesNothing) {
     const CliRun run = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--sort"),
                                               QStringLiteral("profit")});
     const auto after = Snapshot(root.path());
-    const CliRun usage = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--sort"),
-                                                QStringLiteral("name")});
+    const CliRun usage = RunCliIn(
+        root.path(), {QStringLiteral("profits"), QStringLiteral("--sort"), QStringLiteral("name")});
     UsePointLocale();
 
     EXPECT_EQ(run.code, 0) << run.err.toStdString();

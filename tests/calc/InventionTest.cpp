@@ -52,7 +52,8 @@ protected:
         t1->InventionRace = raAmarr;
         t1->EncryptionSkill = skAmarrEncryptionMethods;
         TNewItem* laser = Add(QStringLiteral("Datacore - Laser Physics"), 11, itDatacore, 10000);
-        TNewItem* quantum = Add(QStringLiteral("Datacore - Quantum Physics"), 12, itDatacore, 50000);
+        TNewItem* quantum =
+            Add(QStringLiteral("Datacore - Quantum Physics"), 12, itDatacore, 50000);
         TNewItem* face = Add(QStringLiteral("Data Interface"), 13, itInterface, 400);
         t1->AddRequirement(11, laser, acInvention, 8, false, 1.0);
         t1->AddRequirement(12, quantum, acInvention, 2, false, 1.0);
@@ -141,7 +142,8 @@ TEST_F(InventionTest, InventionTimeRoundsHalvesToEven) {
         double modifier;
         std::int64_t expected;
     };
-    const Case cases[] = {{3600, 0.9, 3240}, {5, 0.5, 2}, {7, 0.5, 4}, {3, 0.5, 2}, {1001, 1.0, 1001}};
+    const Case cases[] = {
+        {3600, 0.9, 3240}, {5, 0.5, 2}, {7, 0.5, 4}, {3, 0.5, 2}, {1001, 1.0, 1001}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         TNewItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
@@ -194,13 +196,11 @@ TEST_F(InventionTest, OutputRunsScaleWithCopyRunsAndDecryptor) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {100, 150, false, 0, 5},  // 10 x 150 / 300
-        {100, 150, true, 2, 7},
-        {100, 1, false, 0, 1},     // 0.033 rounds down to 0, raised to 1
-        {100, 150, true, -1, 4},
-        {5, 300, true, 9, 5},      // 0 + 9, capped at the Tech 2 limit
-        {100, 299, false, 0, 9},   // 9.97 rounds down
-        {0, 300, false, 0, 0},     // a Tech 2 limit of 0 caps the raised 1
+        {100, 150, false, 0, 5},                         // 10 x 150 / 300
+        {100, 150, true, 2, 7},  {100, 1, false, 0, 1},  // 0.033 rounds down to 0, raised to 1
+        {100, 150, true, -1, 4}, {5, 300, true, 9, 5},   // 0 + 9, capped at the Tech 2 limit
+        {100, 299, false, 0, 9},                         // 9.97 rounds down
+        {0, 300, false, 0, 0},                           // a Tech 2 limit of 0 caps the raised 1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.t2Limit << " " << c.runs << " " << c.runsModifier);
@@ -222,8 +222,8 @@ TEST_F(InventionTest, FiguresOfTheLauncherMatchTheHandWorkedValues) {
         bool withDecryptor, useTaxes;
         double materials, decryptorCost, copyCost, inventionCost, costPerJob;
         std::int32_t me, pe, runs;
-        double buildCost, manufactureCost, revenue, costPerSuccess, profitPerSuccess,
-            profitPerJob, totalCostPerItem;
+        double buildCost, manufactureCost, revenue, costPerSuccess, profitPerSuccess, profitPerJob,
+            totalCostPerItem;
     };
     const Case cases[] = {
         // Waste at ME -3 is 0.4: 1400 x 5 + 14 x 20000 + 1 x 1000 = 288000 per run.
@@ -298,8 +298,8 @@ TEST_F(InventionTest, TaxesAreTakenFromTheRevenueWhateverItsSign) {
 
 TEST_F(InventionTest, ANewCalculationTakesTheDefaultsOfItsInventionTypeAndRace) {
     TDefault& d = *settings->Defaults;
-    d.DefaultDecryptor[ivNormal][raAmarr] = 900;    // the fixture's decryptor
-    d.DefaultDecryptor[ivShip][raAmarr] = 12345;    // no decryptor has this ID
+    d.DefaultDecryptor[ivNormal][raAmarr] = 900;  // the fixture's decryptor
+    d.DefaultDecryptor[ivShip][raAmarr] = 12345;  // no decryptor has this ID
     d.DefaultDecryptor[ivRig][raCaldari] = 900;
     d.DefaultMetaLevel[ivNormal] = 2;
     d.DefaultMetaPrice[ivNormal] = 750;
@@ -316,11 +316,11 @@ TEST_F(InventionTest, ANewCalculationTakesTheDefaultsOfItsInventionTypeAndRace) 
         {ivNormal, raAmarr, true, 300, 40, true, 40, 2, 750},   // runs = production limit
         {ivNormal, raAmarr, false, 300, 40, true, 40, 2, 750},  // the smaller of the two
         {ivNormal, raAmarr, false, 25, 40, true, 25, 2, 750},
-        {ivShip, raAmarr, false, 1, 20, false, 1, 0, 0},        // unknown decryptor ID
+        {ivShip, raAmarr, false, 1, 20, false, 1, 0, 0},  // unknown decryptor ID
         {ivRig, raCaldari, true, 1000, 200, true, 200, 0, 0},
         {ivRig, raGallente, true, 1000, 200, false, 200, 0, 0},
-        {ivNormal, raNone, true, 300, 40, false, 40, 2, 750},   // no race, no decryptor
-        {ivNone, raAmarr, true, 300, 40, false, 0, 0, 0},       // nothing is taken over
+        {ivNormal, raNone, true, 300, 40, false, 40, 2, 750},  // no race, no decryptor
+        {ivNone, raAmarr, true, 300, 40, false, 0, 0, 0},      // nothing is taken over
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.type) << " " << int(c.race) << " " << c.runs);
@@ -384,14 +384,10 @@ TEST_F(InventionTest, TheChanceReceivesEachInputFromItsSource) {
         double expected;
     };
     const Case cases[] = {
-        {"%Base%", false, 0.35},
-        {"%EncrSkill%/10", false, 0.3},
-        {"%Skill1%/10", false, 0.1},
-        {"%Skill2%/10", false, 0.2},
-        {"%Datacore1%/10", false, 0.8},
-        {"%Datacore2%/10", false, 0.2},
-        {"%Decryptor%/2", false, 0.5},
-        {"%Decryptor%/2", true, 0.55},
+        {"%Base%", false, 0.35},        {"%EncrSkill%/10", false, 0.3},
+        {"%Skill1%/10", false, 0.1},    {"%Skill2%/10", false, 0.2},
+        {"%Datacore1%/10", false, 0.8}, {"%Datacore2%/10", false, 0.2},
+        {"%Decryptor%/2", false, 0.5},  {"%Decryptor%/2", true, 0.55},
         {"%Meta%/10", false, 0.3},
     };
     for (const Case& c : cases) {
@@ -535,16 +531,16 @@ TEST_F(InventionTest, ZeroDivisorsGiveZeroAndEveryFigureStaysFinite) {
         TInvention inv = Make(t1);
         inv.Runs = 300;
         inv.SuccessChance();
-        const double figures[] = {double(inv.CopyTimePerRun()), double(inv.CopyTimeMaxRuns()),
-                                  double(inv.CopyJobTime()),    double(inv.InventionJobTime()),
+        const double figures[] = {double(inv.CopyTimePerRun()),  double(inv.CopyTimeMaxRuns()),
+                                  double(inv.CopyJobTime()),     double(inv.InventionJobTime()),
                                   double(inv.OutputBuildTime()), inv.JobCost(acCopying),
-                                  inv.JobCost(acInvention),     inv.JobCost(acManufacturing),
-                                  inv.MaterialsCost(),          inv.CostPerJob(),
-                                  double(inv.OutputRuns()),     inv.OutputBuildCost(),
-                                  inv.SuccessRevenue(),         inv.StoredChance,
-                                  inv.AttemptsPerSuccess(),     inv.CostPerSuccess(),
-                                  inv.ProfitPerSuccess(),       inv.ProfitPerJob(),
-                                  inv.TotalCostPerItem(),       inv.BestProfitPerJob()};
+                                  inv.JobCost(acInvention),      inv.JobCost(acManufacturing),
+                                  inv.MaterialsCost(),           inv.CostPerJob(),
+                                  double(inv.OutputRuns()),      inv.OutputBuildCost(),
+                                  inv.SuccessRevenue(),          inv.StoredChance,
+                                  inv.AttemptsPerSuccess(),      inv.CostPerSuccess(),
+                                  inv.ProfitPerSuccess(),        inv.ProfitPerJob(),
+                                  inv.TotalCostPerItem(),        inv.BestProfitPerJob()};
         for (const double f : figures) EXPECT_TRUE(std::isfinite(f)) << f;
         if (c.t1Limit == 0) {
             EXPECT_EQ(inv.CopyTimePerRun(), 0);
