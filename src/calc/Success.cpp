@@ -17,7 +17,8 @@ double Clamp(double v) {
 }
 
 double RoundSignificant(double value, int digits) {
-    if (value == 0.0 || !std::isfinite(value)) return value;
+    // Far below the four decimals shown; the scale would overflow.
+    if (std::fabs(value) < 1e-100 || !std::isfinite(value)) return value;
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     const double scale = std::pow(10.0, digits - magnitude);
     return std::round(value * scale) / scale;

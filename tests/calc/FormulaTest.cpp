@@ -166,6 +166,7 @@ TEST_P(FormulaLocaleTest, TestReportFormatsTheChance) {
         {"0.123456+0", "0.1235"},   // five significant digits, then four decimals
         {"(0-8)^0.5", "0.0000"},    // not a number
         {"10^400", "0.0000"},       // overflow
+        {"1/10^310", "0.0000"},     // below the smallest normal number
     };
     for (const ErrorCase& c : cases) {
         TSuccess success;
