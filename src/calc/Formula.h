@@ -23,7 +23,14 @@ enum : std::uint8_t {
 constexpr int kParameterCount = 8;
 
 // Operator codes; 0 is no operator.
-enum : std::uint8_t { opNone = 0, opAdd = 1, opSubtract = 2, opMultiply = 3, opDivide = 4, opPower = 5 };
+enum : std::uint8_t {
+    opNone = 0,
+    opAdd = 1,
+    opSubtract = 2,
+    opMultiply = 3,
+    opDivide = 4,
+    opPower = 5
+};
 
 // The inputs of one evaluation, indexed by parameter code (slot 0 unused).
 using TParamValues = std::array<double, kParameterCount + 1>;
