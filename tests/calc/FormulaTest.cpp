@@ -245,11 +245,11 @@ TEST(SuccessChance, WithoutAParsedFormulaIsZero) {
 
 TEST(SuccessFormula, AFailedParseKeepsTheFormulaInForce) {
     TSuccess success;
-    ASSERT_EQ(success.SetFormula(QStringLiteral("%Base%*2"), false), QString());
-    EXPECT_NE(success.SetFormula(QStringLiteral("%Base%*"), true).left(8),
-              QStringLiteral("Error at"));
     ASSERT_EQ(success.SetFormula(QStringLiteral("%Base%*3"), false), QString());
-    EXPECT_FALSE(success.SetFormula(QStringLiteral("%Base%*(2"), false).isEmpty());
+    bool parsed = true;
+    EXPECT_EQ(success.SetFormula(QStringLiteral("%Base%*(2"), true, &parsed),
+              QStringLiteral("Error: Too many opening parenthesis"));
+    EXPECT_FALSE(parsed);
     EXPECT_EQ(success.GetFormula(), QStringLiteral("%Base%*3"));
     EXPECT_NEAR(success.Chance(ivNormal, 0, 0.25, 0, 0, 0, 0, 1, 0), 0.75, 1e-12);
     EXPECT_TRUE(success.Valid);
