@@ -58,6 +58,8 @@ TEST_P(FormulaLocaleTest, EvaluatesLeftToRightWithRoundedProducts) {
         {"((2))", 2},
         {"1+(2*(3-1))/5", 1},
         {"0.00004*1", 0},
+        {"0.00005*1", 0} /* half to even */,
+        {"0.00006*1", 0.0001},
         {".5+1", 1.5},
         {"5.+1", 6},
         {"0.5*0.5*0.5", 0.125},
