@@ -311,21 +311,15 @@ std::unique_ptr<TOper> BuildFormulaTree(TTokenList& tokens, QString* message) {
     return root;
 }
 
-namespace {
-double OperandValue(const TToken& token, const TParamValues& values) {
-    if (auto* c = dynamic_cast<const TConstant*>(&token)) return c->Value;
-    if (auto* id = dynamic_cast<const TIdentifier*>(&token))
-        return id->Parameter <= kParameterCount ? values[id->Parameter] : 0.0;
-    if (auto* group = dynamic_cast<const TOper*>(&token)) return EvaluateGroup(*group, values);
-    return 0.0;
+double TOper::Evaluate(const TParamValues& values) const {
+    return EvaluateGroup(*this, values);
 }
-}  // namespace
 
 double EvaluateGroup(const TOper& group, const TParamValues& values) {
     if (group.Operands.empty()) return 0.0;
-    double v = OperandValue(*group.Operands[0], values);
+    double v = group.Operands[0]->Evaluate(values);
     for (std::size_t i = 1; i < group.Operands.size(); ++i) {
-        const double r = OperandValue(*group.Operands[i], values);
+        const double r = group.Operands[i]->Evaluate(values);
         const std::uint8_t op = i - 1 < group.Operators.size() ? group.Operators[i - 1]->Operation
                                                                : std::uint8_t(opNone);
         switch (op) {
