@@ -171,6 +171,9 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
                    DumpImportCounts& counts) {
     SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
     if (!rows.Open()) return;
+    // The few activity texts repeat row after row; each is parsed once.
+    std::string lastActivityText = "\x01";
+    TActivity lastActivity = acNone;
     while (rows.Next(5)) {
         std::int32_t blueprintId = 0, requiredId = 0, quantity = 0;
         double damage = 0.0;
@@ -179,7 +182,11 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
             continue;
         TNewItem* product = tables.ProductOf(blueprintId);
         if (!product) continue;
-        const TActivity activity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
+        if (rows.Raw(2) != lastActivityText) {
+            lastActivityText = rows.Raw(2);
+            lastActivity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
+        }
+        const TActivity activity = lastActivity;
         if (activity == acNone) continue;
         TNewItem* required = core.FindItem(requiredId);
         if (!required || quantity <= 0) continue;
