@@ -267,20 +267,6 @@ DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSo
     return DumpImportResult::Done;
 }
 
-namespace {
-// user/UserItems.dat holds one price per decryptor of the core, so after res/decryptors
-// was rewritten the core must hold the decryptors the next start will load.
-void ReloadDecryptors(TVexilon& core) {
-    std::unordered_map<std::int32_t, double> prices;
-    for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
-    core.LoadDecryptors();
-    for (const auto& d : core.DecryptorCatalogue().Decryptors) {
-        const auto it = prices.find(d->TypeID);
-        if (it != prices.end()) d->Price = it->second;
-    }
-}
-}  // namespace
-
 bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
                      DumpChainSummary* summaryOut) {
     DumpChainSummary summary;
