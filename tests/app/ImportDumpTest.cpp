@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <map>
 #include <set>
 
@@ -258,6 +259,21 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
                   .arg(locations)
                   .arg(regions));
     EXPECT_GT(above, 0);  // the data holds catalogue items beyond the earlier fixed tables
+    // res/NewItems.dat holds exactly the implied types: 184-byte item records (type ID at
+    // 104, yield and requirement counts at 172 and 176), each followed by its 24-byte
+    // amount records.
+    std::set<int> implied = tech1, written;
+    implied.insert(tech2.begin(), tech2.end());
+    implied.insert(others.begin(), others.end());
+    const QByteArray file = program.read(QStringLiteral("res/NewItems.dat"));
+    auto i32 = [&file](qsizetype at) {
+        return qFromLittleEndian<std::int32_t>(file.constData() + at);
+    };
+    for (qsizetype at = 8; at + 184 <= file.size();)  {
+        written.insert(i32(at + 104));
+        at += 184 + 24 * (i32(at + 172) + i32(at + 176));
+    }
+    EXPECT_TRUE(written == implied) << written.size() << " written, " << implied.size() << " implied";
 
     cli({"info"});
     ExpectCatalogueLoadsCleanly(cli.err);
