@@ -32,9 +32,12 @@ extern char** environ;
 namespace {
 
 const QString kDump = QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
-const char* const kInputs[] = {"dbo_invMetaTypes.sql",      "dbo_invTypes.sql",
-                               "dbo_invBlueprintTypes.sql", "TL2MaterialsForTypeWithActivity.sql",
-                               "decryptors.xml",            "dbo_ramAssemblyLineTypes.sql",
+const char* const kInputs[] = {"dbo_invMetaTypes.sql",
+                               "dbo_invTypes.sql",
+                               "dbo_invBlueprintTypes.sql",
+                               "TL2MaterialsForTypeWithActivity.sql",
+                               "decryptors.xml",
+                               "dbo_ramAssemblyLineTypes.sql",
                                "dbo_mapRegions.sql"};
 
 class QuietMessages : public Messages {
@@ -54,7 +57,8 @@ double Seconds(Clock::time_point from, Clock::time_point to) {
 // grep -c '^VALUES(' over the inputs, its output thrown away.
 bool RunGrep() {
     std::vector<std::string> args = {"grep", "-c", "^VALUES("};
-    for (const char* f : kInputs) args.push_back(QDir(kDump).filePath(QString::fromLatin1(f)).toStdString());
+    for (const char* f : kInputs)
+        args.push_back(QDir(kDump).filePath(QString::fromLatin1(f)).toStdString());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -72,8 +76,8 @@ bool RunGrep() {
 
 // The whole chain in a new, empty program folder.
 bool RunImport(bool inMemory) {
-    QTemporaryDir folder = inMemory ? QTemporaryDir(QStringLiteral("/dev/shm/vexilon-bench-XXXXXX"))
-                                    : QTemporaryDir();
+    QTemporaryDir folder =
+        inMemory ? QTemporaryDir(QStringLiteral("/dev/shm/vexilon-bench-XXXXXX")) : QTemporaryDir();
     if (!folder.isValid()) return false;
     QuietMessages messages;
     Platform platform;
@@ -115,7 +119,12 @@ void BM_ImportVersusGrep(benchmark::State& state) {
     state.counters["grep_ms"] = 1000.0 * grep / n;
     state.counters["import_per_grep"] = grep > 0 ? import / grep : 0.0;
 }
-BENCHMARK(BM_ImportVersusGrep)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ImportVersusGrep)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace
 

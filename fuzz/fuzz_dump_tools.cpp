@@ -9,12 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
-    static const QStringList files = {
-        "res/T1-T2.txt",          "res/dbo_invTypes.sql",          "res/dbo_invBlueprintTypes.sql",
-        "res/TL2MaterialsForTypeWithActivity.sql", "res/dbo_invMetaTypes.sql",
-        "res/dbo_ramAssemblyLineTypes.sql",        "res/dbo_mapRegions.sql",
-        "res/dbo_invMarketGroups.sql",             "res/MarketgroupsWithItems.txt",
-        "res/decryptors.xml"};
+    static const QStringList files = {"res/T1-T2.txt",
+                                      "res/dbo_invTypes.sql",
+                                      "res/dbo_invBlueprintTypes.sql",
+                                      "res/TL2MaterialsForTypeWithActivity.sql",
+                                      "res/dbo_invMetaTypes.sql",
+                                      "res/dbo_ramAssemblyLineTypes.sql",
+                                      "res/dbo_mapRegions.sql",
+                                      "res/dbo_invMarketGroups.sql",
+                                      "res/MarketgroupsWithItems.txt",
+                                      "res/decryptors.xml"};
     for (const QString& f : files) folder.write(f, data, size);
     TVexilon core(folder.platform(), folder.path());
     ImportAllItems(core, folder.messages());

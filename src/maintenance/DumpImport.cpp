@@ -106,7 +106,8 @@ int LinkAndDropUnknown(TVexilon& core) {
         if (!item) continue;
         for (auto it = item->Yields.rbegin(); it != item->Yields.rend(); ++it)
             item->LinkRequirement(**it, core.FindItem((*it)->TypeID));
-        dropped += static_cast<int>(std::erase_if(item->Yields, [](const auto& e) { return !e->Item; }));
+        dropped +=
+            static_cast<int>(std::erase_if(item->Yields, [](const auto& e) { return !e->Item; }));
         dropped += static_cast<int>(
             std::erase_if(item->Requirements, [](const auto& e) { return !e->Item; }));
     }
@@ -114,15 +115,14 @@ int LinkAndDropUnknown(TVexilon& core) {
 }
 
 QString SummaryText(const DumpImportCounts& c) {
-    QString text = QStringLiteral("Loaded the following items:") + kLfCr + kLfCr +
-                   QString::number(c.T1Items) + QStringLiteral(" T1 items ") + kLfCr +
-                   QString::number(c.T2Items) + QStringLiteral(" T2 items ") + kLfCr +
-                   QString::number(c.OtherItems) +
-                   QStringLiteral(" other items, such as minerals, datacores, components, etc. ") +
-                   kLfCr + kLfCr + QStringLiteral("For a total of ") +
-                   QString::number(c.T1Items + c.T2Items + c.OtherItems) +
-                   QStringLiteral(" items. For Trinity 1.0 this number should be 1188.") + kLfCr +
-                   kLfCr;
+    QString text =
+        QStringLiteral("Loaded the following items:") + kLfCr + kLfCr + QString::number(c.T1Items) +
+        QStringLiteral(" T1 items ") + kLfCr + QString::number(c.T2Items) +
+        QStringLiteral(" T2 items ") + kLfCr + QString::number(c.OtherItems) +
+        QStringLiteral(" other items, such as minerals, datacores, components, etc. ") + kLfCr +
+        kLfCr + QStringLiteral("For a total of ") +
+        QString::number(c.T1Items + c.T2Items + c.OtherItems) +
+        QStringLiteral(" items. For Trinity 1.0 this number should be 1188.") + kLfCr + kLfCr;
     if (c.DroppedEntries > 0)
         text += QStringLiteral("Dropped ") + QString::number(c.DroppedEntries) +
                 QStringLiteral(" yields and requirements whose type ID names no imported item.") +
@@ -220,10 +220,9 @@ void ApplyWaste(TVexilon& core) {
 
 DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSource& source,
                                 DumpImportCounts* countsOut) {
-    const MessageButton answer =
-        messages.show(MessageKind::Warning, kImportQuestion,
-                      {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
-                      MessageButton::Yes);
+    const MessageButton answer = messages.show(
+        MessageKind::Warning, kImportQuestion,
+        {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}, MessageButton::Yes);
     if (answer != MessageButton::Yes && answer != MessageButton::No)
         return DumpImportResult::Cancelled;
     const bool reload = answer == MessageButton::Yes;
@@ -287,9 +286,9 @@ bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& sourc
     const QString res = QStringLiteral("res");
     bool written = core.Locations().Save(root, messages);
     written = core.Regions().Save(root, messages) && written;
-    written = WriteDataFile(root, res, QStringLiteral("NewItems.dat"), core.ItemsFileBytes(),
-                            messages) &&
-              written;
+    written =
+        WriteDataFile(root, res, QStringLiteral("NewItems.dat"), core.ItemsFileBytes(), messages) &&
+        written;
     written = WriteDataFile(root, QStringLiteral("user"), QStringLiteral("UserItems.dat"),
                             core.UserItemsFileBytes(), messages) &&
               written;

@@ -52,7 +52,8 @@ std::int32_t XmlInteger(const QDomElement& parent, const QString& child) {
     const QString text = parent.firstChildElement(child).text();
     std::int32_t value = 0;
     if (!ReadDumpInteger(text.trimmed().toStdString(), &value))
-        throw ConversionError{QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value")};
+        throw ConversionError{QLatin1Char('\'') + text +
+                              QStringLiteral("' is not a valid integer value")};
     return value;
 }
 
@@ -73,9 +74,9 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     const QString fileName = QStringLiteral("decryptors.xml");
     const QString path = source.Path(root, fileName);
     if (!QFileInfo::exists(path)) {
-        messages.error(QStringLiteral("Unable to locate ") +
-                       (source.IsDefault() ? QStringLiteral("/res/decryptors.xml")
-                                           : QDir::cleanPath(path)));
+        messages.error(
+            QStringLiteral("Unable to locate ") +
+            (source.IsDefault() ? QStringLiteral("/res/decryptors.xml") : QDir::cleanPath(path)));
         return false;
     }
     QFile file(path);
@@ -117,10 +118,14 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
                                                            : familyList.nextSiblingElement();
              !raceElement.isNull(); raceElement = raceElement.nextSiblingElement()) {
             const QString name = raceElement.attribute(QStringLiteral("Name"));
-            if (name == QLatin1String("Amarr")) race = raAmarr;
-            else if (name == QLatin1String("Caldari")) race = raCaldari;
-            else if (name == QLatin1String("Gallente")) race = raGallente;
-            else if (name == QLatin1String("Minmatar")) race = raMinmatar;
+            if (name == QLatin1String("Amarr"))
+                race = raAmarr;
+            else if (name == QLatin1String("Caldari"))
+                race = raCaldari;
+            else if (name == QLatin1String("Gallente"))
+                race = raGallente;
+            else if (name == QLatin1String("Minmatar"))
+                race = raMinmatar;
             for (QDomElement d = raceElement.firstChildElement(); !d.isNull();
                  d = d.nextSiblingElement()) {
                 SDecryptorRecord r;
@@ -140,8 +145,8 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     }
     RecordWriter count(4);
     count.setI32(0, familyCount);
-    if (!WriteDataFile(root, kRes, QStringLiteral("decryptors"), count.bytes() + families + decryptors,
-                       messages))
+    if (!WriteDataFile(root, kRes, QStringLiteral("decryptors"),
+                       count.bytes() + families + decryptors, messages))
         return false;
     if (familiesOut) *familiesOut = familyCount;
     if (decryptorsOut) *decryptorsOut = decryptorCount;
@@ -158,7 +163,8 @@ void ReloadDecryptors(TVexilon& core) {
     }
 }
 
-bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source, int* linesOut) {
+bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source,
+                  int* linesOut) {
     const QString input = QStringLiteral("dbo_invMetaTypes.sql");
     if (!DumpFileExists(root, source, input, messages)) return false;
     SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
@@ -239,7 +245,8 @@ bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const Du
     std::set<std::int32_t> flagged;  // any non-negative market group ID, in ascending order
     while (rows.Next(15)) {
         std::int32_t group = 0;
-        if (rows.Equals(13, "true") && rows.Integer(14, &group) && group >= 0) flagged.insert(group);
+        if (rows.Equals(13, "true") && rows.Integer(14, &group) && group >= 0)
+            flagged.insert(group);
     }
     QStringList lines;
     for (const std::int32_t g : flagged) lines << QString::number(g);
@@ -291,8 +298,8 @@ bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const Du
     while (list.Next(&line)) {
         std::int32_t id = 0;
         if (!ReadDumpInteger(line, &id)) continue;
-        QString text = QString::number(id) + QLatin1Char('\t') + groupOf(id).Name +
-                       QStringLiteral(" <- ");
+        QString text =
+            QString::number(id) + QLatin1Char('\t') + groupOf(id).Name + QStringLiteral(" <- ");
         // A chain that comes back to a group it has passed ends there.
         std::unordered_set<std::int32_t> seen = {id};
         for (std::int32_t p = groupOf(id).Parent; p > 0 && seen.insert(p).second;
@@ -311,7 +318,8 @@ bool ExportAllItems(const QString& root, Messages& messages) {
     const QStringList lines = {QStringLiteral("Amount  Item Name") + QString(29, QLatin1Char(' ')) +
                                    QStringLiteral("Price"),
                                QString(66, QLatin1Char('-'))};
-    return WriteTextLines(QDir(root).filePath(QStringLiteral("ExportedItems.txt")), lines, messages);
+    return WriteTextLines(QDir(root).filePath(QStringLiteral("ExportedItems.txt")), lines,
+                          messages);
 }
 
 bool CreateCategoryList(TVexilon& core, Messages& messages) {

@@ -124,8 +124,8 @@ void SqlDumpReader::Split(int columns) {
             std::size_t end = pos;
             while (end < row_.size() && row_[end] != separator) ++end;
             if (end == row_.size()) return;
-            values_.push_back({static_cast<std::uint32_t>(pos),
-                               static_cast<std::uint32_t>(end - pos), false});
+            values_.push_back(
+                {static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(end - pos), false});
             pos = end + 1;
             continue;
         }
@@ -211,7 +211,8 @@ bool ReadDumpInteger(std::string_view text, std::int32_t* value) {
 bool ReadDumpDecimal(std::string_view text, double* value) {
     // The dump writes "." as the decimal point; it stands for the locale's separator,
     // so both read as one.
-    const char localeSep = DecimalSep.unicode() < 0x80 ? static_cast<char>(DecimalSep.unicode()) : '.';
+    const char localeSep =
+        DecimalSep.unicode() < 0x80 ? static_cast<char>(DecimalSep.unicode()) : '.';
     std::array<char, 64> buffer{};
     if (text.empty() || text.size() >= buffer.size()) return false;
     std::size_t i = 0;
@@ -250,9 +251,9 @@ bool ReadDumpDecimal(std::string_view text, double* value) {
 namespace {
 // 0x80..0x9F; 0 marks the five bytes the code page leaves undefined (kept as C1 controls).
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 }  // namespace
 
 QString DecodeWindows1252(std::string_view bytes) {

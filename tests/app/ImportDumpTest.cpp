@@ -39,7 +39,8 @@ const char* const kResFiles[] = {"res/T1-T2.txt",     "res/NewItems.dat", "res/d
 
 std::map<QString, QByteArray> ReadOutputs(const TempRoot& folder) {
     std::map<QString, QByteArray> files;
-    for (const char* f : kResFiles) files[QString::fromLatin1(f)] = folder.read(QString::fromLatin1(f));
+    for (const char* f : kResFiles)
+        files[QString::fromLatin1(f)] = folder.read(QString::fromLatin1(f));
     return files;
 }
 
@@ -53,22 +54,26 @@ void ExpectCatalogueLoadsCleanly(const QString& err) {
 // A whole small dump: one Tech 1 item with its Tech 2 product, a mineral, a data
 // interface, decryptors, installations and regions.
 void WriteSmallDump(const TempRoot& dump) {
-    dump.write(QStringLiteral("dbo_invMetaTypes.sql"), DumpFile("invMetaTypes", {"200,100,2", "201,100,1"}));
+    dump.write(QStringLiteral("dbo_invMetaTypes.sql"),
+               DumpFile("invMetaTypes", {"200,100,2", "201,100,1"}));
     dump.write(QStringLiteral("dbo_invTypes.sql"),
                DumpFile("invTypes", {TypeRow{"100", "'Widget I'"}, TypeRow{"200", "'Widget II'"},
                                      TypeRow{"34", "'Tritanium'", "true", "18", "0.01"},
                                      TypeRow{"25851", "'Occult Data Interface'", "true", "980"}}));
     dump.write(QStringLiteral("dbo_invBlueprintTypes.sql"),
-               DumpFile("invBlueprintTypes", {BlueprintRow(681, 100, "600", "60", "60", "60", "10", "0", "300"),
-                                              BlueprintRow(682, 200, "600", "60", "60", "60", "10", "0.3", "10")}));
-    dump.write(QStringLiteral("TL2MaterialsForTypeWithActivity.sql"),
-               DumpFile("TL2MaterialsForTypeWithActivity",
-                        {MaterialRow(681, "1", 34, "100", "1"), MaterialRow(681, "8", 25851, "1", "0"),
-                         MaterialRow(682, "1", 34, "500", "1")}));
-    dump.write(QStringLiteral("decryptors.xml"),
-               "<d><types><t><Name>Process</Name><ID>1</ID><Probability>1.1</Probability><ME>3</ME>"
-               "<PE>3</PE><Runs>0</Runs></t></types><race Name=\"Amarr\"><x><Name>Formation Layout</Name>"
-               "<ID>23178</ID><typeID>1</typeID></x></race></d>");
+               DumpFile("invBlueprintTypes",
+                        {BlueprintRow(681, 100, "600", "60", "60", "60", "10", "0", "300"),
+                         BlueprintRow(682, 200, "600", "60", "60", "60", "10", "0.3", "10")}));
+    dump.write(
+        QStringLiteral("TL2MaterialsForTypeWithActivity.sql"),
+        DumpFile("TL2MaterialsForTypeWithActivity",
+                 {MaterialRow(681, "1", 34, "100", "1"), MaterialRow(681, "8", 25851, "1", "0"),
+                  MaterialRow(682, "1", 34, "500", "1")}));
+    dump.write(
+        QStringLiteral("decryptors.xml"),
+        "<d><types><t><Name>Process</Name><ID>1</ID><Probability>1.1</Probability><ME>3</ME>"
+        "<PE>3</PE><Runs>0</Runs></t></types><race Name=\"Amarr\"><x><Name>Formation Layout</Name>"
+        "<ID>23178</ID><typeID>1</typeID></x></race></d>");
     dump.write(QStringLiteral("dbo_ramAssemblyLineTypes.sql"),
                DumpFile("ramAssemblyLineTypes", {"5,'STATION copying','',1,1,1,5,null",
                                                  "6,'STATION manufacturing','',1,1,1,1,null"}));
@@ -81,14 +86,15 @@ TEST(ImportDump, BuildsTheCatalogueFilesFromADumpFolder) {
     WriteSmallDump(dump);
     CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", dump.path()}), 0) << cli.err.toStdString();
-    EXPECT_EQ(cli.out, QStringLiteral(
-                           "res/T1-T2.txt: 1 pairs\n"
-                           "res/NewItems.dat: 4 items (1 tech1, 1 tech2, 2 other; 0 yields naming no "
-                           "item dropped)\n"
-                           "res/decryptors: 1 families, 1 decryptors\n"
-                           "res/Locations.dat: 2 locations\n"
-                           "res/Regions.dat: 1 regions\n"
-                           "user/UserItems.dat: 4 items, 1 decryptor prices\n"));
+    EXPECT_EQ(
+        cli.out,
+        QStringLiteral("res/T1-T2.txt: 1 pairs\n"
+                       "res/NewItems.dat: 4 items (1 tech1, 1 tech2, 2 other; 0 yields naming no "
+                       "item dropped)\n"
+                       "res/decryptors: 1 families, 1 decryptors\n"
+                       "res/Locations.dat: 2 locations\n"
+                       "res/Regions.dat: 1 regions\n"
+                       "user/UserItems.dat: 4 items, 1 decryptor prices\n"));
     // The tools' messages go to the error stream, the import's question answered No.
     EXPECT_TRUE(cli.err.contains(QStringLiteral("Written 1 lines to res/T1-T2.txt")));
     EXPECT_TRUE(cli.err.contains(QStringLiteral("Done!")));
@@ -98,7 +104,8 @@ TEST(ImportDump, BuildsTheCatalogueFilesFromADumpFolder) {
 
     cli({"info"});
     ExpectCatalogueLoadsCleanly(cli.err);
-    EXPECT_TRUE(cli.out.startsWith(QStringLiteral("items: 4\ntech1: 1\ntech2: 1\n"))) << cli.out.toStdString();
+    EXPECT_TRUE(cli.out.startsWith(QStringLiteral("items: 4\ntech1: 1\ntech2: 1\n")))
+        << cli.out.toStdString();
     EXPECT_TRUE(cli.out.contains(QStringLiteral("locations: 2\nregions: 1\n")));
 }
 
@@ -108,8 +115,9 @@ TEST(ImportDump, ReloadKeepsTheUserDataAndARunWithoutItResetsIt) {
     CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", dump.path()}), 0);
     // user/UserItems.dat: version, one decryptor price, then an item record for type 34.
-    const QByteArray priced = VersionBytes(0.41) + Bytes(16).i32(0, 23178).f64(8, 2.5e6).data() +
-                              Bytes(40).i32(0, 34).f64(8, 3.25).i32(24, -1).i32(28, -1).i32(32, -1).data();
+    const QByteArray priced =
+        VersionBytes(0.41) + Bytes(16).i32(0, 23178).f64(8, 2.5e6).data() +
+        Bytes(40).i32(0, 34).f64(8, 3.25).i32(24, -1).i32(28, -1).i32(32, -1).data();
     program.write(QStringLiteral("user/UserItems.dat"), priced);
 
     ASSERT_EQ(cli({"import-dump", dump.path(), "--reload"}), 0) << cli.err.toStdString();
@@ -132,9 +140,9 @@ TEST(ImportDump, AMissingDumpFileStopsBeforeTheCatalogueIsReplaced) {
     const auto before = ReadOutputs(program);
     QFile::remove(QDir(dump.path()).filePath(QStringLiteral("dbo_invBlueprintTypes.sql")));
     EXPECT_EQ(cli({"import-dump", dump.path()}), 1);
-    EXPECT_TRUE(cli.err.contains(QStringLiteral("Unable to locate the file ") +
-                                 QDir(dump.path()).filePath(QStringLiteral("dbo_invBlueprintTypes.sql")) +
-                                 "."));
+    EXPECT_TRUE(cli.err.contains(
+        QStringLiteral("Unable to locate the file ") +
+        QDir(dump.path()).filePath(QStringLiteral("dbo_invBlueprintTypes.sql")) + "."));
     EXPECT_TRUE(cli.out.isEmpty());
     EXPECT_EQ(ReadOutputs(program), before);
 }
@@ -151,7 +159,9 @@ TEST(ImportDump, RejectsAMissingFolderOrStrayArguments) {
 
 // --- the game's data ---------------------------------------------------------------------
 
-QString GameDump() { return QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump"); }
+QString GameDump() {
+    return QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
+}
 
 QByteArray ReadWhole(const QString& name) {
     QFile f(QDir(GameDump()).filePath(name));
@@ -174,7 +184,9 @@ QList<QByteArray> Records(const QByteArray& file) {
 }
 
 // The plain columns that follow the last text value of a row.
-QList<QByteArray> Tail(const QByteArray& row) { return row.mid(row.lastIndexOf("',") + 2).split(','); }
+QList<QByteArray> Tail(const QByteArray& row) {
+    return row.mid(row.lastIndexOf("',") + 2).split(',');
+}
 
 TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
     if (!QFileInfo::exists(GameDump() + "/dbo_invTypes.sql"))
@@ -200,9 +212,12 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
         const int id = row.left(row.indexOf(',')).toInt();
         bool isGroup = false;
         const int group = tail[9].toInt(&isGroup);
-        if (parents.count(id)) tech1.insert(id);
-        else if (children.count(id)) tech2.insert(id);
-        else if (isGroup && MarketGroupItemType(group) != itNone) others.insert(id);
+        if (parents.count(id))
+            tech1.insert(id);
+        else if (children.count(id))
+            tech2.insert(id);
+        else if (isGroup && MarketGroupItemType(group) != itNone)
+            others.insert(id);
     }
     int dropped = 0;
     for (const auto& [t2, t1] : pairs)
@@ -212,7 +227,8 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
         for (int id : *set) above += id > 29136;
     // Installations read from single-line rows only; regions of faction 500005 are left out.
     int locations = 0;
-    for (const QByteArray& row : Records(ReadWhole(QStringLiteral("dbo_ramAssemblyLineTypes.sql")))) {
+    for (const QByteArray& row :
+         Records(ReadWhole(QStringLiteral("dbo_ramAssemblyLineTypes.sql")))) {
         if (row.contains('\n')) continue;
         const QList<QByteArray> tail = Tail(row);
         const int id = row.left(row.indexOf(',')).toInt();
@@ -262,15 +278,17 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
     auto i32 = [&file](qsizetype at) {
         return qFromLittleEndian<std::int32_t>(file.constData() + at);
     };
-    for (qsizetype at = 8; at + 184 <= file.size();)  {
+    for (qsizetype at = 8; at + 184 <= file.size();) {
         written.insert(i32(at + 104));
         at += 184 + 24 * (i32(at + 172) + i32(at + 176));
     }
-    EXPECT_TRUE(written == implied) << written.size() << " written, " << implied.size() << " implied";
+    EXPECT_TRUE(written == implied)
+        << written.size() << " written, " << implied.size() << " implied";
 
     cli({"info"});
     ExpectCatalogueLoadsCleanly(cli.err);
-    EXPECT_TRUE(cli.out.startsWith(QStringLiteral("items: %1\ntech1: %2\n").arg(items).arg(tech1.size())))
+    EXPECT_TRUE(
+        cli.out.startsWith(QStringLiteral("items: %1\ntech1: %2\n").arg(items).arg(tech1.size())))
         << cli.out.toStdString();
 
     const auto first = ReadOutputs(program);

@@ -5,9 +5,9 @@
 #include "core/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
-#include "support/DumpFixtures.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/DumpFixtures.h"
 #include "support/Fixtures.h"
 #include "support/TestLocale.h"
 
@@ -50,7 +50,9 @@ protected:
 
 // A Tech 1 module with two published Tech 2 variants and one unpublished, a mineral, a
 // component, a datacore, a ship data interface and an ID above 29136.
-QByteArray Pairs() { return Lines({"200\t100", "201\t100", "999\t100", "30001\t30000", "junk"}); }
+QByteArray Pairs() {
+    return Lines({"200\t100", "201\t100", "999\t100", "30001\t30000", "junk"});
+}
 
 QByteArray Types() {
     return DumpFile("invTypes",
@@ -76,18 +78,17 @@ QByteArray Blueprints() {
 }
 
 QByteArray Materials() {
-    return DumpFile("TL2MaterialsForTypeWithActivity",
-                    {MaterialRow(681, "8", 20410, "8", "1"),
-                     MaterialRow(681, "8", 25851, "1", "0.5"),
-                     MaterialRow(681, "1", 34, "-3", "1"),    // negative quantity
-                     MaterialRow(681, "3", 34, "10", "1"),    // activity 3
-                     MaterialRow(681, "1", 77777, "10", "1"), // unknown required type
-                     MaterialRow(777, "1", 34, "10", "1"),    // blueprint of no item
-                     MaterialRow(12, "1", 34, "10", "1"),     // unknown blueprint
-                     MaterialRow(682, "1", 34, "100", "1"),
-                     MaterialRow(682, "1", 11530, "5", "1"),
-                     MaterialRow(682, "5", 20410, "1", "x"),  // damage not a number
-                     MaterialRow(31000, "1", 34, "7", "0.25")});
+    return DumpFile(
+        "TL2MaterialsForTypeWithActivity",
+        {MaterialRow(681, "8", 20410, "8", "1"), MaterialRow(681, "8", 25851, "1", "0.5"),
+         MaterialRow(681, "1", 34, "-3", "1"),     // negative quantity
+         MaterialRow(681, "3", 34, "10", "1"),     // activity 3
+         MaterialRow(681, "1", 77777, "10", "1"),  // unknown required type
+         MaterialRow(777, "1", 34, "10", "1"),     // blueprint of no item
+         MaterialRow(12, "1", 34, "10", "1"),      // unknown blueprint
+         MaterialRow(682, "1", 34, "100", "1"), MaterialRow(682, "1", 11530, "5", "1"),
+         MaterialRow(682, "5", 20410, "1", "x"),  // damage not a number
+         MaterialRow(31000, "1", 34, "7", "0.25")});
 }
 
 const TItemAmount* Requirement(const TNewItem& item, std::int32_t typeId, TActivity activity) {
@@ -106,13 +107,13 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Warning);
     EXPECT_EQ(test.messages.boxes[0].text, kImportQuestion);
     EXPECT_EQ(test.messages.boxes[1].kind, MessageKind::Plain);
-    EXPECT_EQ(test.messages.boxes[1].text,
-              "Loaded the following items:" + kLfCr + kLfCr + "2 T1 items " + kLfCr +
-                  "3 T2 items " + kLfCr +
-                  "4 other items, such as minerals, datacores, components, etc. " + kLfCr + kLfCr +
-                  "For a total of 9 items. For Trinity 1.0 this number should be 1188." + kLfCr +
-                  kLfCr + "Dropped 1 yields and requirements whose type ID names no imported item." +
-                  kLfCr + kLfCr + "Looking up blueprint information... (this will take a while)");
+    EXPECT_EQ(
+        test.messages.boxes[1].text,
+        "Loaded the following items:" + kLfCr + kLfCr + "2 T1 items " + kLfCr + "3 T2 items " +
+            kLfCr + "4 other items, such as minerals, datacores, components, etc. " + kLfCr +
+            kLfCr + "For a total of 9 items. For Trinity 1.0 this number should be 1188." + kLfCr +
+            kLfCr + "Dropped 1 yields and requirements whose type ID names no imported item." +
+            kLfCr + kLfCr + "Looking up blueprint information... (this will take a while)");
     EXPECT_EQ(test.messages.boxes[2].text, QStringLiteral("Done!"));
     EXPECT_EQ(counts.DroppedEntries, 1);
 
@@ -182,9 +183,8 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
 }
 
 TEST_F(DumpImportTest, TheTech1ListIsRebuiltFromTheNewCatalogue) {
-    WriteTypes(Lines({"2\t1", "4\t3"}),
-               {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}, TypeRow{"3", "'B I'"},
-                TypeRow{"4", "'B II'"}});
+    WriteTypes(Lines({"2\t1", "4\t3"}), {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"},
+                                         TypeRow{"3", "'B I'"}, TypeRow{"4", "'B II'"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     ASSERT_EQ(Core().T1ItemCount(), 2);
     QStringList names;
@@ -223,7 +223,8 @@ TEST_F(DumpImportTest, AMissingInputIsNamedInOrderAndLeavesTheCatalogueEmpty) {
         c.RebuildT1List();
         platform.messages.clear();
         platform.messages.answers.push_back(MessageButton::No);
-        EXPECT_EQ(ImportAllItems(c, platform.messages), DumpImportResult::MissingFile) << files[missing];
+        EXPECT_EQ(ImportAllItems(c, platform.messages), DumpImportResult::MissingFile)
+            << files[missing];
         ASSERT_EQ(platform.messages.boxes.size(), 2u);
         EXPECT_EQ(platform.messages.boxes[1].kind, MessageKind::Error);
         EXPECT_EQ(platform.messages.boxes[1].text, QStringLiteral("Unable to locate the file ") +
@@ -296,20 +297,20 @@ struct InterfaceCase {
 };
 
 TEST_F(DumpImportTest, TheDataInterfaceSetsInventionTypeAndRace) {
-    const InterfaceCase cases[] = {
-        {"'Occult Ship Data Interface'", ivShip, raAmarr},
-        {"'Esoteric Tuner Data Interface'", ivRig, raCaldari},
-        {"'Incognito Data Interface'", ivNormal, raGallente},
-        {"'cryptic ship data interface'", ivShip, raMinmatar},
-        {"'Plain Data Interface'", ivNormal, raNone}};
+    const InterfaceCase cases[] = {{"'Occult Ship Data Interface'", ivShip, raAmarr},
+                                   {"'Esoteric Tuner Data Interface'", ivRig, raCaldari},
+                                   {"'Incognito Data Interface'", ivNormal, raGallente},
+                                   {"'cryptic ship data interface'", ivShip, raMinmatar},
+                                   {"'Plain Data Interface'", ivNormal, raNone}};
     for (const InterfaceCase& c : cases) {
         TempRoot folder;
         folder.write(QStringLiteral("res/T1-T2.txt"), Lines({"2\t1"}));
         folder.write(QStringLiteral("res/dbo_invTypes.sql"),
                      DumpFile("invTypes", {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"},
                                            TypeRow{"9", c.name, "true", "980"}}));
-        folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"),
-                     DumpFile("invBlueprintTypes", {BlueprintRow(5, 1, "1", "1", "1", "1", "1", "1", "1")}));
+        folder.write(
+            QStringLiteral("res/dbo_invBlueprintTypes.sql"),
+            DumpFile("invBlueprintTypes", {BlueprintRow(5, 1, "1", "1", "1", "1", "1", "1", "1")}));
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"),
                      DumpFile("m", {MaterialRow(5, "8", 9, "1", "1")}));
         TestPlatform platform;
@@ -324,9 +325,15 @@ TEST_F(DumpImportTest, TheDataInterfaceSetsInventionTypeAndRace) {
 
 TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
     // user/UserItems.dat: version 0.41, no decryptors, one item record for type 34.
-    const QByteArray userItems = VersionBytes(0.41) +
-                                 Bytes(40).i32(0, 34).f64(8, 4.5).u8(16, 1).i32(20, 3).i32(24, -1)
-                                     .i32(28, -1).i32(32, -1).data();
+    const QByteArray userItems = VersionBytes(0.41) + Bytes(40)
+                                                          .i32(0, 34)
+                                                          .f64(8, 4.5)
+                                                          .u8(16, 1)
+                                                          .i32(20, 3)
+                                                          .i32(24, -1)
+                                                          .i32(28, -1)
+                                                          .i32(32, -1)
+                                                          .data();
     for (const bool reload : {true, false}) {
         TempRoot folder;
         folder.write(QStringLiteral("user/UserItems.dat"), userItems);

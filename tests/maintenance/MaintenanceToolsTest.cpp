@@ -6,10 +6,10 @@
 #include "core/Category.h"
 #include "core/RecordFile.h"
 #include "core/Vexilon.h"
-#include "support/DumpFixtures.h"
 #include "maintenance/MaintenanceTools.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/DumpFixtures.h"
 #include "support/TestLocale.h"
 
 namespace {
@@ -26,7 +26,8 @@ protected:
         return *core;
     }
     QString Missing(const QString& file) const {
-        return QStringLiteral("Unable to locate the file ") + ProgramFolder() + "/res/" + file + ".";
+        return QStringLiteral("Unable to locate the file ") + ProgramFolder() + "/res/" + file +
+               ".";
     }
 
     TempRoot root;
@@ -57,10 +58,12 @@ TEST_F(MaintenanceToolsTest, EachDumpToolNamesItsMissingInput) {
     };
     const Case cases[] = {
         {"dbo_invMetaTypes.sql", [&] { return GenerateT1T2(root.path(), test.messages); }},
-        {"dbo_ramAssemblyLineTypes.sql", [&] { return ImportInstallations(Core(), test.messages); }},
+        {"dbo_ramAssemblyLineTypes.sql",
+         [&] { return ImportInstallations(Core(), test.messages); }},
         {"dbo_mapRegions.sql", [&] { return ImportRegions(Core(), test.messages); }},
         {"dbo_invTypes.sql", [&] { return ListMarketGroupsWithItems(root.path(), test.messages); }},
-        {"dbo_invMarketGroups.sql", [&] { return ListItemsWithMarketGroups(root.path(), test.messages); }},
+        {"dbo_invMarketGroups.sql",
+         [&] { return ListItemsWithMarketGroups(root.path(), test.messages); }},
     };
     for (const Case& c : cases) {
         Core();
@@ -76,7 +79,8 @@ TEST_F(MaintenanceToolsTest, EachDumpToolNamesItsMissingInput) {
 
 // --- Generate decryptors from XML ------------------------------------------------------
 
-QByteArray DecryptorXml(const char* probability, const char* secondRace, const char* badId = "21573") {
+QByteArray DecryptorXml(const char* probability, const char* secondRace,
+                        const char* badId = "21573") {
     return QByteArray(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<decryptors>\n <types>\n"
                "  <type><Name>Process</Name><ID>1</ID><Probability>") +
@@ -97,7 +101,13 @@ QByteArray DecryptorXml(const char* probability, const char* secondRace, const c
 
 QByteArray FamilyRecord(const QString& name, std::int32_t id, double probability, std::int32_t me,
                         std::int32_t pe, std::int32_t runs) {
-    return Bytes(80).str(0, name).i32(52, id).f64(56, probability).i32(64, me).i32(68, pe).i32(72, runs);
+    return Bytes(80)
+        .str(0, name)
+        .i32(52, id)
+        .f64(56, probability)
+        .i32(64, me)
+        .i32(68, pe)
+        .i32(72, runs);
 }
 
 QByteArray DecryptorRecord(std::int32_t typeId, std::int32_t family, const QString& name,
@@ -108,7 +118,8 @@ QByteArray DecryptorRecord(std::int32_t typeId, std::int32_t family, const QStri
 TEST_F(MaintenanceToolsTest, DecryptorsAreWrittenInTheFileLayout) {
     root.write(QStringLiteral("res/decryptors.xml"), DecryptorXml("1.1", "Gallente"));
     int families = 0, decryptors = 0;
-    ASSERT_TRUE(GenerateDecryptors(root.path(), test.messages, DumpSource(), &families, &decryptors));
+    ASSERT_TRUE(
+        GenerateDecryptors(root.path(), test.messages, DumpSource(), &families, &decryptors));
     EXPECT_TRUE(test.messages.boxes.empty());
     EXPECT_EQ(families, 2);
     EXPECT_EQ(decryptors, 3);
@@ -186,15 +197,14 @@ TEST_F(MaintenanceToolsTest, ReloadingDecryptorsKeepsThePricesOfThoseStillThere)
 // --- Import installations and regions --------------------------------------------------
 
 QByteArray AssemblyLines() {
-    return DumpFile("ramAssemblyLineTypes",
-                    {"2,'Lab Slot','Copying',1,1,1,5,null",
-                     "5,'STATION copying','STATION copying',1,1,1,5,8.333333",
-                     "36,'Invention','',1,1,1,8,null",
-                     "38,'Reverse Engineering','',1,1,1,3,null",
-                     "40,'Station ''Manufacturing'', Tier 1','',0.75,0.9,1,1,null",
-                     "41,'Bad multiplier','',fast,1,1,1,null",
-                     "42,'Research\r\nover two lines',0.5,1,1,8,null",
-                     "145,'Skipped','',1,1,1,1,null"});
+    return DumpFile(
+        "ramAssemblyLineTypes",
+        {"2,'Lab Slot','Copying',1,1,1,5,null",
+         "5,'STATION copying','STATION copying',1,1,1,5,8.333333", "36,'Invention','',1,1,1,8,null",
+         "38,'Reverse Engineering','',1,1,1,3,null",
+         "40,'Station ''Manufacturing'', Tier 1','',0.75,0.9,1,1,null",
+         "41,'Bad multiplier','',fast,1,1,1,null", "42,'Research\r\nover two lines',0.5,1,1,8,null",
+         "145,'Skipped','',1,1,1,1,null"});
 }
 
 TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
@@ -222,11 +232,10 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
 
 TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
     root.write(QStringLiteral("res/dbo_mapRegions.sql"),
-               DumpFile("mapRegions",
-                        {"10000002,'The Forge',1,2,3,4,5,6,7,8,9,500001,null",
-                         "10000017,'Jove Region',1,2,3,4,5,6,7,8,9,500005,null",
-                         "10000003,'Vale of the Silent',1,2,3,4,5,6,7,8,9,null,null",
-                         "none,'No ID',1,2,3,4,5,6,7,8,9,500001,null"}));
+               DumpFile("mapRegions", {"10000002,'The Forge',1,2,3,4,5,6,7,8,9,500001,null",
+                                       "10000017,'Jove Region',1,2,3,4,5,6,7,8,9,500005,null",
+                                       "10000003,'Vale of the Silent',1,2,3,4,5,6,7,8,9,null,null",
+                                       "none,'No ID',1,2,3,4,5,6,7,8,9,500001,null"}));
     int count = 0;
     ASSERT_TRUE(ImportRegions(Core(), test.messages, DumpSource(), &count));
     EXPECT_EQ(count, 3);
@@ -247,27 +256,25 @@ TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
 
 TEST_F(MaintenanceToolsTest, MarketGroupsWithPublishedItemsInAscendingOrder) {
     root.write(QStringLiteral("res/dbo_invTypes.sql"),
-               DumpFile("invTypes", {TypeRow{"1", "'a'", "true", "1412"},
-                                     TypeRow{"2", "'b'", "true", "18"},
-                                     TypeRow{"3", "'c'", "True", "20"},
-                                     TypeRow{"4", "'d'", "true", "18"},
-                                     TypeRow{"5", "'e'", "false", "30"},
-                                     TypeRow{"6", "'f'", "true", "null"},
-                                     TypeRow{"7", "'g, ''h'''", "true", "966"}}));
+               DumpFile("invTypes",
+                        {TypeRow{"1", "'a'", "true", "1412"}, TypeRow{"2", "'b'", "true", "18"},
+                         TypeRow{"3", "'c'", "True", "20"}, TypeRow{"4", "'d'", "true", "18"},
+                         TypeRow{"5", "'e'", "false", "30"}, TypeRow{"6", "'f'", "true", "null"},
+                         TypeRow{"7", "'g, ''h'''", "true", "966"}}));
     ASSERT_TRUE(ListMarketGroupsWithItems(root.path(), test.messages));
     EXPECT_EQ(root.read(QStringLiteral("res/MarketgroupsWithItems.txt")),
               QByteArray("18\r\n966\r\n1412\r\n"));
-    EXPECT_EQ(test.messages.texts(), QStringList{"Written 3 lines to res/MarketgroupsWithItems.txt"});
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Written 3 lines to res/MarketgroupsWithItems.txt"});
 }
 
 TEST_F(MaintenanceToolsTest, MarketGroupChainsFollowTheParents) {
     root.write(QStringLiteral("res/dbo_invMarketGroups.sql"),
-               DumpFile("invMarketGroups", {"4,null,'Ships','All ships.',1443,false",
-                                            "5,4,'Frigates','Small, fast.',1443,false",
-                                            "1412,5,'Men''s Frigates','',null,true",
-                                            "20,x,'Odd Parent','',null,true",
-                                            "30,31,'Loop A','',null,true",
-                                            "31,30,'Loop B','',null,true"}));
+               DumpFile("invMarketGroups",
+                        {"4,null,'Ships','All ships.',1443,false",
+                         "5,4,'Frigates','Small, fast.',1443,false",
+                         "1412,5,'Men''s Frigates','',null,true", "20,x,'Odd Parent','',null,true",
+                         "30,31,'Loop A','',null,true", "31,30,'Loop B','',null,true"}));
     root.write(QStringLiteral("res/MarketgroupsWithItems.txt"),
                Lines({"1412", "4", "999", "20", "30", "not a number"}));
     ASSERT_TRUE(ListItemsWithMarketGroups(root.path(), test.messages));
@@ -291,8 +298,9 @@ TEST_F(MaintenanceToolsTest, TheGroupListingNeedsTheListOfGroupsWithItems) {
 
 TEST_F(MaintenanceToolsTest, ExportWritesTheTwoHeaderLines) {
     ASSERT_TRUE(ExportAllItems(root.path(), test.messages));
-    EXPECT_EQ(root.read(QStringLiteral("ExportedItems.txt")),
-              "Amount  Item Name" + QByteArray(29, ' ') + "Price\r\n" + QByteArray(66, '-') + "\r\n");
+    EXPECT_EQ(
+        root.read(QStringLiteral("ExportedItems.txt")),
+        "Amount  Item Name" + QByteArray(29, ' ') + "Price\r\n" + QByteArray(66, '-') + "\r\n");
     EXPECT_TRUE(test.messages.boxes.empty());
 }
 
@@ -303,7 +311,8 @@ TEST_F(MaintenanceToolsTest, CategoryListFollowsTheTree) {
     TSubcategory* frigates = c.AddSubcategory(QStringLiteral("Frigates"), ships);
     TSubcategory* cruisers = c.AddSubcategory(QStringLiteral("Cruisers"), ships);
     TGroup* amarr = c.AddGroup(QStringLiteral("Amarr"), frigates);
-    auto add = [&](std::int32_t id, const char* name, TCategory* cat, TSubcategory* sub, TGroup* g) {
+    auto add = [&](std::int32_t id, const char* name, TCategory* cat, TSubcategory* sub,
+                   TGroup* g) {
         auto item = std::make_unique<TNewItem>(QString::fromLatin1(name), id, itT1Item);
         item->Category = cat;
         item->Subcategory = sub;

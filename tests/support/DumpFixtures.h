@@ -43,9 +43,9 @@ inline QByteArray BlueprintRow(int blueprint, int product, const QByteArray& bui
                                const QByteArray& copyTime, const QByteArray& inventionTime,
                                const QByteArray& productivity, const QByteArray& waste,
                                const QByteArray& chance, const QByteArray& limit) {
-    return QByteArray::number(blueprint) + ",null," + QByteArray::number(product) + "," + buildTime +
-           ",1,0,0," + copyTime + "," + inventionTime + "," + productivity + ",5," + waste + "," +
-           chance + "," + limit;
+    return QByteArray::number(blueprint) + ",null," + QByteArray::number(product) + "," +
+           buildTime + ",1,0,0," + copyTime + "," + inventionTime + "," + productivity + ",5," +
+           waste + "," + chance + "," + limit;
 }
 
 // One row of TL2MaterialsForTypeWithActivity.sql (5 columns).
