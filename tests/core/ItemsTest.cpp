@@ -229,3 +229,14 @@ TEST(ItemRecords, UserRecordAppliesOnlyToItsOwnItem) {
     item.SaveUserRecord().Write(w);
     EXPECT_EQ(w.bytes(), UserItemRecordBytes(10, 5.0, true, 3, -1, -1, -1));
 }
+
+TEST(RequirementList, AbsurdAmountsFromADamagedFileSaturate) {
+    auto tritanium = Material("Tritanium", 34, itMineral, 1.0);
+    TNewItem item("Widget", 1, itT1Item);
+    item.AddRequirement(34, tritanium.get(), acManufacturing, 2000000000, true, 1e180);
+    item.AddRequirement(34, tritanium.get(), acManufacturing, -2000000000, false, 1e180);
+    const SRequirementsList list = item.BuildRequirementList(3, -2, 1.0, acManufacturing);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_GT(list[0].Quantity, std::int64_t{9000000000000000000});
+    EXPECT_LT(list[1].Quantity, -std::int64_t{9000000000000000000});
+}
