@@ -6,9 +6,8 @@
 
 namespace {
 
-const char* const kParameterNames[kParameterCount] = {"BASE",      "ENCRSKILL", "SKILL1",
-                                                      "SKILL2",    "DATACORE1", "DATACORE2",
-                                                      "DECRYPTOR", "META"};
+const char* const kParameterNames[kParameterCount] = {
+    "BASE", "ENCRSKILL", "SKILL1", "SKILL2", "DATACORE1", "DATACORE2", "DECRYPTOR", "META"};
 
 enum class State { Start, AfterOperator, InNumber, InName, AfterParameter, AfterClose };
 
@@ -74,7 +73,8 @@ QString UnknownIdentifier(qsizetype position, const QString& name) {
 }
 
 constexpr const char* kMissingOperator = ": Missing operator.";
-constexpr const char* kParameterExpectedParenthesis = ": Parameter expected, but parenthesis found.";
+constexpr const char* kParameterExpectedParenthesis =
+    ": Parameter expected, but parenthesis found.";
 constexpr const char* kOperandExpectedClose =
     ": Parameter, opening parenthesis or constant expected, but closing parenthesis found.";
 constexpr const char* kOperandExpectedOperator =
@@ -97,12 +97,18 @@ std::uint8_t ParameterCode(const QString& name) {
 
 std::uint8_t OperatorCode(QChar ch) {
     switch (ch.unicode()) {
-    case u'+': return opAdd;
-    case u'-': return opSubtract;
-    case u'*': return opMultiply;
-    case u'/': return opDivide;
-    case u'^': return opPower;
-    default: return opNone;
+        case u'+':
+            return opAdd;
+        case u'-':
+            return opSubtract;
+        case u'*':
+            return opMultiply;
+        case u'/':
+            return opDivide;
+        case u'^':
+            return opPower;
+        default:
+            return opNone;
     }
 }
 
@@ -135,128 +141,128 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
         const QChar ch = text.at(i);
         const qsizetype position = i + 1;
         switch (Classify(ch)) {
-        case CharClass::Blank:
-            break;
-        case CharClass::Invalid:
-            message = At(position, ". Invalid character.");
-            break;
-        case CharClass::Percent:
-            switch (state) {
-            case State::Start:
-            case State::AfterOperator:
-                buffer.clear();
-                state = State::InName;
+            case CharClass::Blank:
                 break;
-            case State::InName: {
-                state = State::AfterParameter;
-                const std::uint8_t code = ParameterCode(buffer);
-                if (code == pcNone)
-                    message = UnknownIdentifier(position, buffer);
-                else
-                    tokens.push_back(std::make_unique<TIdentifier>(code));
+            case CharClass::Invalid:
+                message = At(position, ". Invalid character.");
                 break;
-            }
-            default:
-                message = At(position, kMissingOperator);
-            }
-            break;
-        case CharClass::Open:
-            switch (state) {
-            case State::Start:
-            case State::AfterOperator:
-                tokens.push_back(std::make_unique<TBeginOper>());
-                ++count;
-                break;
-            case State::InName:
-                message = At(position, kParameterExpectedParenthesis);
-                break;
-            default:
-                message = At(position, kMissingOperator);
-            }
-            break;
-        case CharClass::Close:
-            switch (state) {
-            case State::Start:
-                // Right after an opening parenthesis: the group would have no operand.
-                if (count > 0)
-                    message = At(position, kOperandExpectedClose);
-                else
-                    closeGroup(position);
-                break;
-            case State::AfterOperator:
-                message = At(position, kOperandExpectedClose);
-                break;
-            case State::InNumber:
-                if (takeConstant(position)) closeGroup(position);
-                break;
-            case State::InName:
-                message = At(position, kParameterExpectedParenthesis);
-                break;
-            case State::AfterParameter:
-            case State::AfterClose:
-                closeGroup(position);
-                break;
-            }
-            break;
-        case CharClass::Operator:
-            switch (state) {
-            case State::Start:
-            case State::AfterOperator:
-                message = At(position, kOperandExpectedOperator);
-                break;
-            case State::InNumber:
-                if (takeConstant(position)) {
-                    state = State::AfterOperator;
-                    tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+            case CharClass::Percent:
+                switch (state) {
+                    case State::Start:
+                    case State::AfterOperator:
+                        buffer.clear();
+                        state = State::InName;
+                        break;
+                    case State::InName: {
+                        state = State::AfterParameter;
+                        const std::uint8_t code = ParameterCode(buffer);
+                        if (code == pcNone)
+                            message = UnknownIdentifier(position, buffer);
+                        else
+                            tokens.push_back(std::make_unique<TIdentifier>(code));
+                        break;
+                    }
+                    default:
+                        message = At(position, kMissingOperator);
                 }
                 break;
-            case State::InName:
-                message = At(position, kParameterExpectedOperator);
+            case CharClass::Open:
+                switch (state) {
+                    case State::Start:
+                    case State::AfterOperator:
+                        tokens.push_back(std::make_unique<TBeginOper>());
+                        ++count;
+                        break;
+                    case State::InName:
+                        message = At(position, kParameterExpectedParenthesis);
+                        break;
+                    default:
+                        message = At(position, kMissingOperator);
+                }
                 break;
-            case State::AfterParameter:
-            case State::AfterClose:
-                state = State::AfterOperator;
-                tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+            case CharClass::Close:
+                switch (state) {
+                    case State::Start:
+                        // Right after an opening parenthesis: the group would have no operand.
+                        if (count > 0)
+                            message = At(position, kOperandExpectedClose);
+                        else
+                            closeGroup(position);
+                        break;
+                    case State::AfterOperator:
+                        message = At(position, kOperandExpectedClose);
+                        break;
+                    case State::InNumber:
+                        if (takeConstant(position)) closeGroup(position);
+                        break;
+                    case State::InName:
+                        message = At(position, kParameterExpectedParenthesis);
+                        break;
+                    case State::AfterParameter:
+                    case State::AfterClose:
+                        closeGroup(position);
+                        break;
+                }
                 break;
-            }
-            break;
-        case CharClass::Digit:
-        case CharClass::OneTwo:
-            switch (state) {
-            case State::Start:
-            case State::AfterOperator:
-                buffer = QString(ch);
-                state = State::InNumber;
+            case CharClass::Operator:
+                switch (state) {
+                    case State::Start:
+                    case State::AfterOperator:
+                        message = At(position, kOperandExpectedOperator);
+                        break;
+                    case State::InNumber:
+                        if (takeConstant(position)) {
+                            state = State::AfterOperator;
+                            tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+                        }
+                        break;
+                    case State::InName:
+                        message = At(position, kParameterExpectedOperator);
+                        break;
+                    case State::AfterParameter:
+                    case State::AfterClose:
+                        state = State::AfterOperator;
+                        tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+                        break;
+                }
                 break;
-            case State::InNumber:
-                buffer.append(ch);
+            case CharClass::Digit:
+            case CharClass::OneTwo:
+                switch (state) {
+                    case State::Start:
+                    case State::AfterOperator:
+                        buffer = QString(ch);
+                        state = State::InNumber;
+                        break;
+                    case State::InNumber:
+                        buffer.append(ch);
+                        break;
+                    case State::InName:
+                        if (Classify(ch) == CharClass::OneTwo)
+                            buffer.append(ch);
+                        else
+                            message = At(position, kParameterExpectedConstant);
+                        break;
+                    default:
+                        message = At(position, kMissingOperator);
+                }
                 break;
-            case State::InName:
-                if (Classify(ch) == CharClass::OneTwo)
-                    buffer.append(ch);
-                else
-                    message = At(position, kParameterExpectedConstant);
+            case CharClass::Letter:
+                switch (state) {
+                    case State::Start:
+                    case State::AfterOperator:
+                        message = At(position, kOperandExpectedLetter);
+                        break;
+                    case State::InNumber:
+                        message = At(position, kConstantOrOperator);
+                        break;
+                    case State::InName:
+                        buffer.append(ch);
+                        break;
+                    default:
+                        message = At(position, kOperatorExpected);
+                }
                 break;
-            default:
-                message = At(position, kMissingOperator);
-            }
-            break;
-        case CharClass::Letter:
-            switch (state) {
-            case State::Start:
-            case State::AfterOperator:
-                message = At(position, kOperandExpectedLetter);
-                break;
-            case State::InNumber:
-                message = At(position, kConstantOrOperator);
-                break;
-            case State::InName:
-                buffer.append(ch);
-                break;
-            default:
-                message = At(position, kOperatorExpected);
-            }
-            break;
         }
     }
     if (!message.isEmpty()) return message;
@@ -305,33 +311,36 @@ std::unique_ptr<TOper> BuildFormulaTree(TTokenList& tokens, QString* message) {
     return root;
 }
 
-namespace {
-double OperandValue(const TToken& token, const TParamValues& values) {
-    if (auto* c = dynamic_cast<const TConstant*>(&token)) return c->Value;
-    if (auto* id = dynamic_cast<const TIdentifier*>(&token))
-        return id->Parameter <= kParameterCount ? values[id->Parameter] : 0.0;
-    if (auto* group = dynamic_cast<const TOper*>(&token)) return EvaluateGroup(*group, values);
-    return 0.0;
+double TOper::Evaluate(const TParamValues& values) const {
+    return EvaluateGroup(*this, values);
 }
-}  // namespace
 
 double EvaluateGroup(const TOper& group, const TParamValues& values) {
     if (group.Operands.empty()) return 0.0;
-    double v = OperandValue(*group.Operands[0], values);
+    double v = group.Operands[0]->Evaluate(values);
     for (std::size_t i = 1; i < group.Operands.size(); ++i) {
-        const double r = OperandValue(*group.Operands[i], values);
+        const double r = group.Operands[i]->Evaluate(values);
         const std::uint8_t op = i - 1 < group.Operators.size() ? group.Operators[i - 1]->Operation
-                                                                : std::uint8_t(opNone);
+                                                               : std::uint8_t(opNone);
         switch (op) {
-        case opAdd: v = v + r; break;
-        case opSubtract: v = v - r; break;
-        case opMultiply:
-            // Four decimals, halves to the even neighbour (the default rounding mode).
-            v = std::nearbyint(v * r / 0.0001) * 0.0001;
-            break;
-        case opDivide: v = r == 0.0 ? 0.0 : v / r; break;
-        case opPower: v = std::pow(v, r); break;
-        default: break;
+            case opAdd:
+                v = v + r;
+                break;
+            case opSubtract:
+                v = v - r;
+                break;
+            case opMultiply:
+                // Four decimals, halves to the even neighbour (the default rounding mode).
+                v = std::nearbyint(v * r / 0.0001) * 0.0001;
+                break;
+            case opDivide:
+                v = r == 0.0 ? 0.0 : v / r;
+                break;
+            case opPower:
+                v = std::pow(v, r);
+                break;
+            default:
+                break;
         }
     }
     return v;

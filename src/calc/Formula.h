@@ -23,7 +23,14 @@ enum : std::uint8_t {
 constexpr int kParameterCount = 8;
 
 // Operator codes; 0 is no operator.
-enum : std::uint8_t { opNone = 0, opAdd = 1, opSubtract = 2, opMultiply = 3, opDivide = 4, opPower = 5 };
+enum : std::uint8_t {
+    opNone = 0,
+    opAdd = 1,
+    opSubtract = 2,
+    opMultiply = 3,
+    opDivide = 4,
+    opPower = 5
+};
 
 // The inputs of one evaluation, indexed by parameter code (slot 0 unused).
 using TParamValues = std::array<double, kParameterCount + 1>;
@@ -31,17 +38,23 @@ using TParamValues = std::array<double, kParameterCount + 1>;
 class TToken {
 public:
     virtual ~TToken() = default;
+    // The value as an operand; tokens that are no operand give 0.
+    virtual double Evaluate(const TParamValues&) const { return 0.0; }
 };
 
 class TIdentifier : public TToken {
 public:
     explicit TIdentifier(std::uint8_t parameter) : Parameter(parameter) {}
+    double Evaluate(const TParamValues& values) const override {
+        return Parameter <= kParameterCount ? values[Parameter] : 0.0;
+    }
     std::uint8_t Parameter;
 };
 
 class TConstant : public TToken {
 public:
     explicit TConstant(double value) : Value(value) {}
+    double Evaluate(const TParamValues&) const override { return Value; }
     double Value;
 };
 
@@ -59,6 +72,7 @@ class TEndOper : public TToken {};
 class TOper : public TToken {
 public:
     explicit TOper(TOper* parent = nullptr) : Parent(parent) {}
+    double Evaluate(const TParamValues& values) const override;
     std::vector<std::unique_ptr<TToken>> Operands;
     std::vector<std::unique_ptr<TOperator>> Operators;
     TOper* Parent;  // not owned; none for the root

@@ -17,7 +17,8 @@ double Clamp(double v) {
 }
 
 double RoundSignificant(double value, int digits) {
-    if (value == 0.0 || !std::isfinite(value)) return value;
+    // Far below the four decimals shown; the scale would overflow.
+    if (std::fabs(value) < 1e-100 || !std::isfinite(value)) return value;
     const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value)))) + 1;
     const double scale = std::pow(10.0, digits - magnitude);
     return std::round(value * scale) / scale;
@@ -61,12 +62,11 @@ QString TSuccess::SetFormula(const QString& text, bool test, bool* parsed) {
     ParamValues = kTestValues;
     const double chance = Clamp(EvaluateGroup(*Root, ParamValues));
     return QStringLiteral("Testing formula with the following parameters: ") + kLineBreak +
-           QStringLiteral("Base: 0.40") + kLineBreak + QStringLiteral("EncrSkill: 4") +
-           kLineBreak + QStringLiteral("Skill1: 4") + kLineBreak + QStringLiteral("Skill2: 4") +
-           kLineBreak + QStringLiteral("Datacore1: 2") + kLineBreak +
-           QStringLiteral("Datacore2: 2") + kLineBreak + QStringLiteral("Decryptor: 1.0") +
-           kLineBreak + QStringLiteral("Meta: 1") + kLineBreak +
-           QStringLiteral("Chance for success: ") +
+           QStringLiteral("Base: 0.40") + kLineBreak + QStringLiteral("EncrSkill: 4") + kLineBreak +
+           QStringLiteral("Skill1: 4") + kLineBreak + QStringLiteral("Skill2: 4") + kLineBreak +
+           QStringLiteral("Datacore1: 2") + kLineBreak + QStringLiteral("Datacore2: 2") +
+           kLineBreak + QStringLiteral("Decryptor: 1.0") + kLineBreak + QStringLiteral("Meta: 1") +
+           kLineBreak + QStringLiteral("Chance for success: ") +
            LocaleFormat.toString(RoundSignificant(chance, 5), 'f', 4);
 }
 
@@ -75,8 +75,15 @@ double TSuccess::Chance(TInventionType inventionType, int encrSkill, double base
     if (!Valid) return 0.0;
     double v = 0.0;
     if (UseFormula) {
-        ParamValues = {0.0,       base,      double(encrSkill), double(skill1), double(skill2),
-                       double(datacore1), double(datacore2), decryptor,  meta};
+        ParamValues = {0.0,
+                       base,
+                       double(encrSkill),
+                       double(skill1),
+                       double(skill2),
+                       double(datacore1),
+                       double(datacore2),
+                       decryptor,
+                       meta};
         v = EvaluateGroup(*Root, ParamValues);
     } else {
         v = inventionType <= ivRig ? FixedChance[inventionType] : 0.0;

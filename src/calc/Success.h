@@ -36,9 +36,8 @@ public:
 
     // The chance of one job; 1 at most, 0 without any parsed formula or when the value
     // is not a finite number.
-    double Chance(TInventionType inventionType, int encrSkill, double base, int skill1,
-                  int skill2, int datacore1, int datacore2, double decryptor,
-                  double meta);
+    double Chance(TInventionType inventionType, int encrSkill, double base, int skill1, int skill2,
+                  int datacore1, int datacore2, double decryptor, double meta);
 
     // Exchange with the 288-byte formula section of the settings file. LoadFromRecord
     // returns false when the record is not a whole section; a stored formula that does

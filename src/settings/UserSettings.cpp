@@ -33,9 +33,9 @@ struct SettingsLayout {
     int resultsSortColumn;
     int resultsSortAscending;
 };
-constexpr SettingsLayout kLayout043 = {256, 40, 11, 51, 52, 56, 60, 61, 74, 80,
+constexpr SettingsLayout kLayout043 = {256, 40, 11, 51, 52,  56,  60,  61,  74,  80,
                                        84,  88, 92, 96, 100, 104, 108, 112, 116, 120};
-constexpr SettingsLayout kLayout041 = {120, 40, 10, 50, 51, 52, 56, 57, 70, 76,
+constexpr SettingsLayout kLayout041 = {120, 40, 10, 50, 51, 52,  56,  57,  70,  76,
                                        80,  84, 88, 92, 96, 100, 104, 108, 112, 116};
 constexpr int kPriceRegions = 128;
 constexpr int kApiUserId = 152;
@@ -72,10 +72,14 @@ void ReadCommon(TSettings& s, const RecordView& r, const SettingsLayout& l) {
 
 double TimeFactor(std::int32_t implant) {
     switch (implant) {
-    case 1: return 1.01;
-    case 2: return 1.03;
-    case 3: return 1.05;
-    default: return 1.0;
+        case 1:
+            return 1.01;
+        case 2:
+            return 1.03;
+        case 3:
+            return 1.05;
+        default:
+            return 1.0;
     }
 }
 }  // namespace
@@ -216,7 +220,9 @@ std::int32_t TColors::CustomColorValue(const QString& text) {
 
 QString TColors::CustomColorText(int k, std::int32_t color) {
     return QStringLiteral("Color") + QChar(u'A' + (k & 15)) + QLatin1Char('=') +
-           QStringLiteral("%1").arg(static_cast<uint>(color) & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+           QStringLiteral("%1")
+               .arg(static_cast<uint>(color) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
+               .toUpper();
 }
 
 // --- TSkills ---------------------------------------------------------------------------
@@ -245,9 +251,13 @@ std::int32_t TSkills::SkillLevel(int skill) const {
     return std::clamp<std::int32_t>(SkillLevels[skill], 0, 5);
 }
 
-double TSkills::BuildTimeFactor() const { return TimeFactor(Implants[imBeancounterF]); }
+double TSkills::BuildTimeFactor() const {
+    return TimeFactor(Implants[imBeancounterF]);
+}
 
-double TSkills::CopyTimeFactor() const { return TimeFactor(Implants[imBeancounterK]); }
+double TSkills::CopyTimeFactor() const {
+    return TimeFactor(Implants[imBeancounterK]);
+}
 
 double TSkills::SkillWasteFactor() const {
     return 1.25 - 0.05 * SkillLevel(skProductionEfficiency);
@@ -257,23 +267,35 @@ double TSkills::SkillWasteFactor() const {
 
 bool TInstallation::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    double* fields[12] = {&CopyInstallationCost,        &CopyHourlyCost,
-                          &CopyTimeModifier,            &CopyMaterialModifier,
-                          &InventionInstallationCost,   &InventionHourlyCost,
-                          &InventionTimeModifier,       &InventionMaterialModifier,
-                          &ManufactureInstallationCost, &ManufactureHourlyCost,
-                          &ManufactureTimeModifier,     &ManufactureMaterialModifier};
+    double* fields[12] = {&CopyInstallationCost,
+                          &CopyHourlyCost,
+                          &CopyTimeModifier,
+                          &CopyMaterialModifier,
+                          &InventionInstallationCost,
+                          &InventionHourlyCost,
+                          &InventionTimeModifier,
+                          &InventionMaterialModifier,
+                          &ManufactureInstallationCost,
+                          &ManufactureHourlyCost,
+                          &ManufactureTimeModifier,
+                          &ManufactureMaterialModifier};
     for (int k = 0; k < 12; ++k) *fields[k] = record.f64(8 * k);
     return true;
 }
 
 QByteArray TInstallation::SaveToRecord() const {
-    const double fields[12] = {CopyInstallationCost,        CopyHourlyCost,
-                               CopyTimeModifier,            CopyMaterialModifier,
-                               InventionInstallationCost,   InventionHourlyCost,
-                               InventionTimeModifier,       InventionMaterialModifier,
-                               ManufactureInstallationCost, ManufactureHourlyCost,
-                               ManufactureTimeModifier,     ManufactureMaterialModifier};
+    const double fields[12] = {CopyInstallationCost,
+                               CopyHourlyCost,
+                               CopyTimeModifier,
+                               CopyMaterialModifier,
+                               InventionInstallationCost,
+                               InventionHourlyCost,
+                               InventionTimeModifier,
+                               InventionMaterialModifier,
+                               ManufactureInstallationCost,
+                               ManufactureHourlyCost,
+                               ManufactureTimeModifier,
+                               ManufactureMaterialModifier};
     RecordWriter w(kRecordSize);
     for (int k = 0; k < 12; ++k) w.setF64(8 * k, fields[k]);
     return w.bytes();

@@ -42,12 +42,26 @@ struct ValueCase {
 
 TEST_P(FormulaLocaleTest, EvaluatesLeftToRightWithRoundedProducts) {
     const ValueCase cases[] = {
-        {"2+3*6", 30},        {"2*3+6", 12},         {"2^3", 8},
-        {"7/0", 0},           {"1+", 1},             {"1 2", 12},
-        {"1\n\r2", 12},       {"1.23456*1", 1.2346}, {"1.23456+0", 1.23456},
-        {"10-2-3", 5},        {"8/2/2", 2},          {"2^3^2", 64},
-        {"2*(3+4)", 14},      {"((2))", 2},          {"1+(2*(3-1))/5", 1},
-        {"0.00004*1", 0},     {".5+1", 1.5},         {"5.+1", 6},
+        {"2+3*6", 30},
+        {"2*3+6", 12},
+        {"2^3", 8},
+        {"7/0", 0},
+        {"1+", 1},
+        {"1 2", 12},
+        {"1\n\r2", 12},
+        {"1.23456*1", 1.2346},
+        {"1.23456+0", 1.23456},
+        {"10-2-3", 5},
+        {"8/2/2", 2},
+        {"2^3^2", 64},
+        {"2*(3+4)", 14},
+        {"((2))", 2},
+        {"1+(2*(3-1))/5", 1},
+        {"0.00004*1", 0},
+        {"0.00005*1", 0} /* half to even */,
+        {"0.00006*1", 0.0001},
+        {".5+1", 1.5},
+        {"5.+1", 6},
         {"0.5*0.5*0.5", 0.125},
     };
     for (const ValueCase& c : cases) {
@@ -105,17 +119,22 @@ TEST_P(FormulaLocaleTest, ReportsEachParseErrorWithItsPosition) {
         {"%Ba)", "Error at 4: Parameter expected, but parenthesis found."},
         {"%Ba+", "Error at 4: Parameter expected, but operator found."},
         {"%Base", "Error at 6: Parameter expected, but end found."},
-        {"*1", "Error at 1: Parameter, opening parenthesis or constant expected, but operator "
-               "found."},
-        {"1+-1", "Error at 3: Parameter, opening parenthesis or constant expected, but "
-                 "operator found."},
-        {"1+)", "Error at 3: Parameter, opening parenthesis or constant expected, but closing "
-                "parenthesis found."},
+        {"*1",
+         "Error at 1: Parameter, opening parenthesis or constant expected, but operator "
+         "found."},
+        {"1+-1",
+         "Error at 3: Parameter, opening parenthesis or constant expected, but "
+         "operator found."},
+        {"1+)",
+         "Error at 3: Parameter, opening parenthesis or constant expected, but closing "
+         "parenthesis found."},
         // Groups without an operand, and closing parentheses without a group to close.
-        {"()", "Error at 2: Parameter, opening parenthesis or constant expected, but closing "
-               "parenthesis found."},
-        {"(( ))+1", "Error at 4: Parameter, opening parenthesis or constant expected, but "
-                    "closing parenthesis found."},
+        {"()",
+         "Error at 2: Parameter, opening parenthesis or constant expected, but closing "
+         "parenthesis found."},
+        {"(( ))+1",
+         "Error at 4: Parameter, opening parenthesis or constant expected, but "
+         "closing parenthesis found."},
         {" \n\r ", "Error: No formula!"},
         {"1)+(2", "Error at 2: Closing parenthesis without a matching opening parenthesis."},
         {"(1))+((2)", "Error at 4: Closing parenthesis without a matching opening parenthesis."},
@@ -134,8 +153,8 @@ TEST_P(FormulaLocaleTest, ReportsEachParseErrorWithItsPosition) {
 TEST_P(FormulaLocaleTest, OnlyTheLocaleSeparatorConverts) {
     TSuccess success;
     const QString text = QStringLiteral("0") + Foreign() + QStringLiteral("5");
-    EXPECT_EQ(success.SetFormula(text, false),
-              QStringLiteral("Error at 4. \"") + text + QStringLiteral("\" is not a valid constant."));
+    EXPECT_EQ(success.SetFormula(text, false), QStringLiteral("Error at 4. \"") + text +
+                                                   QStringLiteral("\" is not a valid constant."));
     EXPECT_EQ(success.SetFormula(QStringLiteral("1") + Foreign() + QStringLiteral("5+1"), false),
               QStringLiteral("Error at 4. \"1") + Foreign() +
                   QStringLiteral("5\" is not a valid constant."));
@@ -151,21 +170,21 @@ TEST_P(FormulaLocaleTest, DefaultFormulaReports04992) {
     const QString report = success.SetFormula(DefaultFormula(), true);
     const QString lb = QStringLiteral("\n\r");
     EXPECT_EQ(report, QStringLiteral("Testing formula with the following parameters: ") + lb +
-                          "Base: 0.40" + lb + "EncrSkill: 4" + lb + "Skill1: 4" + lb +
-                          "Skill2: 4" + lb + "Datacore1: 2" + lb + "Datacore2: 2" + lb +
-                          "Decryptor: 1.0" + lb + "Meta: 1" + lb + "Chance for success: " +
-                          L("0.4992"));
+                          "Base: 0.40" + lb + "EncrSkill: 4" + lb + "Skill1: 4" + lb + "Skill2: 4" +
+                          lb + "Datacore1: 2" + lb + "Datacore2: 2" + lb + "Decryptor: 1.0" + lb +
+                          "Meta: 1" + lb + "Chance for success: " + L("0.4992"));
     EXPECT_NEAR(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.4992, 1e-12);
 }
 
 TEST_P(FormulaLocaleTest, TestReportFormatsTheChance) {
     const ErrorCase cases[] = {
-        {"1.3", "1.0000"},          // capped at 1
-        {"0-0.1", "-0.1000"},       // no lower bound
+        {"1.3", "1.0000"},     // capped at 1
+        {"0-0.1", "-0.1000"},  // no lower bound
         {"0-12345.6", "-12,346.0000"},
-        {"0.123456+0", "0.1235"},   // five significant digits, then four decimals
-        {"(0-8)^0.5", "0.0000"},    // not a number
-        {"10^400", "0.0000"},       // overflow
+        {"0.123456+0", "0.1235"},  // five significant digits, then four decimals
+        {"(0-8)^0.5", "0.0000"},   // not a number
+        {"10^400", "0.0000"},      // overflow
+        {"1/10^310", "0.0000"},    // below the smallest normal number
     };
     for (const ErrorCase& c : cases) {
         TSuccess success;
@@ -180,15 +199,14 @@ TEST_P(FormulaLocaleTest, TestReportFormatsTheChance) {
     }
 }
 
-
 }  // namespace
 
 // --- chances ------------------------------------------------------------------------------
 
 TEST(SuccessChance, FormulaValuesAreCappedAtOneAndMustBeFinite) {
     const ValueCase cases[] = {
-        {"1.3", 1.0}, {"1", 1.0}, {"0-0.1", -0.1}, {"0.7", 0.7}, {"(0-8)^0.5", 0.0}, {"10^400", 0.0},
-        {"0-10^400", 0.0},
+        {"1.3", 1.0},       {"1", 1.0},      {"0-0.1", -0.1},   {"0.7", 0.7},
+        {"(0-8)^0.5", 0.0}, {"10^400", 0.0}, {"0-10^400", 0.0},
     };
     for (const ValueCase& c : cases) {
         TSuccess success;
@@ -204,8 +222,12 @@ TEST(SuccessChance, FixedChancesByInventionType) {
         double decryptor;
         double chance;
     } cases[] = {
-        {ivShip, true, 1.2, 0.24}, {ivShip, false, 1.2, 0.2},  {ivNormal, false, 0.6, 0.4},
-        {ivRig, true, 0.5, 0.15},  {ivNone, true, 1.2, 0.0},   {ivNormal, true, 3.0, 1.0},
+        {ivShip, true, 1.2, 0.24},
+        {ivShip, false, 1.2, 0.2},
+        {ivNormal, false, 0.6, 0.4},
+        {ivRig, true, 0.5, 0.15},
+        {ivNone, true, 1.2, 0.0},
+        {ivNormal, true, 3.0, 1.0},
         {ivNormal, true, std::numeric_limits<double>::infinity(), 0.0},
     };
     for (const Case& c : cases) {
@@ -225,10 +247,11 @@ TEST(SuccessChance, WithoutAParsedFormulaIsZero) {
 
 TEST(SuccessFormula, AFailedParseKeepsTheFormulaInForce) {
     TSuccess success;
-    ASSERT_EQ(success.SetFormula(QStringLiteral("%Base%*2"), false), QString());
-    EXPECT_NE(success.SetFormula(QStringLiteral("%Base%*"), true).left(8), QStringLiteral("Error at"));
     ASSERT_EQ(success.SetFormula(QStringLiteral("%Base%*3"), false), QString());
-    EXPECT_FALSE(success.SetFormula(QStringLiteral("%Base%*(2"), false).isEmpty());
+    bool parsed = true;
+    EXPECT_EQ(success.SetFormula(QStringLiteral("%Base%*(2"), true, &parsed),
+              QStringLiteral("Error: Too many opening parenthesis"));
+    EXPECT_FALSE(parsed);
     EXPECT_EQ(success.GetFormula(), QStringLiteral("%Base%*3"));
     EXPECT_NEAR(success.Chance(ivNormal, 0, 0.25, 0, 0, 0, 0, 1, 0), 0.75, 1e-12);
     EXPECT_TRUE(success.Valid);
@@ -257,8 +280,8 @@ TEST(SuccessFormula, ALongFormulaIsKeptCutButEvaluatedInFull) {
 // --- the formula section of the settings file ----------------------------------------------
 
 namespace {
-QByteArray FormulaSection(const QString& formula, bool useFormula, bool useDecryptor,
-                          double normal, double ship, double rig) {
+QByteArray FormulaSection(const QString& formula, bool useFormula, bool useDecryptor, double normal,
+                          double ship, double rig) {
     return Bytes(288)
         .str(0, formula)
         .u8(256, useFormula)

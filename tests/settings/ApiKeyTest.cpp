@@ -126,7 +126,8 @@ TEST_F(ApiKeyTest, AnUnreachableStoreIsReportedOnceAndTheKeyIsKeptInMemoryOnly) 
     for (const Case& c : cases) {
         TestPlatform test;
         TempRoot root;
-        test.secrets.unavailable = QStringLiteral("The name org.freedesktop.secrets was not provided");
+        test.secrets.unavailable =
+            QStringLiteral("The name org.freedesktop.secrets was not provided");
         root.write(kSettingsFile, SettingsFile(kUserId, c.fileKey));
         auto store = std::make_unique<TUserSettings>(test.platform, root.path());
         if (!c.typedKey.isEmpty()) store->Settings->ApiKey = c.typedKey;

@@ -14,7 +14,8 @@
 TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     KeychainSecretStore secrets;
     // A user ID of its own, so that the test never meets an entry of a real account.
-    const QString userId = QStringLiteral("vexilon-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString userId =
+        QStringLiteral("vexilon-test-") + QUuid::createUuid().toString(QUuid::Id128);
     const QString entry = TUserSettings::ApiKeyEntry(userId);
     QString error;
     if (!secrets.write(entry, QStringLiteral("probe"), &error)) {
@@ -25,7 +26,8 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
                      << "); scripts/test runs this test against one it starts itself.";
     }
 
-    const QString key = QStringLiteral("RealStoreKey-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QString key =
+        QStringLiteral("RealStoreKey-") + QUuid::createUuid().toString(QUuid::Id128);
     TestPlatform test;
     test.platform.secrets = &secrets;
     TempRoot root;

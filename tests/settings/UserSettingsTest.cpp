@@ -31,13 +31,19 @@ Bytes CustomSections(Bytes b, int settingsSize) {
         for (int r = 0; r < 4; ++r) b.i32(g + 4 * r, 1000 * (t + 1) + r);
         b.i32(g + 16, 7 + t).u8(g + 20, t == 1);
     }
-    b.f64(d + 24, 1500.5).i32(d + 32, 1).f64(d + 64, 25.25).i32(d + 72, 2).f64(d + 104, 3.5)
+    b.f64(d + 24, 1500.5)
+        .i32(d + 32, 1)
+        .f64(d + 64, 25.25)
+        .i32(d + 72, 2)
+        .f64(d + 104, 3.5)
         .i32(d + 112, 4);
     // colours
     b.u8(c + 0, 0).u8(c + 1, 1).u8(c + 2, 0);
     for (int k = 0; k < 13; ++k) b.i32(c + 4 + 4 * k, 0x000010 * (k + 1));
     for (int k = 0; k < 16; ++k)
-        b.str(c + 56 + 21 * k, QStringLiteral("Color%1=00FF%2").arg(QChar(u'A' + k)).arg(k, 2, 10, QLatin1Char('0')));
+        b.str(
+            c + 56 + 21 * k,
+            QStringLiteral("Color%1=00FF%2").arg(QChar(u'A' + k)).arg(k, 2, 10, QLatin1Char('0')));
     // formula
     b.str(f, QStringLiteral("%Base%*(1+%Meta%)*0") + DecimalSep + QStringLiteral("5"))
         .u8(f + 256, 0)
@@ -65,8 +71,17 @@ Bytes SettingsFile043(const QString& userId = QStringLiteral("1234567"),
     b.u8(o + 51, 5).u8(o + 52, 0).i32(o + 56, 3).u8(o + 60, 0);
     for (int k = 0; k < 13; ++k) b.u8(o + 61 + k, k % 2);
     for (int k = 0; k < 4; ++k) b.u8(o + 74 + k, k != 2);
-    b.i32(o + 80, 2).i32(o + 84, 4).u8(o + 88, 0).i32(o + 92, 5).u8(o + 96, 0).i32(o + 100, 6)
-        .u8(o + 104, 0).i32(o + 108, 3).u8(o + 112, 1).i32(o + 116, 2).u8(o + 120, 0);
+    b.i32(o + 80, 2)
+        .i32(o + 84, 4)
+        .u8(o + 88, 0)
+        .i32(o + 92, 5)
+        .u8(o + 96, 0)
+        .i32(o + 100, 6)
+        .u8(o + 104, 0)
+        .i32(o + 108, 3)
+        .u8(o + 112, 1)
+        .i32(o + 116, 2)
+        .u8(o + 120, 0);
     b.f64(o + 128, 1073741823.0).f64(o + 136, 5.0).f64(o + 144, 64.0);
     b.str(o + 152, userId);
     if (!apiKey.isEmpty()) b.str(o + 203, apiKey);
@@ -83,8 +98,17 @@ Bytes SettingsFile041() {
     b.u8(o + 50, 5).u8(o + 51, 0).i32(o + 52, 3).u8(o + 56, 0);
     for (int k = 0; k < 13; ++k) b.u8(o + 57 + k, k % 2);
     for (int k = 0; k < 4; ++k) b.u8(o + 70 + k, k != 2);
-    b.i32(o + 76, 2).i32(o + 80, 4).u8(o + 84, 0).i32(o + 88, 5).u8(o + 92, 0).i32(o + 96, 6)
-        .u8(o + 100, 0).i32(o + 104, 3).u8(o + 108, 1).i32(o + 112, 2).u8(o + 116, 0);
+    b.i32(o + 76, 2)
+        .i32(o + 80, 4)
+        .u8(o + 84, 0)
+        .i32(o + 88, 5)
+        .u8(o + 92, 0)
+        .i32(o + 96, 6)
+        .u8(o + 100, 0)
+        .i32(o + 104, 3)
+        .u8(o + 108, 1)
+        .i32(o + 112, 2)
+        .u8(o + 116, 0);
     return CustomSections(b, 120);
 }
 
@@ -197,7 +221,7 @@ TEST_P(SettingsFileTest, AVersion041FileLoadsAndIsSavedAs043) {
     ASSERT_EQ(saved.size(), TUserSettings::kFileSize);
     EXPECT_EQ(RecordView(saved).f64(0), 0.43);
     for (int k = 128; k < 152; ++k) expected[kSettings + k] = 0;  // no price regions
-    expected[kSettings + 40 + 10] = 0;                              // slot 11 empty
+    expected[kSettings + 40 + 10] = 0;                            // slot 11 empty
     EXPECT_EQ(saved, expected);
 }
 
@@ -229,8 +253,10 @@ struct Loaded {
 };
 
 Loaded SectionsLoaded(const TUserSettings& s) {
-    return {s.Settings->MainWidth == 1024, s.Defaults->DefaultRuns[ivRig] == 9,
-            !s.Colors->ColorShowInfo, !s.Success->UseFormula,
+    return {s.Settings->MainWidth == 1024,
+            s.Defaults->DefaultRuns[ivRig] == 9,
+            !s.Colors->ColorShowInfo,
+            !s.Success->UseFormula,
             s.Skills->Implants[imDraftsman] == 1,
             s.Installation->CopyInstallationCost == 10.5};
 }
@@ -324,8 +350,8 @@ TEST(SettingsFactors, SkillAndImplantFactors) {
         skills.SkillLevels[skProductionEfficiency] = level;
         EXPECT_DOUBLE_EQ(skills.SkillWasteFactor(), factor) << level;
     }
-    const std::pair<int, double> implants[] = {{0, 1.0}, {1, 1.01}, {2, 1.03}, {3, 1.05},
-                                               {4, 1.0}, {-1, 1.0}};
+    const std::pair<int, double> implants[] = {{0, 1.0},  {1, 1.01}, {2, 1.03},
+                                               {3, 1.05}, {4, 1.0},  {-1, 1.0}};
     for (auto [entry, factor] : implants) {
         skills.Implants = {};
         skills.Implants[imBeancounterF] = entry;
@@ -358,8 +384,8 @@ TEST(SettingsFactors, ItemTypeColors) {
     TColors colors;
     for (int k = 0; k < 13; ++k) colors.TypeColor[k] = 0x010101 * (k + 1);
     const std::pair<int, std::int32_t> cases[] = {
-        {itT1Item, 0x010101},   {itInterface, 0x0C0C0C}, {itNone, 0x0D0D0D},
-        {itDecryptor, clDefault}, {200, clDefault},      {-1, clDefault},
+        {itT1Item, 0x010101},     {itInterface, 0x0C0C0C}, {itNone, 0x0D0D0D},
+        {itDecryptor, clDefault}, {200, clDefault},        {-1, clDefault},
     };
     for (auto [type, color] : cases) EXPECT_EQ(colors.ItemTypeColor(type), color) << type;
     EXPECT_EQ(TColors().ItemTypeColor(itDatacore), std::int32_t(0xFF000008u));
