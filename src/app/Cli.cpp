@@ -1,11 +1,14 @@
 #include "app/Cli.h"
 
 #include <QDir>
+#include <QFile>
 #include <functional>
 #include <map>
 
 #include "core/GlobalRecordsAndEnums.h"
+#include "core/RecordFile.h"
 #include "core/Vexilon.h"
+#include "maintenance/Seed.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
@@ -74,6 +77,65 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     return context.messages.count() > 0 ? 1 : 0;
 }
 
+// Prints every message on the error stream, except the missing-file messages of the
+// files that a folder being seeded is expected not to have yet.
+class SeedMessages : public Messages {
+public:
+    explicit SeedMessages(QTextStream& err) : err_(err) {}
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+                       MessageButton defaultButton) override {
+        if (!expected.contains(text)) err_ << text << Qt::endl;
+        return defaultButton;
+    }
+    QStringList expected;
+
+private:
+    QTextStream& err_;
+};
+
+int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1) {
+        err << "seed takes one argument: the seed file" << Qt::endl;
+        return 2;
+    }
+    QFile file(args.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "seed: cannot read " << args.front() << ": " << file.errorString() << Qt::endl;
+        return 1;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+
+    CliContext context(err);
+    SeedMessages messages(err);
+    messages.expected = {
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Categories.dat")),
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Subcategories.dat")),
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Groups.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("UserItems.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Settings.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Shoppinglist.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("InventionResults.dat"))};
+    context.platform.messages = &messages;
+    TVexilon core(context.platform, QDir::currentPath());
+    messages.expected.clear();  // from here on every message counts (write failures)
+    const SSeedReport report = SeedProgramFolder(core, text);
+    for (const QString& error : report.Errors) err << "seed: " << error << Qt::endl;
+    for (const QString& name : report.Written) out << name << ": written" << '\n';
+    for (const QString& name : report.Kept) out << name << ": kept" << '\n';
+    if (!report.ok()) {
+        out.flush();
+        err << "seed: nothing more was written" << Qt::endl;
+        return 1;
+    }
+    out << "seed: " << report.Categories << " categories, " << report.Subcategories
+        << " subcategories, " << report.Groups << " groups created; " << report.Placed
+        << " Tech 1 items placed, " << report.Priced << " prices set" << Qt::endl;
+    if (report.Unplaced > 0)
+        err << "seed: " << report.Unplaced
+            << " item(s) not placed: the folder's own tree lacks their place" << Qt::endl;
+    return 0;
+}
+
 struct Command {
     QString usage;
     QString summary;
@@ -86,6 +148,11 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("info"),
           QStringLiteral("load the catalogue of the current folder and print its counts"),
           CommandInfo}},
+        {QStringLiteral("seed"),
+         {QStringLiteral("seed FILE"),
+          QStringLiteral("add the tree, filter, places and prices of FILE to the current "
+                         "folder; existing files are kept"),
+          CommandSeed}},
     };
     return commands;
 }
