@@ -124,7 +124,7 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     for (const QString& name : report.Kept) out << name << ": kept" << '\n';
     if (!report.ok()) {
         out.flush();
-        err << "seed: nothing more was written" << Qt::endl;
+        if (report.Written.isEmpty()) err << "seed: no file was written" << Qt::endl;
         return 1;
     }
     out << "seed: " << report.Categories << " categories, " << report.Subcategories

@@ -13,48 +13,10 @@
 #include "core/Vexilon.h"
 #include "maintenance/Seed.h"
 #include "support/Bytes.h"
+#include "support/CatalogueBytes.h"
 #include "support/Doubles.h"
 
 namespace {
-
-struct FixtureItem {
-    std::int32_t typeId;
-    const char* name;
-    std::uint8_t itemType;  // 0 Tech 1, 1 Tech 2, 7 mineral
-    std::vector<std::int32_t> yields;
-};
-
-// res/NewItems.dat laid out from the record tables: version 0.41, then each item's
-// 184-byte record followed by its 24-byte yield records.
-QByteArray ItemsFile(const std::vector<FixtureItem>& items) {
-    QByteArray bytes = VersionBytes(0.41);
-    for (const FixtureItem& item : items) {
-        Bytes record(184);
-        record.str(0, QString::fromLatin1(item.name))
-            .i32(104, item.typeId)
-            .u8(108, item.itemType)
-            .u8(120, 4)
-            .i32(128, 1)
-            .u8(136, 3)
-            .u8(137, 4)
-            .i32(168, 1)
-            .i32(172, std::int32_t(item.yields.size()))
-            .i32(176, 0);
-        bytes += record.data();
-        for (std::int32_t y : item.yields)
-            bytes += Bytes(24).i32(0, y).u8(4, 3).i32(8, 1).f64(16, 1.0).data();
-    }
-    return bytes;
-}
-
-// res/decryptors: one family (ID 1) and one Amarr decryptor 23300.
-QByteArray DecryptorsFile() {
-    Bytes family(80);
-    family.str(0, QStringLiteral("Process")).i32(52, 1).f64(56, 1.1).i32(64, 3).i32(68, 3);
-    Bytes decryptor(60);
-    decryptor.i32(0, 23300).i32(4, 1).str(8, QStringLiteral("Formation Layout")).u8(59, 0);
-    return Bytes(4).i32(0, 1).data() + family.data() + decryptor.data();
-}
 
 constexpr std::int32_t kRifter = 587, kWolf = 11371, kJaguar = 11377;
 constexpr std::int32_t kDamageControl1 = 2046, kDamageControl2 = 2048, kTritanium = 34;
@@ -78,13 +40,14 @@ class SeedTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root.write(QStringLiteral("res/NewItems.dat"),
-                   ItemsFile({{kRifter, "Rifter", 0, {kWolf, kJaguar}},
+                   ItemsFileBytes({{kRifter, "Rifter", 0, {kWolf, kJaguar}},
                               {kWolf, "Wolf", 1, {}},
                               {kJaguar, "Jaguar", 1, {}},
                               {kDamageControl1, "Damage Control I", 0, {kDamageControl2}},
                               {kDamageControl2, "Damage Control II", 1, {}},
                               {kTritanium, "Tritanium", 7, {}}}));
-        root.write(QStringLiteral("res/decryptors"), DecryptorsFile());
+        root.write(QStringLiteral("res/decryptors"),
+                   DecryptorsFileBytes({{kDecryptor, "Formation Layout", 0}}));
         root.write(QStringLiteral("res/Locations.dat"), VersionBytes(0.41));
         root.write(QStringLiteral("res/Regions.dat"), VersionBytes(0.43));
     }
