@@ -2,13 +2,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include "core/GlobalRecordsAndEnums.h"
 #include "core/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/Seed.h"
+#include "maintenance/DumpImport.h"
+#include "maintenance/MaintenanceTools.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
@@ -18,21 +22,24 @@
 namespace {
 
 // Prints every message on the error stream, one line each, and answers each question
-// with its default button.
+// with its default button, or with the answer the command gave when the box offers it.
 class CliMessages : public Messages {
 public:
     explicit CliMessages(QTextStream& err) : err_(err) {}
-    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override {
         ++count_;
         err_ << text << Qt::endl;
+        if (answer_ && buttons.contains(*answer_)) return *answer_;
         return defaultButton;
     }
     int count() const { return count_; }
+    void answerWith(MessageButton answer) { answer_ = answer; }
 
 private:
     QTextStream& err_;
     int count_ = 0;
+    std::optional<MessageButton> answer_;
 };
 
 struct CliContext {
@@ -133,6 +140,51 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (report.Unplaced > 0)
         err << "seed: " << report.Unplaced
             << " item(s) not placed: the folder's own tree lacks their place" << Qt::endl;
+int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& err) {
+    QString folder;
+    bool reload = false;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--reload")) {
+            reload = true;
+        } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
+            folder.clear();
+            break;
+        } else {
+            folder = a;
+        }
+    }
+    if (folder.isEmpty()) {
+        err << "usage: vexilon-cli import-dump DIR [--reload]" << Qt::endl;
+        return 2;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        err << "import-dump: " << folder << " is not a folder" << Qt::endl;
+        return 2;
+    }
+    const DumpSource source(QDir(folder).absolutePath());
+    const QString root = QDir::currentPath();
+    CliContext context(err);
+    CliMessages& messages = context.messages;
+    TVexilon core(context.platform, root);
+    messages.answerWith(reload ? MessageButton::Yes : MessageButton::No);
+
+    DumpChainSummary summary;
+    if (!ImportDumpChain(core, messages, source, &summary)) return 1;
+    int tech2 = 0;
+    for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
+        const TNewItem* item = core.ItemAtSlot(slot);
+        if (item && item->ItemType == itT2Item) ++tech2;
+    }
+    out << "res/T1-T2.txt: " << summary.Pairs << " pairs\n"
+        << "res/NewItems.dat: " << core.ItemCount() << " items (" << core.T1ItemCount()
+        << " tech1, " << tech2 << " tech2, " << core.ItemCount() - core.T1ItemCount() - tech2
+        << " other; " << summary.Import.DroppedEntries << " yields naming no item dropped)\n"
+        << "res/decryptors: " << summary.DecryptorFamilies << " families, " << summary.Decryptors
+        << " decryptors\n"
+        << "res/Locations.dat: " << core.Locations().LocationCount() << " locations\n"
+        << "res/Regions.dat: " << core.Regions().RegionCount() << " regions\n"
+        << "user/UserItems.dat: " << core.ItemCount() << " items, " << core.DecryptorCount()
+        << " decryptor prices" << Qt::endl;
     return 0;
 }
 
@@ -153,6 +205,10 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("add the tree, filter, places and prices of FILE to the current "
                          "folder; existing files are kept"),
           CommandSeed}},
+        {QStringLiteral("import-dump"),
+         {QStringLiteral("import-dump DIR [--reload]"),
+          QStringLiteral("rebuild the catalogue files in res/ from the game's dump in DIR"),
+          CommandImportDump}},
     };
     return commands;
 }

@@ -4,4 +4,6 @@
 class TResults {
 public:
     TResults() = default;
+    // Frees every result and configuration.
+    void ClearAll() {}
 };

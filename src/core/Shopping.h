@@ -4,4 +4,6 @@
 class TShoppingList {
 public:
     TShoppingList() = default;
+    // Frees every entry of the three lists.
+    void Clear() {}
 };

@@ -5,7 +5,8 @@
 #include <QList>
 #include <QString>
 
-enum class MessageKind { Error, Warning, Information, Question };
+// Plain: a box without an icon, captioned with the program's name.
+enum class MessageKind { Error, Warning, Information, Question, Plain };
 enum class MessageButton { Ok, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll };
 
 class Messages {
@@ -21,6 +22,9 @@ public:
     }
     void warning(const QString& text) {
         show(MessageKind::Warning, text, {MessageButton::Ok}, MessageButton::Ok);
+    }
+    void plain(const QString& text) {
+        show(MessageKind::Plain, text, {MessageButton::Ok}, MessageButton::Ok);
     }
     void information(const QString& text) {
         show(MessageKind::Information, text, {MessageButton::Ok}, MessageButton::Ok);

@@ -44,6 +44,7 @@ MessageButton QtMessages::show(MessageKind kind, const QString& text,
         case MessageKind::Warning: icon = QMessageBox::Warning; title = QStringLiteral("Warning"); break;
         case MessageKind::Information: icon = QMessageBox::Information; title = QStringLiteral("Information"); break;
         case MessageKind::Question: icon = QMessageBox::Question; title = QStringLiteral("Confirm"); break;
+        case MessageKind::Plain: break;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent_);
     for (MessageButton b : buttons) box.addButton(toStandard(b));

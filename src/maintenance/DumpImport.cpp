@@ -1,0 +1,304 @@
+#include "maintenance/DumpImport.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "core/GlobalRecordsAndEnums.h"
+#include "core/Items.h"
+#include "core/RecordFile.h"
+#include "core/Vexilon.h"
+#include "maintenance/MaintenanceTools.h"
+#include "platform/Messages.h"
+
+const QString kImportQuestion = QStringLiteral(
+    "Importing items will clear your shoping list and invention results. Do you want to "
+    "reload your item-specific information, such as prices and category after the import?");
+
+namespace {
+
+const QString kPairsFile = QStringLiteral("T1-T2.txt");
+const QString kTypesFile = QStringLiteral("dbo_invTypes.sql");
+const QString kBlueprintsFile = QStringLiteral("dbo_invBlueprintTypes.sql");
+const QString kMaterialsFile = QStringLiteral("TL2MaterialsForTypeWithActivity.sql");
+const QString kLfCr = QStringLiteral("\n\r");
+
+// The working tables of one import, keyed by type ID. They hold any non-negative
+// 32-bit ID; negative IDs are never stored.
+struct WorkingTables {
+    std::unordered_set<std::int32_t> IsT2;
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> T2List;
+    std::unordered_map<std::int32_t, TNewItem*> BlueprintProduct;
+
+    const std::vector<std::int32_t>* T2Of(std::int32_t t1) const {
+        const auto it = T2List.find(t1);
+        return it == T2List.end() || it->second.empty() ? nullptr : &it->second;
+    }
+    TNewItem* ProductOf(std::int32_t blueprint) const {
+        const auto it = BlueprintProduct.find(blueprint);
+        return it == BlueprintProduct.end() ? nullptr : it->second;
+    }
+};
+
+void ReadPairs(const QString& path, WorkingTables& tables) {
+    DumpLineReader lines(path);
+    if (!lines.Open()) return;
+    std::string_view line;
+    while (lines.Next(&line)) {
+        const std::size_t tab = line.find('\t');
+        std::int32_t t2 = 0;
+        if (!ReadDumpInteger(line.substr(0, tab), &t2)) continue;
+        if (t2 >= 0) tables.IsT2.insert(t2);
+        std::int32_t t1 = 0;
+        if (tab == std::string_view::npos || !ReadDumpInteger(line.substr(tab + 1), &t1)) continue;
+        if (t1 >= 0 && t2 >= 0) tables.T2List[t1].push_back(t2);
+    }
+}
+
+// dbo_invTypes.sql: 15 columns.
+void ReadItems(TVexilon& core, const QString& path, const WorkingTables& tables,
+               DumpImportCounts& counts) {
+    SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
+    if (!rows.Open()) return;
+    while (rows.Next(15)) {
+        std::int32_t typeId = 0;
+        if (!rows.Equals(13, "true") || !rows.Integer(1, &typeId)) continue;
+        double volume = 0.0;
+        rows.Decimal(8, &volume);
+        const TRace race = ParseRace(QString::fromLatin1(rows.Raw(11)));
+        std::unique_ptr<TNewItem> item;
+        if (const std::vector<std::int32_t>* t2s = tables.T2Of(typeId)) {
+            item = std::make_unique<TNewItem>(rows.Text(3), typeId, itT1Item);
+            for (const std::int32_t t2 : *t2s) item->AddYield(t2, core.FindItem(t2), 1, 1.0);
+            ++counts.T1Items;
+        } else if (tables.IsT2.count(typeId)) {
+            item = std::make_unique<TNewItem>(rows.Text(3), typeId, itT2Item);
+            ++counts.T2Items;
+        } else {
+            std::int32_t marketGroup = 0;
+            if (!rows.Integer(14, &marketGroup)) continue;
+            const TItemType type = MarketGroupItemType(marketGroup);
+            if (type == itNone) continue;
+            item = std::make_unique<TNewItem>(rows.Text(3), typeId, type);
+            item->Volume = volume;
+            item->Race = race;
+            ++counts.OtherItems;
+            core.AddItem(item);
+            continue;
+        }
+        item->Volume = volume;
+        std::int32_t portionSize = 1;
+        if (rows.Integer(10, &portionSize)) item->PortionSize = portionSize;
+        item->Race = race;
+        // A type ID already in the table stays out; it is still counted.
+        core.AddItem(item);
+    }
+}
+
+// Links every yield and requirement and removes the entries that name no item of the
+// catalogue, so that no later step meets an entry without its item.
+int LinkAndDropUnknown(TVexilon& core) {
+    int dropped = 0;
+    for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
+        TNewItem* item = core.ItemAtSlot(slot);
+        if (!item) continue;
+        for (auto it = item->Yields.rbegin(); it != item->Yields.rend(); ++it)
+            item->LinkRequirement(**it, core.FindItem((*it)->TypeID));
+        dropped += static_cast<int>(std::erase_if(item->Yields, [](const auto& e) { return !e->Item; }));
+        dropped += static_cast<int>(
+            std::erase_if(item->Requirements, [](const auto& e) { return !e->Item; }));
+    }
+    return dropped;
+}
+
+QString SummaryText(const DumpImportCounts& c) {
+    QString text = QStringLiteral("Loaded the following items:") + kLfCr + kLfCr +
+                   QString::number(c.T1Items) + QStringLiteral(" T1 items ") + kLfCr +
+                   QString::number(c.T2Items) + QStringLiteral(" T2 items ") + kLfCr +
+                   QString::number(c.OtherItems) +
+                   QStringLiteral(" other items, such as minerals, datacores, components, etc. ") +
+                   kLfCr + kLfCr + QStringLiteral("For a total of ") +
+                   QString::number(c.T1Items + c.T2Items + c.OtherItems) +
+                   QStringLiteral(" items. For Trinity 1.0 this number should be 1188.") + kLfCr +
+                   kLfCr;
+    if (c.DroppedEntries > 0)
+        text += QStringLiteral("Dropped ") + QString::number(c.DroppedEntries) +
+                QStringLiteral(" yields and requirements whose type ID names no imported item.") +
+                kLfCr + kLfCr;
+    return text + QStringLiteral("Looking up blueprint information... (this will take a while)");
+}
+
+// dbo_invBlueprintTypes.sql: 14 columns.
+void ReadBlueprints(TVexilon& core, const QString& path, WorkingTables& tables,
+                    DumpImportCounts& counts) {
+    SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
+    if (!rows.Open()) return;
+    while (rows.Next(14)) {
+        std::int32_t productId = 0;
+        if (!rows.Integer(3, &productId)) continue;
+        TNewItem* product = core.FindItem(productId);
+        std::int32_t blueprintId = 0;
+        if (rows.Integer(1, &blueprintId) && blueprintId >= 0)
+            tables.BlueprintProduct[blueprintId] = product;
+        if (!product) continue;
+        ++counts.Blueprints;
+        rows.Integer(4, &product->BuildTime);
+        rows.Integer(8, &product->CopyTime);
+        rows.Integer(9, &product->InventionTime);
+        rows.Integer(10, &product->ProductivityModifier);
+        rows.Integer(12, &product->WasteFactor);
+        rows.Decimal(13, &product->BaseChance);
+        rows.Integer(14, &product->ProductionLimit);
+    }
+}
+
+void SetInventionFromInterface(TNewItem& product, const QString& interfaceName) {
+    auto has = [&](const char* word) {
+        return interfaceName.contains(QLatin1String(word), Qt::CaseInsensitive);
+    };
+    product.InventionType = has("Ship") ? ivShip : has("Tuner") ? ivRig : ivNormal;
+    product.InventionRace = has("Occult")      ? raAmarr
+                            : has("Esoteric")  ? raCaldari
+                            : has("Incognito") ? raGallente
+                            : has("Cryptic")   ? raMinmatar
+                                               : raNone;
+}
+
+// TL2MaterialsForTypeWithActivity.sql: 5 columns.
+void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tables,
+                   DumpImportCounts& counts) {
+    SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
+    if (!rows.Open()) return;
+    while (rows.Next(5)) {
+        std::int32_t blueprintId = 0, requiredId = 0, quantity = 0;
+        double damage = 0.0;
+        if (!rows.Integer(1, &blueprintId) || !rows.Integer(3, &requiredId) ||
+            !rows.Integer(4, &quantity) || !rows.Decimal(5, &damage))
+            continue;
+        TNewItem* product = tables.ProductOf(blueprintId);
+        if (!product) continue;
+        const TActivity activity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
+        if (activity == acNone) continue;
+        TNewItem* required = core.FindItem(requiredId);
+        if (!required || quantity <= 0) continue;
+        if (required->ItemType == itInterface) {
+            SetInventionFromInterface(*product, required->Name);
+            // The data interface is needed but not consumed.
+            product->AddRequirement(requiredId, required, activity, quantity, false, 0.0);
+        } else {
+            product->AddRequirement(requiredId, required, activity, quantity, false, damage);
+        }
+        ++counts.Requirements;
+    }
+}
+
+void ApplyWaste(TVexilon& core) {
+    for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
+        TNewItem* item = core.ItemAtSlot(slot);
+        if (!item) continue;
+        if (item->InventionType == ivShip)
+            item->SetComponentWaste(true);
+        else if (!item->ComponentWaste)
+            item->SetComponentWaste(false);
+        if (item->ItemType == itT1Item && item->ComponentWaste) {
+            for (const auto& y : item->Yields)
+                if (y->Item) y->Item->SetComponentWaste(true);
+        }
+    }
+}
+
+}  // namespace
+
+DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSource& source,
+                                DumpImportCounts* countsOut) {
+    const MessageButton answer =
+        messages.show(MessageKind::Warning, kImportQuestion,
+                      {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},
+                      MessageButton::Yes);
+    if (answer != MessageButton::Yes && answer != MessageButton::No)
+        return DumpImportResult::Cancelled;
+    const bool reload = answer == MessageButton::Yes;
+
+    core.ShoppingList().Clear();
+    core.Results().ClearAll();
+    core.ClearItems();
+
+    const QString pairsPath = DataFilePath(core.Root(), QStringLiteral("res"), kPairsFile);
+    const QString typesPath = source.Path(core.Root(), kTypesFile);
+    const QString blueprintsPath = source.Path(core.Root(), kBlueprintsFile);
+    const QString materialsPath = source.Path(core.Root(), kMaterialsFile);
+    QString missing;
+    if (!QFileInfo::exists(pairsPath))
+        missing = MissingFileMessage(QStringLiteral("res"), kPairsFile);
+    else if (!QFileInfo::exists(typesPath))
+        missing = source.MissingFileMessage(kTypesFile);
+    else if (!QFileInfo::exists(blueprintsPath))
+        missing = source.MissingFileMessage(kBlueprintsFile);
+    else if (!QFileInfo::exists(materialsPath))
+        missing = source.MissingFileMessage(kMaterialsFile);
+    if (!missing.isEmpty()) {
+        core.RebuildT1List();
+        messages.error(missing);
+        return DumpImportResult::MissingFile;
+    }
+
+    DumpImportCounts counts;
+    WorkingTables tables;
+    ReadPairs(pairsPath, tables);
+    ReadItems(core, typesPath, tables, counts);
+    counts.DroppedEntries = LinkAndDropUnknown(core);
+    messages.plain(SummaryText(counts));
+    ReadBlueprints(core, blueprintsPath, tables, counts);
+    ReadMaterials(core, materialsPath, tables, counts);
+    ApplyWaste(core);
+    core.LinkItems(reload);
+    core.RebuildT1List();
+    if (countsOut) *countsOut = counts;
+    messages.plain(QStringLiteral("Done!"));
+    return DumpImportResult::Done;
+}
+
+namespace {
+// user/UserItems.dat holds one price per decryptor of the core, so after res/decryptors
+// was rewritten the core must hold the decryptors the next start will load.
+void ReloadDecryptors(TVexilon& core) {
+    std::unordered_map<std::int32_t, double> prices;
+    for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
+    core.LoadDecryptors();
+    for (const auto& d : core.DecryptorCatalogue().Decryptors) {
+        const auto it = prices.find(d->TypeID);
+        if (it != prices.end()) d->Price = it->second;
+    }
+}
+}  // namespace
+
+bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
+                     DumpChainSummary* summaryOut) {
+    DumpChainSummary summary;
+    const QString& root = core.Root();
+    if (!GenerateT1T2(root, messages, source, &summary.Pairs)) return false;
+    if (ImportAllItems(core, messages, source, &summary.Import) != DumpImportResult::Done)
+        return false;
+    if (!GenerateDecryptors(root, messages, source, &summary.DecryptorFamilies,
+                            &summary.Decryptors))
+        return false;
+    ReloadDecryptors(core);
+    core.Locations().Clear();
+    if (!ImportInstallations(core, messages, source, &summary.Locations)) return false;
+    core.Regions().Clear();
+    if (!ImportRegions(core, messages, source, &summary.Regions)) return false;
+    if (summaryOut) *summaryOut = summary;
+
+    const QString res = QStringLiteral("res");
+    bool written = core.Locations().Save(root, messages);
+    written = core.Regions().Save(root, messages) && written;
+    written = WriteDataFile(root, res, QStringLiteral("NewItems.dat"), core.ItemsFileBytes(),
+                            messages) &&
+              written;
+    written = WriteDataFile(root, QStringLiteral("user"), QStringLiteral("UserItems.dat"),
+                            core.UserItemsFileBytes(), messages) &&
+              written;
+    return written;
+}

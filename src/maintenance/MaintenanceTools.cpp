@@ -1,0 +1,361 @@
+#include "maintenance/MaintenanceTools.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "core/Category.h"
+#include "core/Decryptor.h"
+#include "core/GlobalRecordsAndEnums.h"
+#include "core/Location.h"
+#include "core/RecordFile.h"
+#include "core/Region.h"
+#include "core/Vexilon.h"
+#include "platform/Messages.h"
+
+namespace {
+
+const QString kRes = QStringLiteral("res");
+const QString kLfCr = QStringLiteral("\n\r");
+
+QString ResPath(const QString& root, const QString& fileName) {
+    return DataFilePath(root, kRes, fileName);
+}
+
+// Shows the missing-file message and returns false when the dump file is not there.
+bool DumpFileExists(const QString& root, const DumpSource& source, const QString& fileName,
+                    Messages& messages) {
+    if (QFileInfo::exists(source.Path(root, fileName))) return true;
+    messages.error(source.MissingFileMessage(fileName));
+    return false;
+}
+
+QString WrittenLinesText(int count, const QString& fileName) {
+    return QStringLiteral("Written ") + QString::number(count) + QStringLiteral(" lines to res/") +
+           fileName;
+}
+
+// --- decryptors ------------------------------------------------------------------------
+
+// A conversion failure carries the message to show.
+struct ConversionError {
+    QString message;
+};
+
+std::int32_t XmlInteger(const QDomElement& parent, const QString& child) {
+    const QString text = parent.firstChildElement(child).text();
+    std::int32_t value = 0;
+    if (!ReadDumpInteger(text.trimmed().toStdString(), &value))
+        throw ConversionError{QLatin1Char('\'') + text + QStringLiteral("' is not a valid integer value")};
+    return value;
+}
+
+double XmlDecimal(const QDomElement& parent, const QString& child) {
+    const QString text = parent.firstChildElement(child).text();
+    double value = 0.0;
+    // The file writes a point; it reads in every locale.
+    if (!ReadDumpDecimal(text.trimmed().toStdString(), &value))
+        throw ConversionError{QLatin1Char('\'') + text +
+                              QStringLiteral("' is not a valid floating point value")};
+    return value;
+}
+
+}  // namespace
+
+bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSource& source,
+                        int* familiesOut, int* decryptorsOut) {
+    const QString fileName = QStringLiteral("decryptors.xml");
+    const QString path = source.Path(root, fileName);
+    if (!QFileInfo::exists(path)) {
+        messages.error(QStringLiteral("Unable to locate ") +
+                       (source.IsDefault() ? QStringLiteral("/res/decryptors.xml")
+                                           : QDir::cleanPath(path)));
+        return false;
+    }
+    QFile file(path);
+    QDomDocument document;
+    if (!file.open(QIODevice::ReadOnly)) {
+        messages.error(file.errorString());
+        return false;
+    }
+    QString parseError;
+    int errorLine = 0;
+    if (!document.setContent(&file, &parseError, &errorLine)) {
+        messages.error(QStringLiteral("Error reading decryptors.xml: ") + parseError +
+                       QStringLiteral(" (line ") + QString::number(errorLine) + QLatin1Char(')'));
+        return false;
+    }
+    const QDomElement top = document.documentElement();
+    QByteArray families;
+    QByteArray decryptors;
+    int familyCount = 0;
+    int decryptorCount = 0;
+    try {
+        const QDomElement familyList = top.firstChildElement();
+        for (QDomElement f = familyList.firstChildElement(); !f.isNull();
+             f = f.nextSiblingElement()) {
+            SDecryptorTypeRecord r;
+            r.Name = f.firstChildElement(QStringLiteral("Name")).text().left(50);
+            r.ID = XmlInteger(f, QStringLiteral("ID"));
+            r.Probability = XmlDecimal(f, QStringLiteral("Probability"));
+            r.ME = XmlInteger(f, QStringLiteral("ME"));
+            r.PE = XmlInteger(f, QStringLiteral("PE"));
+            r.Runs = XmlInteger(f, QStringLiteral("Runs"));
+            RecordWriter w(SDecryptorTypeRecord::kSize);
+            r.Write(w);
+            families += w.bytes();
+            ++familyCount;
+        }
+        TRace race = raAmarr;
+        for (QDomElement raceElement = familyList.isNull() ? QDomElement()
+                                                           : familyList.nextSiblingElement();
+             !raceElement.isNull(); raceElement = raceElement.nextSiblingElement()) {
+            const QString name = raceElement.attribute(QStringLiteral("Name"));
+            if (name == QLatin1String("Amarr")) race = raAmarr;
+            else if (name == QLatin1String("Caldari")) race = raCaldari;
+            else if (name == QLatin1String("Gallente")) race = raGallente;
+            else if (name == QLatin1String("Minmatar")) race = raMinmatar;
+            for (QDomElement d = raceElement.firstChildElement(); !d.isNull();
+                 d = d.nextSiblingElement()) {
+                SDecryptorRecord r;
+                r.TypeID = XmlInteger(d, QStringLiteral("ID"));
+                r.DecryptorTypeID = XmlInteger(d, QStringLiteral("typeID"));
+                r.Name = d.firstChildElement(QStringLiteral("Name")).text().left(50);
+                r.Race = race;
+                RecordWriter w(SDecryptorRecord::kSize);
+                r.Write(w);
+                decryptors += w.bytes();
+                ++decryptorCount;
+            }
+        }
+    } catch (const ConversionError& e) {
+        messages.error(e.message);
+        return false;
+    }
+    RecordWriter count(4);
+    count.setI32(0, familyCount);
+    if (!WriteDataFile(root, kRes, QStringLiteral("decryptors"), count.bytes() + families + decryptors,
+                       messages))
+        return false;
+    if (familiesOut) *familiesOut = familyCount;
+    if (decryptorsOut) *decryptorsOut = decryptorCount;
+    return true;
+}
+
+bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source, int* linesOut) {
+    const QString input = QStringLiteral("dbo_invMetaTypes.sql");
+    if (!DumpFileExists(root, source, input, messages)) return false;
+    SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
+    rows.Open();
+    QStringList lines;
+    while (rows.Next(3)) {
+        std::int32_t metaGroup = 0;
+        if (!rows.Integer(3, &metaGroup) || metaGroup != 2) continue;
+        lines << rows.Text(1) + QLatin1Char('\t') + rows.Text(2);
+    }
+    QDir(root).mkpath(kRes);
+    if (!WriteTextLines(ResPath(root, QStringLiteral("T1-T2.txt")), lines, messages)) return false;
+    if (linesOut) *linesOut = static_cast<int>(lines.size());
+    messages.plain(WrittenLinesText(static_cast<int>(lines.size()), QStringLiteral("T1-T2.txt")));
+    return true;
+}
+
+bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& source,
+                         int* countOut) {
+    static const std::unordered_set<std::int32_t> kSkipped = {2, 13, 36, 37, 145, 150};
+    const QString input = QStringLiteral("dbo_ramAssemblyLineTypes.sql");
+    if (!DumpFileExists(core.Root(), source, input, messages)) return false;
+    SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
+    rows.Open();
+    int count = 0;
+    while (rows.Next(8)) {
+        std::int32_t id = 0;
+        double timeMultiplier = 0.0, materialMultiplier = 0.0;
+        if (!rows.Integer(1, &id) || !rows.Decimal(4, &timeMultiplier) ||
+            !rows.Decimal(5, &materialMultiplier))
+            continue;
+        const TActivity activity = ParseActivity(rows.Text(7));
+        if (activity == acNone || kSkipped.count(id)) continue;
+        auto location = std::make_unique<TLocation>();
+        location->Name = rows.Text(2).left(100);
+        location->ID = id;
+        location->MaterialMultiplier = materialMultiplier;
+        location->TimeMultiplier = timeMultiplier;
+        location->Activity = activity;
+        core.Locations().AddLocation(std::move(location));
+        ++count;
+    }
+    if (countOut) *countOut = count;
+    messages.information(QStringLiteral("Loaded ") + QString::number(count) +
+                         QStringLiteral(" locations."));
+    return true;
+}
+
+bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source, int* countOut) {
+    const QString input = QStringLiteral("dbo_mapRegions.sql");
+    if (!DumpFileExists(core.Root(), source, input, messages)) return false;
+    SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
+    rows.Open();
+    int count = 0;
+    while (rows.Next(13)) {
+        std::int32_t id = 0;
+        if (!rows.Integer(1, &id)) continue;
+        ++count;
+        const TRegionFaction faction = ParseFactionId(rows.Text(12));
+        if (faction == 9) continue;  // not a market region
+        auto region = std::make_unique<TRegion>();
+        region->Name = rows.Text(2);
+        region->RegionID = id;
+        region->Faction = faction;
+        core.Regions().AddRegion(std::move(region));
+    }
+    if (countOut) *countOut = count;
+    messages.information(QStringLiteral("Loaded ") + QString::number(count) +
+                         QStringLiteral(" regions."));
+    return true;
+}
+
+bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const DumpSource& source) {
+    const QString input = QStringLiteral("dbo_invTypes.sql");
+    if (!DumpFileExists(root, source, input, messages)) return false;
+    SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
+    rows.Open();
+    std::set<std::int32_t> flagged;  // any non-negative market group ID, in ascending order
+    while (rows.Next(15)) {
+        std::int32_t group = 0;
+        if (rows.Equals(13, "true") && rows.Integer(14, &group) && group >= 0) flagged.insert(group);
+    }
+    QStringList lines;
+    for (const std::int32_t g : flagged) lines << QString::number(g);
+    const QString output = QStringLiteral("MarketgroupsWithItems.txt");
+    QDir(root).mkpath(kRes);
+    if (!WriteTextLines(ResPath(root, output), lines, messages)) return false;
+    messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
+    return true;
+}
+
+bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const DumpSource& source) {
+    const QString groupsFile = QStringLiteral("dbo_invMarketGroups.sql");
+    const QString listFile = QStringLiteral("MarketgroupsWithItems.txt");
+    if (!DumpFileExists(root, source, groupsFile, messages)) return false;
+    if (!QFileInfo::exists(ResPath(root, listFile))) {
+        messages.error(MissingFileMessage(kRes, listFile));
+        return false;
+    }
+    struct Group {
+        std::int32_t Parent = -1;
+        QString Name = QStringLiteral("N/A");
+    };
+    std::unordered_map<std::int32_t, Group> groups;
+    groups[0].Name = QStringLiteral("null");
+    auto groupOf = [&groups](std::int32_t id) -> const Group& {
+        static const Group kUndefined;
+        const auto it = groups.find(id);
+        return it == groups.end() ? kUndefined : it->second;
+    };
+
+    SqlDumpReader rows(source.Path(root, groupsFile), SqlDumpReader::Continuation::FirstLineOnly);
+    rows.Open();
+    while (rows.Next(6)) {
+        std::int32_t id = 0;
+        if (!rows.Integer(1, &id)) continue;
+        Group& g = groups[id];
+        std::int32_t parent = 0;
+        if (rows.Integer(2, &parent))
+            g.Parent = parent;
+        else if (rows.Equals(2, "null"))
+            g.Parent = 0;
+        g.Name = rows.Text(3);
+    }
+
+    QStringList lines;
+    DumpLineReader list(ResPath(root, listFile));
+    list.Open();
+    std::string_view line;
+    while (list.Next(&line)) {
+        std::int32_t id = 0;
+        if (!ReadDumpInteger(line, &id)) continue;
+        QString text = QString::number(id) + QLatin1Char('\t') + groupOf(id).Name +
+                       QStringLiteral(" <- ");
+        // A chain that comes back to a group it has passed ends there.
+        std::unordered_set<std::int32_t> seen = {id};
+        for (std::int32_t p = groupOf(id).Parent; p > 0 && seen.insert(p).second;
+             p = groupOf(p).Parent)
+            text += groupOf(p).Name + QStringLiteral(" <- ");
+        text.chop(4);
+        lines << text;
+    }
+    const QString output = QStringLiteral("MarketGroups.txt");
+    if (!WriteTextLines(ResPath(root, output), lines, messages)) return false;
+    messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
+    return true;
+}
+
+bool ExportAllItems(const QString& root, Messages& messages) {
+    const QStringList lines = {QStringLiteral("Amount  Item Name") + QString(29, QLatin1Char(' ')) +
+                                   QStringLiteral("Price"),
+                               QString(66, QLatin1Char('-'))};
+    return WriteTextLines(QDir(root).filePath(QStringLiteral("ExportedItems.txt")), lines, messages);
+}
+
+bool CreateCategoryList(TVexilon& core, Messages& messages) {
+    const QString tab = QStringLiteral("\t");
+    const QString items = QStringLiteral("\t\t\t");
+    QStringList lines = {QStringLiteral("Category"), tab + QStringLiteral("Subcategory"),
+                         tab + tab + QStringLiteral("Group"), items + QStringLiteral("Items"),
+                         QString(70, QLatin1Char('='))};
+    int categories = 0, subcategories = 0, groups = 0, listed = 0, unassigned = 0;
+    auto listItems = [&](auto placedHere) {
+        for (int i = 0; i < core.T1ItemCount(); ++i) {
+            const TNewItem* item = core.GetT1Item(i);
+            if (!placedHere(*item)) continue;
+            lines << items + item->Name;
+            ++listed;
+        }
+    };
+    for (int c = 0; c < core.CategoryCount(); ++c) {
+        const TCategory* category = core.GetCategory(c);
+        lines << category->Name;
+        ++categories;
+        if (category->Subcategories.empty()) {
+            listItems([category](const TNewItem& i) { return i.Category == category; });
+            continue;
+        }
+        for (const TSubcategory* sub : category->Subcategories) {
+            lines << tab + sub->Name;
+            ++subcategories;
+            if (sub->Groups.empty()) {
+                listItems([sub](const TNewItem& i) { return i.Subcategory == sub; });
+                continue;
+            }
+            for (const TGroup* group : sub->Groups) {
+                lines << tab + tab + group->Name;
+                ++groups;
+                listItems([group](const TNewItem& i) { return i.Group == group; });
+            }
+        }
+    }
+    lines << QStringLiteral("Unassigned items");
+    for (int i = 0; i < core.T1ItemCount(); ++i) {
+        const TNewItem* item = core.GetT1Item(i);
+        if (item->Category) continue;
+        lines << tab + item->Name;
+        ++unassigned;
+    }
+    const QString output = QStringLiteral("categories, subcategories and groups.txt");
+    QDir(core.Root()).mkpath(kRes);
+    if (!WriteTextLines(ResPath(core.Root(), output), lines, messages)) return false;
+    messages.plain(QStringLiteral("Written the following to res/") + output + QLatin1Char(':') +
+                   kLfCr + kLfCr + QString::number(categories) + QStringLiteral(" categories,") +
+                   kLfCr + QString::number(subcategories) + QStringLiteral(" subcategories,") +
+                   kLfCr + QString::number(groups) + QStringLiteral(" groups,") + kLfCr +
+                   QString::number(listed) + QStringLiteral(" items,") + kLfCr +
+                   QString::number(unassigned) + QStringLiteral(" unassigned items."));
+    return true;
+}
