@@ -126,7 +126,12 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     TVexilon core(context.platform, QDir::currentPath());
     messages.expected.clear();  // from here on every message counts (write failures)
     const SSeedReport report = SeedProgramFolder(core, text);
-    for (const QString& error : report.Errors) err << "seed: " << error << Qt::endl;
+    // A folder without its catalogue fails on every line; the first ones tell the tale.
+    constexpr int kShownErrors = 20;
+    for (int i = 0; i < report.Errors.size() && i < kShownErrors; ++i)
+        err << "seed: " << report.Errors[i] << Qt::endl;
+    if (report.Errors.size() > kShownErrors)
+        err << "seed: ... and " << report.Errors.size() - kShownErrors << " more" << Qt::endl;
     for (const QString& name : report.Written) out << name << ": written" << '\n';
     for (const QString& name : report.Kept) out << name << ": kept" << '\n';
     if (!report.ok()) {
@@ -140,6 +145,9 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (report.Unplaced > 0)
         err << "seed: " << report.Unplaced
             << " item(s) not placed: the folder's own tree lacks their place" << Qt::endl;
+    return 0;
+}
+
 int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& err) {
     QString folder;
     bool reload = false;
