@@ -1,0 +1,160 @@
+// The shipped sample data, end to end: data/sample-dump imported with import-dump, the
+// program folder seeded from data/sample-user.txt (as scripts/make-sample-data does),
+// then loaded by the core as the program loads it at start.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <set>
+
+#include "app/Cli.h"
+#include "core/Category.h"
+#include "core/Decryptor.h"
+#include "core/Filter.h"
+#include "core/RecordFile.h"
+#include "core/Vexilon.h"
+#include "support/Bytes.h"
+#include "support/Doubles.h"
+
+namespace {
+
+const QString kSampleDump = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump");
+const QString kSampleUser = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-user.txt");
+
+int RunIn(const QString& folder, const QStringList& arguments, QString* errText) {
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(folder);
+    QString outText;
+    QTextStream out(&outText);
+    QTextStream err(errText);
+    const int code = RunCli(arguments, out, err);
+    err.flush();
+    QDir::setCurrent(old);
+    return code;
+}
+
+class SampleDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The import writes a user file of its own; as in make-sample-data it runs in a
+        // scratch folder and only the catalogue files move on.
+        work = new TempRoot;
+        dist = new TempRoot;
+        QString err;
+        importCode = RunIn(work->path(), {QStringLiteral("import-dump"), kSampleDump}, &err);
+        for (const char* f : {"res/NewItems.dat", "res/decryptors", "res/Locations.dat",
+                              "res/Regions.dat"})
+            dist->write(QString::fromLatin1(f), work->read(QString::fromLatin1(f)));
+        seedErrors.clear();
+        seedCode = RunIn(dist->path(), {QStringLiteral("seed"), kSampleUser}, &seedErrors);
+    }
+    static void TearDownTestSuite() {
+        delete work;
+        delete dist;
+    }
+
+    static TempRoot* work;
+    static TempRoot* dist;
+    static int importCode;
+    static int seedCode;
+    static QString seedErrors;
+};
+TempRoot* SampleDataTest::work = nullptr;
+TempRoot* SampleDataTest::dist = nullptr;
+int SampleDataTest::importCode = -1;
+int SampleDataTest::seedCode = -1;
+QString SampleDataTest::seedErrors;
+
+TEST_F(SampleDataTest, ImportsAndSeedsWithoutComplaint) {
+    EXPECT_EQ(importCode, 0);
+    EXPECT_EQ(seedCode, 0);
+    EXPECT_EQ(seedErrors, QString());
+}
+
+TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrices) {
+    TestPlatform test;
+    TVexilon core(test.platform, dist->path());
+    // Stores that write their own file at the first exit may miss it at the first start.
+    QStringList messages = test.messages.texts();
+    for (const char* f : {"Settings.dat", "Shoppinglist.dat", "InventionResults.dat"})
+        messages.removeAll(MissingFileMessage(QStringLiteral("user"), QString::fromLatin1(f)));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+
+    TItemFilter filter;
+    filter.LoadFilter(core, test.messages);
+    const std::array<bool, 4> everyRace{true, true, true, true};
+    std::set<int> races, inventionTypes;
+    int listed = 0;
+    for (int i = 0; i < core.T1ItemCount(); ++i) {
+        const TNewItem& t1 = *core.GetT1Item(i);
+        SCOPED_TRACE(t1.Name.toStdString());
+        EXPECT_TRUE(filter.Passes(t1, everyRace));
+        if (!filter.Passes(t1, everyRace)) continue;
+        ++listed;
+        races.insert(t1.InventionRace);
+        inventionTypes.insert(t1.InventionType);
+        // What the invention figures need from the Tech 1 item.
+        EXPECT_NE(t1.DatacoreSkill1, skOther);
+        EXPECT_NE(t1.DatacoreSkill2, skOther);
+        EXPECT_GT(t1.ProductionLimit, 0);
+        EXPECT_GT(t1.CopyTime, 0);
+        EXPECT_GT(t1.InventionTime, 0);
+        EXPECT_GT(t1.InventionCost(1, 1.0), 0.0);
+        ASSERT_GE(t1.YieldCount(), 1);
+        for (int y = 0; y < t1.YieldCount(); ++y) {
+            const TNewItem* t2 = t1.GetYield(y)->Item;
+            ASSERT_NE(t2, nullptr);
+            EXPECT_EQ(t2->ItemType, itT2Item);
+            EXPECT_GT(t2->BaseChance, 0.0);
+            EXPECT_GT(t2->ProductionLimit, 0);
+            EXPECT_GT(t2->BuildTime, 0);
+            EXPECT_GT(t2->BuildCost(1, -4, 1.0), 0.0);
+            EXPECT_EQ(t2->Category, t1.Category);
+        }
+    }
+    EXPECT_GE(listed, 40);
+    EXPECT_EQ(listed, core.T1ItemCount());
+    EXPECT_EQ(races, (std::set<int>{raAmarr, raCaldari, raGallente, raMinmatar}));
+    EXPECT_EQ(inventionTypes, (std::set<int>{ivNormal, ivShip, ivRig}));
+
+    // Every item of the catalogue and every decryptor has a price, and every
+    // requirement finds its item.
+    for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
+        const TNewItem* item = core.ItemAtSlot(slot);
+        if (!item) continue;
+        SCOPED_TRACE(item->Name.toStdString());
+        EXPECT_GT(item->Price, 0.0);
+        for (int r = 0; r < item->RequirementCount(); ++r)
+            EXPECT_NE(item->GetRequirement(r)->Item, nullptr);
+    }
+    for (TRace race : {raAmarr, raCaldari, raGallente, raMinmatar}) {
+        EXPECT_EQ(core.RaceDecryptorCount(race), 5);
+        for (int n = 0; n < core.RaceDecryptorCount(race); ++n) {
+            const TDecryptor* d = core.GetRaceDecryptor(race, n);
+            ASSERT_NE(d->DecryptorType, nullptr);
+            EXPECT_GT(d->Price, 0.0);
+        }
+    }
+}
+
+TEST_F(SampleDataTest, TreeInstallationsAndRegionsAreThere) {
+    TestPlatform test;
+    TVexilon core(test.platform, dist->path());
+    QStringList categories;
+    for (int i = 0; i < core.CategoryCount(); ++i) categories << core.GetCategory(i)->Name;
+    EXPECT_EQ(categories, (QStringList{QStringLiteral("Ships"), QStringLiteral("Modules"),
+                                       QStringLiteral("Drones"), QStringLiteral("Ammunition"),
+                                       QStringLiteral("Rigs")}));
+    EXPECT_GT(core.SubcategoryCount(), core.CategoryCount());
+    EXPECT_GT(core.GroupCount(), 0);
+
+    std::set<int> activities;
+    for (int i = 0; i < core.Locations().LocationCount(); ++i)
+        activities.insert(core.Locations().GetLocation(i)->Activity);
+    EXPECT_EQ(activities, (std::set<int>{acManufacturing, acCopying, acInvention}));
+    EXPECT_GE(core.Regions().RegionCount(), 10);
+}
+
+}  // namespace
