@@ -102,8 +102,14 @@ QString InventionTypeName(int type) { return textAt(kInventionTypeNames, type); 
 QString InventionTypeShortName(int type) { return textAt(kInventionTypeShortNames, type); }
 QString ActivityName(int activity) { return textAt(kActivityNames, activity); }
 QString SkillName(int skill) {
-    if (skill < 1 || skill > 24) return QStringLiteral("Other");
-    return QString::fromLatin1(kSkillNames[skill]);
+    // Made once: the datacore detection asks for every skill name per requirement.
+    static const std::array<QString, 25> names = [] {
+        std::array<QString, 25> n;
+        for (std::size_t i = 0; i < n.size(); ++i) n[i] = QString::fromLatin1(kSkillNames[i]);
+        return n;
+    }();
+    if (skill < 1 || skill > 24) return names[0];
+    return names[skill];
 }
 
 int ItemTypeIndex(int type) { return (type >= 0 && type <= itInterface) ? type : -1; }

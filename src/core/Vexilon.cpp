@@ -383,6 +383,13 @@ void TVexilon::LoadUserItems() {
 
 QByteArray TVexilon::ItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
+    qsizetype size = bytes.size();
+    for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
+        if (const TNewItem* item = ItemAtSlot(slot))
+            size += SItemRecord::kSize +
+                    SAmountRecord::kSize * (item->YieldCount() + item->RequirementCount());
+    }
+    bytes.reserve(size);
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
@@ -405,6 +412,8 @@ QByteArray TVexilon::ItemsFileBytes() const {
 
 QByteArray TVexilon::UserItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
+    bytes.reserve(bytes.size() + SDecryptorPriceRecord::kSize * DecryptorCount() +
+                  SUserItemRecord::kSize * ItemCount());
     for (const auto& d : decryptors_.Decryptors) {
         RecordWriter w(SDecryptorPriceRecord::kSize);
         SDecryptorPriceRecord{d->TypeID, d->Price}.Write(w);

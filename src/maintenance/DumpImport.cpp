@@ -171,6 +171,9 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
                    DumpImportCounts& counts) {
     SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
     if (!rows.Open()) return;
+    // The few activity texts repeat row after row; each is parsed once.
+    std::string lastActivityText = "\x01";
+    TActivity lastActivity = acNone;
     while (rows.Next(5)) {
         std::int32_t blueprintId = 0, requiredId = 0, quantity = 0;
         double damage = 0.0;
@@ -179,7 +182,11 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
             continue;
         TNewItem* product = tables.ProductOf(blueprintId);
         if (!product) continue;
-        const TActivity activity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
+        if (rows.Raw(2) != lastActivityText) {
+            lastActivityText = rows.Raw(2);
+            lastActivity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
+        }
+        const TActivity activity = lastActivity;
         if (activity == acNone) continue;
         TNewItem* required = core.FindItem(requiredId);
         if (!required || quantity <= 0) continue;
@@ -259,20 +266,6 @@ DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSo
     messages.plain(QStringLiteral("Done!"));
     return DumpImportResult::Done;
 }
-
-namespace {
-// user/UserItems.dat holds one price per decryptor of the core, so after res/decryptors
-// was rewritten the core must hold the decryptors the next start will load.
-void ReloadDecryptors(TVexilon& core) {
-    std::unordered_map<std::int32_t, double> prices;
-    for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
-    core.LoadDecryptors();
-    for (const auto& d : core.DecryptorCatalogue().Decryptors) {
-        const auto it = prices.find(d->TypeID);
-        if (it != prices.end()) d->Price = it->second;
-    }
-}
-}  // namespace
 
 bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
                      DumpChainSummary* summaryOut) {

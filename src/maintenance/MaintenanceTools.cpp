@@ -148,6 +148,16 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     return true;
 }
 
+void ReloadDecryptors(TVexilon& core) {
+    std::unordered_map<std::int32_t, double> prices;
+    for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
+    core.LoadDecryptors();
+    for (const auto& d : core.DecryptorCatalogue().Decryptors) {
+        const auto it = prices.find(d->TypeID);
+        if (it != prices.end()) d->Price = it->second;
+    }
+}
+
 bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source, int* linesOut) {
     const QString input = QStringLiteral("dbo_invMetaTypes.sql");
     if (!DumpFileExists(root, source, input, messages)) return false;

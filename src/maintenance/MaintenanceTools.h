@@ -20,6 +20,14 @@ bool GenerateDecryptors(const QString& root, Messages& messages,
                         const DumpSource& source = DumpSource(), int* families = nullptr,
                         int* decryptors = nullptr);
 
+// Re-reads res/decryptors into the core after "Generate decryptors from XML" rewrote it,
+// keeping the prices of the decryptors that are still there. user/UserItems.dat holds one
+// price per decryptor of the core, in the order of res/decryptors, so the core must hold
+// the decryptors the next start will load before it writes that file. The old decryptor
+// and family objects are freed: whatever refers to them (shopping list entries, result
+// configurations) must be resolved again by ID afterwards.
+void ReloadDecryptors(TVexilon& core);
+
 // "Generate T1-T2.txt": dbo_invMetaTypes.sql -> res/T1-T2.txt (Tech 2 type ID, TAB, Tech 1
 // type ID per line). `lines` receives the count written.
 bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source = DumpSource(),

@@ -250,13 +250,13 @@ TEST_F(DumpImportTest, OnlyExactlyTrueIsPublished) {
 
 TEST_F(DumpImportTest, NamesOverSeveralLinesAndWithQuotes) {
     WriteTypes(Lines({}), {TypeRow{"1", "'First\r\nSecond\r\nThird'", "true", "18"},
-                           TypeRow{"2", "'Kaalakiota''s, Best'", "true", "18", "2.5",
+                           TypeRow{"2", "'Kaalakiota''s ''Best'', Edition'", "true", "18", "2.5",
                                    "1", "null", "'It''s, well,\r\nlong'"},
                            TypeRow{"3", "'After'", "true", "20"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     EXPECT_EQ(Core().FindItem(1)->Name, "First" + kLfCr + "Second" + kLfCr + "Third");
     ASSERT_NE(Core().FindItem(2), nullptr);
-    EXPECT_EQ(Core().FindItem(2)->Name, QStringLiteral("Kaalakiota's, Best"));
+    EXPECT_EQ(Core().FindItem(2)->Name, QStringLiteral("Kaalakiota's 'Best', Edition"));
     EXPECT_DOUBLE_EQ(Core().FindItem(2)->Volume, 2.5);
     EXPECT_EQ(Core().FindItem(3)->ItemType, itTradegoods);
 }

@@ -162,6 +162,27 @@ TEST_F(MaintenanceToolsTest, AMissingDecryptorXmlIsReported) {
     EXPECT_FALSE(root.exists(QStringLiteral("res/decryptors")));
 }
 
+TEST_F(MaintenanceToolsTest, ReloadingDecryptorsKeepsThePricesOfThoseStillThere) {
+    root.write(QStringLiteral("res/decryptors"),
+               Bytes(4).i32(0, 1).data() + FamilyRecord("Process", 1, 1.1, 3, 3, 0) +
+                   DecryptorRecord(21573, 1, "Tuning Instructions", 1) +
+                   DecryptorRecord(11111, 1, "Gone", 2));
+    root.write(QStringLiteral("user/UserItems.dat"),
+               VersionBytes(0.41) + Bytes(16).i32(0, 21573).f64(8, 7.5).data() +
+                   Bytes(16).i32(0, 11111).f64(8, 9.0).data());
+    TVexilon& c = Core();
+    ASSERT_DOUBLE_EQ(c.FindDecryptor(21573)->Price, 7.5);
+    root.write(QStringLiteral("res/decryptors.xml"), DecryptorXml("1.1", "Gallente"));
+    ASSERT_TRUE(GenerateDecryptors(root.path(), test.messages));
+    ReloadDecryptors(c);
+    EXPECT_EQ(c.DecryptorTypeCount(), 2);
+    ASSERT_EQ(c.DecryptorCount(), 3);
+    EXPECT_DOUBLE_EQ(c.FindDecryptor(21573)->Price, 7.5);
+    EXPECT_DOUBLE_EQ(c.FindDecryptor(23181)->Price, 0.0);
+    EXPECT_EQ(c.FindDecryptor(11111), nullptr);
+    EXPECT_EQ(c.FindDecryptor(23181)->DecryptorType, c.FindDecryptorType(4));
+}
+
 // --- Import installations and regions --------------------------------------------------
 
 QByteArray AssemblyLines() {

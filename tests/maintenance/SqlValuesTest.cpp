@@ -19,6 +19,8 @@ struct SplitCase {
 constexpr auto kJoin = SqlDumpReader::Continuation::Join;
 constexpr auto kFirstLine = SqlDumpReader::Continuation::FirstLineOnly;
 
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
+
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTest, ReadsTheValuesOfTheFirstRow) {
