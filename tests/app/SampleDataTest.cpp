@@ -15,6 +15,8 @@
 #include "core/Filter.h"
 #include "core/RecordFile.h"
 #include "core/Vexilon.h"
+#include "maintenance/MaintenanceTools.h"
+#include "maintenance/SqlValues.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 
@@ -155,6 +157,29 @@ TEST_F(SampleDataTest, TreeInstallationsAndRegionsAreThere) {
         activities.insert(core.Locations().GetLocation(i)->Activity);
     EXPECT_EQ(activities, (std::set<int>{acManufacturing, acCopying, acInvention}));
     EXPECT_GE(core.Regions().RegionCount(), 10);
+}
+
+TEST_F(SampleDataTest, AdminListingsFindEveryMarketGroupAndPlaceOfTheSample) {
+    ScriptedMessages messages;
+    const DumpSource source(kSampleDump);
+    ASSERT_TRUE(ListMarketGroupsWithItems(work->path(), messages, source));
+    ASSERT_TRUE(ListItemsWithMarketGroups(work->path(), messages, source));
+    const QStringList groups = QString::fromLatin1(work->read(QStringLiteral("res/MarketGroups.txt")))
+                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_GE(groups.size(), 40);
+    for (const QString& line : groups) {
+        // Every group with items has a name and a chain of named parents.
+        EXPECT_FALSE(line.contains(QStringLiteral("N/A"))) << line.toStdString();
+    }
+    EXPECT_TRUE(groups.contains(QStringLiteral("18\tMinerals <- Materials <- Manufacture & Research")));
+
+    TestPlatform test;
+    TVexilon core(test.platform, dist->path());
+    test.messages.clear();
+    ASSERT_TRUE(CreateCategoryList(core, test.messages));
+    ASSERT_EQ(test.messages.texts().size(), 1);
+    EXPECT_TRUE(test.messages.texts().front().endsWith(QStringLiteral("\r0 unassigned items.")))
+        << test.messages.texts().front().toStdString();
 }
 
 }  // namespace
