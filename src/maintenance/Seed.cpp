@@ -14,8 +14,7 @@ namespace {
 const QString kRes = QStringLiteral("res");
 const QString kUser = QStringLiteral("user");
 const QStringList kTreeFiles = {QStringLiteral("Categories.dat"),
-                                QStringLiteral("Subcategories.dat"),
-                                QStringLiteral("Groups.dat")};
+                                QStringLiteral("Subcategories.dat"), QStringLiteral("Groups.dat")};
 const QString kFilterFile = QStringLiteral("Filter.dat");
 const QString kUserItemsFile = QStringLiteral("UserItems.dat");
 
@@ -39,7 +38,9 @@ QStringList SplitPath(const QString& text) {
     return parts;
 }
 
-QString At(int number) { return QStringLiteral("line %1: ").arg(number); }
+QString At(int number) {
+    return QStringLiteral("line %1: ").arg(number);
+}
 
 // Reads the text into lines; every line that does not read adds an error.
 std::vector<Line> Parse(const QString& text, QStringList& errors) {
@@ -88,7 +89,8 @@ std::vector<Line> Parse(const QString& text, QStringList& errors) {
                 line.path = SplitPath(value);
                 if (line.path.isEmpty() || line.path.size() > 3) {
                     errors << At(line.number) +
-                                  QStringLiteral("place needs a path of 1 to 3 names separated by '>'");
+                                  QStringLiteral(
+                                      "place needs a path of 1 to 3 names separated by '>'");
                     continue;
                 }
             } else {
@@ -178,8 +180,8 @@ void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& repo
         } else if (line.kind == Kind::Subcategory) {
             TCategory* parent = FindCategoryNamed(core, line.path[0]);
             if (!parent) {
-                report.Errors << At(line.number) + QStringLiteral("no category '") +
-                                     line.path[0] + QStringLiteral("' before this line");
+                report.Errors << At(line.number) + QStringLiteral("no category '") + line.path[0] +
+                                     QStringLiteral("' before this line");
             } else if (FindSubcategoryNamed(parent, line.path[1])) {
                 report.Errors << At(line.number) + QStringLiteral("subcategory '") +
                                      line.path.join(QStringLiteral(" > ")) +
@@ -248,8 +250,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
             if (!place.category) {
                 if (buildTree) {
                     report.Errors << At(line.number) + QStringLiteral("the tree has no '") +
-                                         line.path.join(QStringLiteral(" > ")) +
-                                         QLatin1Char('\'');
+                                         line.path.join(QStringLiteral(" > ")) + QLatin1Char('\'');
                 } else {
                     ++report.Unplaced;  // the user's own tree: the item stays unassigned
                 }
@@ -309,7 +310,8 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
                           core.Msg()))
             report.Written << Relative(kUser, kUserItemsFile);
         else
-            report.Errors << Relative(kUser, kUserItemsFile) + QStringLiteral(" could not be written");
+            report.Errors << Relative(kUser, kUserItemsFile) +
+                                 QStringLiteral(" could not be written");
     } else {
         report.Kept << Relative(kUser, kUserItemsFile);
     }

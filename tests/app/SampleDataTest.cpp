@@ -46,8 +46,8 @@ protected:
         dist = new TempRoot;
         QString err;
         importCode = RunIn(work->path(), {QStringLiteral("import-dump"), kSampleDump}, &err);
-        for (const char* f : {"res/NewItems.dat", "res/decryptors", "res/Locations.dat",
-                              "res/Regions.dat"})
+        for (const char* f :
+             {"res/NewItems.dat", "res/decryptors", "res/Locations.dat", "res/Regions.dat"})
             dist->write(QString::fromLatin1(f), work->read(QString::fromLatin1(f)));
         seedErrors.clear();
         seedCode = RunIn(dist->path(), {QStringLiteral("seed"), kSampleUser}, &seedErrors);
@@ -164,14 +164,16 @@ TEST_F(SampleDataTest, AdminListingsFindEveryMarketGroupAndPlaceOfTheSample) {
     const DumpSource source(kSampleDump);
     ASSERT_TRUE(ListMarketGroupsWithItems(work->path(), messages, source));
     ASSERT_TRUE(ListItemsWithMarketGroups(work->path(), messages, source));
-    const QStringList groups = QString::fromLatin1(work->read(QStringLiteral("res/MarketGroups.txt")))
-                                   .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList groups =
+        QString::fromLatin1(work->read(QStringLiteral("res/MarketGroups.txt")))
+            .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_GE(groups.size(), 40);
     for (const QString& line : groups) {
         // Every group with items has a name and a chain of named parents.
         EXPECT_FALSE(line.contains(QStringLiteral("N/A"))) << line.toStdString();
     }
-    EXPECT_TRUE(groups.contains(QStringLiteral("18\tMinerals <- Materials <- Manufacture & Research")));
+    EXPECT_TRUE(
+        groups.contains(QStringLiteral("18\tMinerals <- Materials <- Manufacture & Research")));
 
     TestPlatform test;
     TVexilon core(test.platform, dist->path());

@@ -68,7 +68,8 @@ TEST_F(SeedCommandTest, FirstRunWritesEverySeededFileAndASecondRunKeepsThem) {
     // The files a new folder lacks are expected: their missing-file messages stay quiet.
     EXPECT_EQ(first.err, QString());
     for (const QString& f : kSeededFiles)
-        EXPECT_TRUE(first.out.contains(f + QStringLiteral(": written\n"))) << first.out.toStdString();
+        EXPECT_TRUE(first.out.contains(f + QStringLiteral(": written\n")))
+            << first.out.toStdString();
     EXPECT_TRUE(first.out.contains(QStringLiteral(
         "seed: 1 categories, 1 subcategories, 0 groups created; 1 Tech 1 items placed, "
         "3 prices set\n")))
@@ -96,9 +97,11 @@ TEST_F(SeedCommandTest, FailuresGiveTheirMessagesAndExitCodes) {
     };
     const Case cases[] = {
         {{QStringLiteral("seed")}, 2, QStringLiteral("seed takes one argument: the seed file\n")},
-        {{QStringLiteral("seed"), QStringLiteral("missing.txt")}, 1,
+        {{QStringLiteral("seed"), QStringLiteral("missing.txt")},
+         1,
          QStringLiteral("seed: cannot read missing.txt: ")},
-        {{QStringLiteral("seed"), QStringLiteral("bad.txt")}, 1,
+        {{QStringLiteral("seed"), QStringLiteral("bad.txt")},
+         1,
          QStringLiteral("seed: line 2: type ID 11371 is no Tech 1 item of the catalogue\n"
                         "seed: no file was written\n")},
     };
@@ -116,9 +119,9 @@ TEST_F(SeedCommandTest, AMissingCatalogueIsReported) {
     QFile::remove(QDir(root.path()).filePath(QStringLiteral("res/NewItems.dat")));
     const CliRun run = RunCommand({QStringLiteral("seed"), QStringLiteral("seed.txt")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.startsWith(MissingFileMessage(QStringLiteral("res"),
-                                                      QStringLiteral("NewItems.dat")) +
-                                   QLatin1Char('\n')))
+    EXPECT_TRUE(run.err.startsWith(
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("NewItems.dat")) +
+        QLatin1Char('\n')))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("seed: line 3: type ID 587 is no Tech 1 item")));
 }

@@ -41,11 +41,11 @@ protected:
     void SetUp() override {
         root.write(QStringLiteral("res/NewItems.dat"),
                    ItemsFileBytes({{kRifter, "Rifter", 0, {kWolf, kJaguar}},
-                              {kWolf, "Wolf", 1, {}},
-                              {kJaguar, "Jaguar", 1, {}},
-                              {kDamageControl1, "Damage Control I", 0, {kDamageControl2}},
-                              {kDamageControl2, "Damage Control II", 1, {}},
-                              {kTritanium, "Tritanium", 7, {}}}));
+                                   {kWolf, "Wolf", 1, {}},
+                                   {kJaguar, "Jaguar", 1, {}},
+                                   {kDamageControl1, "Damage Control I", 0, {kDamageControl2}},
+                                   {kDamageControl2, "Damage Control II", 1, {}},
+                                   {kTritanium, "Tritanium", 7, {}}}));
         root.write(QStringLiteral("res/decryptors"),
                    DecryptorsFileBytes({{kDecryptor, "Formation Layout", 0}}));
         root.write(QStringLiteral("res/Locations.dat"), VersionBytes(0.41));
@@ -86,9 +86,16 @@ TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
     EXPECT_EQ(root.read(QStringLiteral("res/Groups.dat")),
               Bytes(60).i32(0, 0).str(4, QStringLiteral("Minmatar")).i32(56, 0).data());
     // The filter: both categories, the subcategory and the group (kind, node ID).
-    EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")),
-              Bytes(32).i32(0, 0).i32(4, 0).i32(8, 0).i32(12, 1).i32(16, 1).i32(20, 0)
-                  .i32(24, 2).i32(28, 0).data());
+    EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")), Bytes(32)
+                                                               .i32(0, 0)
+                                                               .i32(4, 0)
+                                                               .i32(8, 0)
+                                                               .i32(12, 1)
+                                                               .i32(16, 1)
+                                                               .i32(20, 0)
+                                                               .i32(24, 2)
+                                                               .i32(28, 0)
+                                                               .data());
 
     // A new start reads everything back without a message.
     TestPlatform test;
@@ -113,7 +120,8 @@ TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
         SCOPED_TRACE(e.typeId);
         const TNewItem* item = core.FindItem(e.typeId);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->Category ? item->Category->Name : QString(), QString::fromLatin1(e.category));
+        EXPECT_EQ(item->Category ? item->Category->Name : QString(),
+                  QString::fromLatin1(e.category));
         EXPECT_EQ(item->Subcategory ? item->Subcategory->Name : QString(),
                   QString::fromLatin1(e.subcategory));
         EXPECT_EQ(item->Group ? item->Group->Name : QString(), QString::fromLatin1(e.group));
@@ -144,8 +152,7 @@ TEST_F(SeedTest, FilesThatExistAreKeptAndTheOthersWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& f : kSeededFiles)
-            QFile::remove(QDir(root.path()).filePath(f));
+        for (const QString& f : kSeededFiles) QFile::remove(QDir(root.path()).filePath(f));
         for (const QString& f : c.existing) root.write(f, own);
 
         const SSeedReport report = Seed();
@@ -208,7 +215,8 @@ TEST_F(SeedTest, MistakesInTheTextAreReportedByLineAndNothingIsWritten) {
         {"category Ships\ncategory Ships", "line 2: category 'Ships' is given twice"},
         {"category Ships\nsubcategory Ships > A\nsubcategory Ships > A",
          "line 3: subcategory 'Ships > A' is given twice"},
-        {"category Ships\nplace 587 Ships > Cruisers", "line 2: the tree has no 'Ships > Cruisers'"},
+        {"category Ships\nplace 587 Ships > Cruisers",
+         "line 2: the tree has no 'Ships > Cruisers'"},
         {"category Ships\nplace 587 Ships >  > X", "line 2: place needs a path of 1 to 3"},
         {"category Ships\nplace 11371 Ships", "line 2: type ID 11371 is no Tech 1 item"},
         {"category Ships\nplace 999 Ships", "line 2: type ID 999 is no Tech 1 item"},
@@ -218,11 +226,13 @@ TEST_F(SeedTest, MistakesInTheTextAreReportedByLineAndNothingIsWritten) {
         {"price 34 -1", "line 1: price needs an amount of ISK"},
         {"price 424242 5", "line 1: type ID 424242 is no item or decryptor"},
         {"category 123456789012345678901234567890123456789012345678901",
-         "line 1: the name '123456789012345678901234567890123456789012345678901' is longer than 50"},
+         "line 1: the name '123456789012345678901234567890123456789012345678901' is longer than "
+         "50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const SSeedReport report = Seed(QString::fromLatin1(c.text) + QStringLiteral("\nprice 34 5"));
+        const SSeedReport report =
+            Seed(QString::fromLatin1(c.text) + QStringLiteral("\nprice 34 5"));
         ASSERT_EQ(report.Errors.size(), 1) << report.Errors.join('\n').toStdString();
         EXPECT_TRUE(report.Errors.front().startsWith(QString::fromLatin1(c.error)))
             << report.Errors.front().toStdString();

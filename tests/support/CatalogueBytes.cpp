@@ -11,11 +11,11 @@ QByteArray ItemsFileBytes(const std::vector<FixtureItem>& items) {
         record.str(0, QString::fromLatin1(item.name))
             .i32(104, item.typeId)
             .u8(108, item.itemType)
-            .u8(120, 4)    // race none
-            .i32(128, 1)   // productivity modifier
-            .u8(136, 3)    // invention type none
-            .u8(137, 4)    // invention race none
-            .i32(168, 1)   // portion size
+            .u8(120, 4)   // race none
+            .i32(128, 1)  // productivity modifier
+            .u8(136, 3)   // invention type none
+            .u8(137, 4)   // invention race none
+            .i32(168, 1)  // portion size
             .i32(172, std::int32_t(item.yields.size()))
             .i32(176, 0);  // no requirements
         bytes += record.data();
@@ -30,8 +30,12 @@ QByteArray DecryptorsFileBytes(const std::vector<FixtureDecryptor>& decryptors) 
     family.str(0, QStringLiteral("Process")).i32(52, 1).f64(56, 1.1).i32(64, 3).i32(68, 3);
     QByteArray bytes = Bytes(4).i32(0, 1).data() + family.data();
     for (const FixtureDecryptor& d : decryptors) {
-        bytes += Bytes(60).i32(0, d.typeId).i32(4, 1).str(8, QString::fromLatin1(d.name))
-                     .u8(59, d.race).data();
+        bytes += Bytes(60)
+                     .i32(0, d.typeId)
+                     .i32(4, 1)
+                     .str(8, QString::fromLatin1(d.name))
+                     .u8(59, d.race)
+                     .data();
     }
     return bytes;
 }
