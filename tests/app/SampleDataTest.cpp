@@ -141,6 +141,44 @@ TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrice
     }
 }
 
+TEST_F(SampleDataTest, ItemsCarryTheInventionOfTheirKind) {
+    TestPlatform test;
+    TVexilon core(test.platform, dist->path());
+    struct Case {
+        std::int32_t t1;
+        std::int32_t t2;
+        TInventionType type;
+        TRace race;
+        bool componentWaste;
+        int portion;
+    };
+    const Case cases[] = {
+        {587, 11377, ivShip, raMinmatar, true, 1},       // Rifter -> Jaguar
+        {621, 11993, ivShip, raCaldari, true, 1},        // Caracal -> Cerberus
+        {2454, 2456, ivNormal, raGallente, false, 1},    // Hobgoblin I -> II
+        {453, 3041, ivNormal, raAmarr, false, 1},        // Small Focused Pulse Laser
+        {209, 24519, ivNormal, raCaldari, false, 5000},  // Scourge Heavy Missile -> Fury
+        {25894, 26302, ivRig, raAmarr, false, 1},        // Large Trimark Armor Pump
+        {31177, 31179, ivRig, raMinmatar, false, 1},     // Small Polycarbon Engine Housing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.t1);
+        const TNewItem* t1 = core.FindItem(c.t1);
+        const TNewItem* t2 = core.FindItem(c.t2);
+        ASSERT_TRUE(t1 && t2);
+        EXPECT_EQ(t1->ItemType, itT1Item);
+        EXPECT_EQ(t1->InventionType, c.type);
+        EXPECT_EQ(t1->InventionRace, c.race);
+        EXPECT_EQ(t1->EncryptionSkill, TSkill(c.race + 1));
+        EXPECT_EQ(t1->ComponentWaste, c.componentWaste);
+        EXPECT_EQ(t2->ComponentWaste, c.componentWaste);
+        EXPECT_EQ(t2->PortionSize, c.portion);
+        bool yielded = false;
+        for (int y = 0; y < t1->YieldCount(); ++y) yielded = yielded || t1->GetYield(y)->Item == t2;
+        EXPECT_TRUE(yielded);
+    }
+}
+
 TEST_F(SampleDataTest, TreeInstallationsAndRegionsAreThere) {
     TestPlatform test;
     TVexilon core(test.platform, dist->path());
