@@ -278,6 +278,18 @@ void TNewItem::SetComponentWaste(bool flag) {
     }
 }
 
+namespace {
+// Quantities from damaged files can exceed any integer; they saturate instead of
+// overflowing.
+std::int64_t SaturatedQuantity(double value) {
+    constexpr double kLimit = 9.2e18;
+    if (std::isnan(value)) return 0;
+    if (value >= kLimit) return static_cast<std::int64_t>(kLimit);
+    if (value <= -kLimit) return -static_cast<std::int64_t>(kLimit);
+    return static_cast<std::int64_t>(value);
+}
+}  // namespace
+
 SRequirementsList TNewItem::BuildRequirementList(std::int64_t runs, int me,
                                                  double materialMultiplier,
                                                  TActivity activity) const {
@@ -293,14 +305,10 @@ SRequirementsList TNewItem::BuildRequirementList(std::int64_t runs, int me,
         r.Item = e->Item;
         if (e->Damage > 0) {
             r.Consumed = 1.0;
-            const double perRun = std::ceil(e->Amount * e->Damage);
-            if (e->SubjectToWaste) {
-                // nearbyint rounds halves to the even neighbour.
-                r.Quantity = runs * static_cast<std::int64_t>(
-                                        std::nearbyint(perRun * (1.0 + waste) * materialMultiplier));
-            } else {
-                r.Quantity = runs * static_cast<std::int64_t>(perRun);
-            }
+            double perRun = std::ceil(e->Amount * e->Damage);
+            // nearbyint rounds halves to the even neighbour.
+            if (e->SubjectToWaste) perRun = std::nearbyint(perRun * (1.0 + waste) * materialMultiplier);
+            r.Quantity = SaturatedQuantity(static_cast<double>(runs) * perRun);
         } else {
             r.Consumed = 0.0;
             r.Quantity = e->Amount;

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "core/GlobalRecordsAndEnums.h"
+#include "core/RecordFile.h"
+#include "support/Bytes.h"
+#include "support/CliRunner.h"
+#include "support/Fixtures.h"
+
+
+TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
+    TempRoot root;
+    const CliRun run = RunCliIn(root.path(), {"info"});
+    EXPECT_EQ(run.code, 1);
+    const QString prefix = "Unable to locate the file " + ProgramFolder() + "/";
+    EXPECT_EQ(run.err.split('\n', Qt::SkipEmptyParts),
+              (QStringList{prefix + "res/Locations.dat.", prefix + "res/Regions.dat.",
+                           prefix + "res/decryptors.", prefix + "res/Categories.dat.",
+                           prefix + "res/Subcategories.dat.", prefix + "res/Groups.dat.",
+                           prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat."}));
+    EXPECT_EQ(run.out,
+              "items: 0\ntech1: 0\ntech2: 0\ndecryptor-families: 0\n"
+              "decryptors: 0 (amarr 0, caldari 0, gallente 0, minmatar 0)\n"
+              "locations: 0\nregions: 0\ncategories: 0\nsubcategories: 0\ngroups: 0\n");
+    EXPECT_FALSE(root.exists("user/UserItems.dat")) << "info never writes";
+}
+
+TEST(CliInfo, CompleteFolderPrintsTheCounts) {
+    TempRoot root;
+    root.write("res/Locations.dat", VersionBytes(0.41) + LocationRecordBytes("L", 1, 1, 1, 0) +
+                                        LocationRecordBytes("M", 2, 1, 1, 1));
+    root.write("res/Regions.dat", VersionBytes(0.43) + RegionRecordBytes("R", 1, 1));
+    root.write("res/decryptors", Int32Bytes(1) + DecryptorTypeRecordBytes("F", 1, 1, 0, 0, 0) +
+                                     DecryptorRecordBytes(10, 1, "a", raAmarr) +
+                                     DecryptorRecordBytes(11, 1, "g", raGallente) +
+                                     DecryptorRecordBytes(12, 1, "g2", raGallente));
+    root.write("res/Categories.dat", CategoryRecordBytes(0, "C") + CategoryRecordBytes(1, "D"));
+    root.write("res/Subcategories.dat", ChildNodeRecordBytes(0, "S", 1));
+    root.write("res/Groups.dat", QByteArray());
+    ItemFixture t1{"T1", 100, itT1Item};
+    t1.yieldCount = 1;
+    root.write("res/NewItems.dat", VersionBytes(0.41) + ItemRecordBytes(t1) +
+                                       AmountRecordBytes(101, acNone, 1, false, 0) +
+                                       ItemRecordBytes({"T2", 101, itT2Item}) +
+                                       ItemRecordBytes({"M", 34, itMineral}));
+    root.write("user/UserItems.dat", VersionBytes(0.41) + DecryptorPriceRecordBytes(10, 1) +
+                                         DecryptorPriceRecordBytes(11, 1) +
+                                         DecryptorPriceRecordBytes(12, 1));
+    const QByteArray userBefore = root.read("user/UserItems.dat");
+    const CliRun run = RunCliIn(root.path(), {"info"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out,
+              "items: 3\ntech1: 1\ntech2: 1\ndecryptor-families: 1\n"
+              "decryptors: 3 (amarr 1, caldari 0, gallente 2, minmatar 0)\n"
+              "locations: 2\nregions: 1\ncategories: 2\nsubcategories: 1\ngroups: 0\n");
+    EXPECT_EQ(root.read("user/UserItems.dat"), userBefore);
+}
+
+TEST(Cli, HelpListsCommandsAndUnknownCommandsFail) {
+    TempRoot root;
+    const CliRun help = RunCliIn(root.path(), {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_TRUE(help.out.contains("info")) << help.out;
+    const CliRun unknown = RunCliIn(root.path(), {"frobnicate"});
+    EXPECT_NE(unknown.code, 0);
+    EXPECT_TRUE(unknown.err.contains("unknown command")) << unknown.err;
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_NE(RunCliIn(root.path(), {}).code, 0);
+}

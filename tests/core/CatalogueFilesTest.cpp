@@ -1,0 +1,196 @@
+// Loading and saving the small catalogues: locations, regions, decryptors and the
+// versioned framing they share.
+
+#include <gtest/gtest.h>
+
+#include "core/Decryptor.h"
+#include "core/Location.h"
+#include "core/RecordFile.h"
+#include "core/Region.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+
+namespace {
+QByteArray ThreeLocations() {
+    return VersionBytes(0.41) + LocationRecordBytes("Zeta Lab", 1, 1.0, 0.75, acInvention) +
+           LocationRecordBytes("alpha Factory", 2, 0.98, 1.0, acManufacturing) +
+           LocationRecordBytes("Mid Copy", 2, 1.0, 0.65, acCopying);
+}
+}  // namespace
+
+TEST(VersionedFiles, VersionMessagesAndCutRecords) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        int loaded;
+        QString message;
+    };
+    const QByteArray good = ThreeLocations();
+    const Case cases[] = {
+        {"empty file", QByteArray(), 0,
+         "Error reading Locations.dat: invalid version information."},
+        {"short version", QByteArray(5, '\0'), 0,
+         "Error reading Locations.dat: invalid version information."},
+        {"version 0.42", VersionBytes(0.42) + good.mid(8), 0,
+         "Error reading Locations.dat: no suitable load function found."},
+        {"version 0.43", VersionBytes(0.43) + good.mid(8), 0,
+         "Error reading Locations.dat: no suitable load function found."},
+        {"version 0.4100001 rounds to 41", VersionBytes(0.4100001) + good.mid(8), 3, QString()},
+        {"ends 10 bytes into the third record", good.left(8 + 2 * 136 + 10), 2,
+         "Error reading Locations.dat: invalid location"},
+        {"version only", VersionBytes(0.41), 0, QString()},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        root.write("res/Locations.dat", c.content);
+        ScriptedMessages messages;
+        TLocations locations;
+        locations.Load(root.path(), messages);
+        EXPECT_EQ(locations.LocationCount(), c.loaded) << c.what;
+        if (c.message.isEmpty())
+            EXPECT_TRUE(messages.boxes.empty()) << c.what << ": " << messages.texts().join("|");
+        else
+            EXPECT_EQ(messages.texts(), QStringList{c.message}) << c.what;
+    }
+}
+
+TEST(VersionedFiles, MissingFileNamesTheProgramFolder) {
+    TempRoot root;
+    ScriptedMessages messages;
+    TRegions regions;
+    regions.Load(root.path(), messages);
+    ASSERT_EQ(messages.boxes.size(), 1u);
+    EXPECT_EQ(messages.boxes[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.boxes[0].text,
+              "Unable to locate the file " + ProgramFolder() + "/res/Regions.dat.");
+}
+
+TEST(Locations, SortedByNameAndFoundFromTheEnd) {
+    TempRoot root;
+    root.write("res/Locations.dat", ThreeLocations());
+    ScriptedMessages messages;
+    TLocations locations;
+    locations.Load(root.path(), messages);
+    ASSERT_EQ(locations.LocationCount(), 3);
+    EXPECT_EQ(locations.GetLocation(0)->Name, "alpha Factory");
+    EXPECT_EQ(locations.GetLocation(1)->Name, "Mid Copy");
+    EXPECT_EQ(locations.GetLocation(2)->Name, "Zeta Lab");
+    EXPECT_EQ(locations.GetLocation(3), nullptr);
+    EXPECT_EQ(locations.FindLocation(2)->Name, "Mid Copy");  // the later of two in sorted order
+    EXPECT_EQ(locations.FindLocation(9), nullptr);
+    EXPECT_EQ(locations.GetLocation(2)->Activity, acInvention);
+    EXPECT_DOUBLE_EQ(locations.GetLocation(0)->MaterialMultiplier, 0.98);
+}
+
+TEST(Locations, SavedBytesMatchTheLayoutAndCutLongNames) {
+    TempRoot root;
+    const QByteArray sorted = VersionBytes(0.41) +
+                              LocationRecordBytes("alpha Factory", 2, 0.98, 1.0, acManufacturing) +
+                              LocationRecordBytes("Mid Copy", 2, 1.0, 0.65, acCopying) +
+                              LocationRecordBytes("Zeta Lab", 1, 1.0, 0.75, acInvention);
+    root.write("res/Locations.dat", sorted);
+    ScriptedMessages messages;
+    TLocations locations;
+    locations.Load(root.path(), messages);
+    EXPECT_EQ(locations.SaveToBytes(), sorted);
+
+    auto longName = std::make_unique<TLocation>();
+    longName->Name = QString(150, 'L');
+    locations.AddLocation(std::move(longName));
+    const QByteArray saved = locations.SaveToBytes();
+    EXPECT_EQ(saved.size(), 8 + 4 * 136);
+    EXPECT_EQ(static_cast<unsigned char>(saved.at(8 + 3 * 136)), 100);
+}
+
+TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
+    TempRoot root;
+    const QByteArray file = VersionBytes(0.43) + RegionRecordBytes("b", 10000002, 1) +
+                            RegionRecordBytes("A", 10000001, 9) +
+                            RegionRecordBytes("c", 10000003, 0);
+    root.write("res/Regions.dat", file);
+    ScriptedMessages messages;
+    TRegions regions;
+    regions.Load(root.path(), messages);
+    ASSERT_EQ(regions.RegionCount(), 3);
+    EXPECT_EQ(regions.GetRegion(0)->Name, "A");
+    EXPECT_EQ(regions.GetRegion(1)->Name, "b");
+    EXPECT_EQ(regions.GetRegion(2)->Name, "c");
+    EXPECT_EQ(regions.FindRegion(10000001)->Faction, 9);
+    EXPECT_TRUE(messages.boxes.empty());
+
+    TRegions named;
+    auto region = std::make_unique<TRegion>();
+    region->Name = QString(150, 'R');
+    named.AddRegion(std::move(region));
+    const QByteArray saved = named.SaveToBytes();
+    EXPECT_EQ(saved.left(8), VersionBytes(0.43));
+    EXPECT_EQ(RegionRecordBytes(QString(150, 'R'), 0, 0), saved.mid(8));
+
+    root.write("res/Regions.dat", file.left(8 + 264 + 100));
+    TRegions cut;
+    messages.clear();
+    cut.Load(root.path(), messages);
+    EXPECT_EQ(cut.RegionCount(), 1);
+    EXPECT_EQ(messages.texts(), QStringList{"Error reading Regions.dat: invalid region"});
+}
+
+TEST(Decryptors, FamiliesDecryptorsAndRaceCounters) {
+    TempRoot root;
+    const QByteArray file = Int32Bytes(2) + DecryptorTypeRecordBytes("Occult Accelerant", 1, 1.2, 2, 1, 1) +
+                            DecryptorTypeRecordBytes("Occult Augmentation", 2, 0.6, -2, 1, 9) +
+                            DecryptorRecordBytes(23183, 1, "Occult Accelerant", raAmarr) +
+                            DecryptorRecordBytes(23184, 2, "Occult Augmentation", raAmarr) +
+                            DecryptorRecordBytes(21573, 1, "Cryptic Data Analyzer", raMinmatar) +
+                            DecryptorRecordBytes(30000, 7, "Stray", 4);
+    root.write("res/decryptors", file);
+    ScriptedMessages messages;
+    TDecryptorCatalogue catalogue;
+    catalogue.Load(root.path(), messages);
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_EQ(catalogue.Types.size(), 2u);
+    ASSERT_EQ(catalogue.Decryptors.size(), 4u);
+    EXPECT_EQ(catalogue.RaceCounts, (std::array<std::int32_t, 4>{2, 0, 0, 1}));
+    const TDecryptor& augmentation = *catalogue.Decryptors[1];
+    EXPECT_EQ(augmentation.ItemType, itDecryptor);
+    EXPECT_DOUBLE_EQ(augmentation.Volume, 1.0);
+    EXPECT_DOUBLE_EQ(augmentation.Probability(), 0.6);
+    EXPECT_EQ(augmentation.ME(), -2);
+    EXPECT_EQ(augmentation.Runs(), 9);
+    const TDecryptor& stray = *catalogue.Decryptors[3];
+    EXPECT_EQ(stray.Race, raNone);
+    EXPECT_EQ(stray.DecryptorType, nullptr);
+    EXPECT_DOUBLE_EQ(stray.Probability(), 1.0);  // no family: changes nothing
+    EXPECT_EQ(stray.ME(), 0);
+    EXPECT_EQ(catalogue.SaveToBytes(), file.left(file.size() - 60) +
+                                           DecryptorRecordBytes(30000, -1, "Stray", 4));
+}
+
+TEST(Decryptors, DamagedFiles) {
+    struct Case {
+        const char* what;
+        QByteArray content;
+        std::size_t types;
+        std::size_t decryptors;
+        QStringList messages;
+    };
+    const QByteArray family = DecryptorTypeRecordBytes("F", 1, 1.0, 0, 0, 0);
+    const QByteArray decryptor = DecryptorRecordBytes(23183, 1, "D", raCaldari);
+    const Case cases[] = {
+        {"no families, no decryptors", Int32Bytes(0), 0, 0, {}},
+        {"count cut short", QByteArray(3, '\0'), 0, 0, {"Error reading decryptor type count"}},
+        {"decryptor cut short", Int32Bytes(1) + family + decryptor + decryptor.left(20), 1, 1,
+         {"Error loading Decryptor"}},
+        {"huge family count", Int32Bytes(0x7fffffff) + family, 1, 0, {}},
+        {"negative family count", Int32Bytes(-5) + decryptor, 0, 1, {}},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        root.write("res/decryptors", c.content);
+        ScriptedMessages messages;
+        TDecryptorCatalogue catalogue;
+        catalogue.Load(root.path(), messages);
+        EXPECT_EQ(catalogue.Types.size(), c.types) << c.what;
+        EXPECT_EQ(catalogue.Decryptors.size(), c.decryptors) << c.what;
+        EXPECT_EQ(messages.texts(), c.messages) << c.what;
+    }
+}

@@ -1,0 +1,406 @@
+// The application core: load order, linking, user data overlay, the organisation tree
+// and the save sequence, on program folders built byte by byte.
+
+#include <gtest/gtest.h>
+
+#include "core/RecordFile.h"
+#include "core/Vexilon.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+// Type IDs in ascending slot order of the 1999-slot table, so the files below are in
+// the order the core saves them.
+constexpr std::int32_t kTritanium = 34, kPyerite = 35, kHeatSink = 2363, kHeatSink2 = 2364,
+                       kLaser = 20413, kQuantum = 20414;
+
+QByteArray NewItemsFile() {
+    ItemFixture t1{"Heat Sink I", kHeatSink, itT1Item};
+    t1.race = raAmarr;
+    t1.inventionType = ivNormal;
+    t1.inventionRace = raAmarr;
+    t1.productionLimit = 300;
+    t1.baseChance = 0.4;
+    t1.wasteFactor = 10;
+    t1.yieldCount = 1;
+    t1.requirementCount = 3;
+    ItemFixture t2{"Heat Sink II", kHeatSink2, itT2Item};
+    t2.requirementCount = 1;
+    return VersionBytes(0.41) + ItemRecordBytes({"Tritanium", kTritanium, itMineral}) +
+           ItemRecordBytes({"Pyerite", kPyerite, itMineral}) + ItemRecordBytes(t1) +
+           AmountRecordBytes(kHeatSink2, acNone, 1, false, 0.0) +
+           AmountRecordBytes(kTritanium, acManufacturing, 100, true, 1.0) +
+           AmountRecordBytes(kLaser, acInvention, 8, false, 1.0) +
+           AmountRecordBytes(kQuantum, acInvention, 2, false, 1.0) + ItemRecordBytes(t2) +
+           AmountRecordBytes(kPyerite, acManufacturing, 50, true, 1.0) +
+           ItemRecordBytes({"Datacore - Laser Physics", kLaser, itDatacore}) +
+           ItemRecordBytes({"Datacore - Quantum Physics", kQuantum, itDatacore});
+}
+
+QByteArray UserItemsFile() {
+    return VersionBytes(0.41) + DecryptorPriceRecordBytes(23183, 250000.0) +
+           DecryptorPriceRecordBytes(23184, 125.5) + UserItemRecordBytes(kTritanium, 2.5, false, 0) +
+           UserItemRecordBytes(kPyerite, 5.0, false, 0) +
+           UserItemRecordBytes(kHeatSink, 1000.0, true, 4, 0, 0, 0) +
+           UserItemRecordBytes(kHeatSink2, 90000.0, false, 0, 0, 0, 0) +
+           UserItemRecordBytes(kLaser, 100000.0, false, 0) +
+           UserItemRecordBytes(kQuantum, 50000.0, false, 0);
+}
+
+// A complete program folder.
+void WriteFullFolder(const TempRoot& root) {
+    root.write("res/Locations.dat",
+               VersionBytes(0.41) + LocationRecordBytes("Lab", 1, 1.0, 1.0, acInvention));
+    root.write("res/Regions.dat", VersionBytes(0.43) + RegionRecordBytes("The Forge", 10000002, 2));
+    root.write("res/decryptors",
+               Int32Bytes(1) + DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1) +
+                   DecryptorRecordBytes(23183, 7, "Occult Accelerant", raAmarr) +
+                   DecryptorRecordBytes(23184, 7, "Cryptic Accelerant", raMinmatar));
+    root.write("res/Categories.dat", CategoryRecordBytes(0, "Modules"));
+    root.write("res/Subcategories.dat", ChildNodeRecordBytes(0, "Engineering", 0));
+    root.write("res/Groups.dat", ChildNodeRecordBytes(0, "Heat Sinks", 0));
+    root.write("res/NewItems.dat", NewItemsFile());
+    root.write("user/UserItems.dat", UserItemsFile());
+}
+
+QString Missing(const char* relative) {
+    return "Unable to locate the file " + ProgramFolder() + "/" + relative + ".";
+}
+
+}  // namespace
+
+TEST(Core, LoadsLinksAndOverlaysAFullFolder) {
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+    EXPECT_EQ(core.ItemCount(), 6);
+    ASSERT_EQ(core.T1ItemCount(), 1);
+    TNewItem* heatSink = core.GetT1Item(0);
+    EXPECT_EQ(heatSink->Name, "Heat Sink I");
+    ASSERT_EQ(heatSink->YieldCount(), 1);
+    EXPECT_EQ(heatSink->GetYield(0)->Item, core.FindItem(kHeatSink2));
+    EXPECT_EQ(heatSink->GetRequirement(0)->Item, core.FindItem(kTritanium));
+    // Linked last to first: the later datacore is datacore 1.
+    EXPECT_EQ(heatSink->DatacoreSkill1, skQuantumPhysics);
+    EXPECT_EQ(heatSink->DatacoreAmount1, 2);
+    EXPECT_EQ(heatSink->DatacoreSkill2, skLaserPhysics);
+    EXPECT_EQ(heatSink->EncryptionSkill, skAmarrEncryptionMethods);
+    // User data.
+    EXPECT_DOUBLE_EQ(heatSink->Price, 1000.0);
+    EXPECT_TRUE(heatSink->Manufacture);
+    EXPECT_EQ(heatSink->BpoME, 4);
+    EXPECT_EQ(heatSink->Category, core.FindCategory(0));
+    EXPECT_EQ(heatSink->Group, core.FindGroup(0));
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(23184)->Price, 125.5);
+    EXPECT_DOUBLE_EQ(heatSink->BuildCost(1, 0, 1.0), 110 * 2.5);
+    EXPECT_DOUBLE_EQ(heatSink->InventionCost(1, 1.0), 8 * 100000.0 + 2 * 50000.0);
+    // Decryptor look-ups.
+    EXPECT_EQ(core.RaceDecryptorCount(raAmarr), 1);
+    EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 0)->TypeID, 23184);
+    EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 1), nullptr);
+    EXPECT_EQ(core.FindDecryptorType(7)->Name, "Accelerant");
+    EXPECT_EQ(core.Locations().LocationCount(), 1);
+    EXPECT_EQ(core.Regions().RegionCount(), 1);
+}
+
+TEST(Core, SavingWhatWasLoadedGivesTheSameBytes) {
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    MaintenanceMode = true;
+    {
+        TVexilon core(test.platform, root.path());
+        core.Save();
+    }
+    MaintenanceMode = false;
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+    EXPECT_EQ(root.read("res/NewItems.dat"), NewItemsFile());
+    EXPECT_EQ(root.read("user/UserItems.dat"), UserItemsFile());
+    EXPECT_EQ(root.read("res/Locations.dat"),
+              VersionBytes(0.41) + LocationRecordBytes("Lab", 1, 1.0, 1.0, acInvention));
+    EXPECT_EQ(root.read("res/Regions.dat"),
+              VersionBytes(0.43) + RegionRecordBytes("The Forge", 10000002, 2));
+}
+
+TEST(Core, WithoutTheMaintenanceSwitchOnlyUserFilesAreWritten) {
+    TempRoot root;
+    WriteFullFolder(root);
+    const QByteArray items = root.read("res/NewItems.dat");
+    TestPlatform test;
+    {
+        TVexilon core(test.platform, root.path());
+        core.FindItem(kHeatSink)->Name = "Renamed";
+        core.FindItem(kHeatSink)->Price = 42.0;
+        core.Locations().Clear();
+        core.Regions().Clear();
+        core.Save();
+    }
+    EXPECT_EQ(root.read("res/NewItems.dat"), items);
+    EXPECT_EQ(root.read("res/Locations.dat").size(), 8 + 136);
+    EXPECT_EQ(root.read("res/Regions.dat").size(), 8 + 264);
+    const QByteArray user = root.read("user/UserItems.dat");
+    EXPECT_NE(user, UserItemsFile());
+    EXPECT_EQ(user.size(), UserItemsFile().size());
+}
+
+TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
+    TempRoot root;
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(test.messages.texts(),
+              (QStringList{Missing("res/Locations.dat"), Missing("res/Regions.dat"),
+                           Missing("res/decryptors"), Missing("res/Categories.dat"),
+                           Missing("res/Subcategories.dat"), Missing("res/Groups.dat"),
+                           Missing("res/NewItems.dat"), Missing("user/UserItems.dat")}));
+    EXPECT_EQ(core.ItemCount(), 0);
+    EXPECT_EQ(core.T1ItemCount(), 0);
+}
+
+TEST(Core, ItemFileVersionFailureSkipsLinkingAndUserItems) {
+    TempRoot root;
+    WriteFullFolder(root);
+    root.write("res/NewItems.dat", VersionBytes(0.42) + NewItemsFile().mid(8));
+    root.write("user/UserItems.dat", QByteArray());  // would show a message if it were read
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Error reading NewItems.dat: no suitable load function found."});
+    EXPECT_EQ(core.ItemCount(), 0);
+}
+
+TEST(Core, MissingItemFileStillReadsUserItems) {
+    TempRoot root;
+    WriteFullFolder(root);
+    QFile::remove(root.path() + "/res/NewItems.dat");
+    root.write("user/UserItems.dat", UserItemsFile() + QByteArray(7, '\1'));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(test.messages.texts(),
+              (QStringList{Missing("res/NewItems.dat"), "Error reading UserItems.dat: invalid item."}));
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(23183)->Price, 250000.0);
+}
+
+TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
+    struct Case {
+        const char* what;
+        QString file;
+        QByteArray content;
+        QString message;
+        int items;
+    };
+    const QByteArray items = NewItemsFile();
+    QByteArray hugeCount = items;
+    // The Heat Sink I record says it has two billion yields.
+    hugeCount.replace(8 + 2 * 184 + 172, 4, Int32Bytes(2000000000));
+    QByteArray negativeCount = items;
+    negativeCount.replace(8 + 2 * 184 + 176, 4, Int32Bytes(-1));
+    const Case cases[] = {
+        {"item file cut inside a record", "res/NewItems.dat", items.left(8 + 184 + 100),
+         "Error reading NewItems.dat: invalid item.", 1},
+        {"item file with a yield count beyond the file", "res/NewItems.dat", hugeCount,
+         "Error reading NewItems.dat: invalid item.", 2},
+        {"item file with a negative count", "res/NewItems.dat", negativeCount,
+         "Error reading NewItems.dat: invalid item.", 2},
+        {"item file shorter than a version", "res/NewItems.dat", QByteArray(4, '\0'),
+         "Error reading NewItems.dat: invalid version information.", 0},
+        {"user file cut in the decryptor prices", "user/UserItems.dat", UserItemsFile().left(8 + 20),
+         "Error reading UserItems.dat: invalid decryptor.", 6},
+        {"user file with a wrong version", "user/UserItems.dat", VersionBytes(0.43),
+         "Error reading UserItems.dat: no suitable load function found.", 6},
+        {"category file cut", "res/Categories.dat", CategoryRecordBytes(0, "A").left(30),
+         "Error loading Category", 6},
+        {"subcategory file cut", "res/Subcategories.dat", QByteArray(59, '\0'),
+         "Error loading Subcategory", 6},
+        {"group file cut", "res/Groups.dat", QByteArray(61, '\0'), "Error loading Group", 6},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        WriteFullFolder(root);
+        root.write(c.file, c.content);
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        EXPECT_EQ(test.messages.texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(core.ItemCount(), c.items) << c.what;
+    }
+}
+
+TEST(Core, UnknownUserRecordsAndDanglingReferencesCountAsNothing) {
+    TempRoot root;
+    WriteFullFolder(root);
+    ItemFixture orphan{"Orphan Widget I", 5000, itT1Item};
+    orphan.yieldCount = 1;
+    orphan.requirementCount = 1;
+    root.write("res/NewItems.dat", NewItemsFile() + ItemRecordBytes(orphan) +
+                                       AmountRecordBytes(777777, acNone, 1, false, 0) +
+                                       AmountRecordBytes(888888, acManufacturing, 5, true, 1));
+    root.write("user/UserItems.dat",
+               UserItemsFile() + UserItemRecordBytes(999999, 1.0, false, 0) +
+                   UserItemRecordBytes(5000, 7.0, false, 0, 42, 42, 42));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+    TNewItem* item = core.FindItem(5000);
+    ASSERT_NE(item, nullptr);
+    EXPECT_DOUBLE_EQ(item->Price, 7.0);
+    EXPECT_EQ(item->Category, nullptr);  // node IDs that name nothing
+    EXPECT_EQ(item->GetYield(0)->Item, nullptr);
+    EXPECT_EQ(item->BuildCost(10, 0, 1.0), 0.0);
+    EXPECT_TRUE(item->BuildRequirementList(1, 0, 1.0, acManufacturing).empty());
+}
+
+TEST(Core, DuplicateTypeIdsStayOutOfTheTableButTech1IsListed) {
+    TempRoot root;
+    WriteFullFolder(root);
+    root.write("res/NewItems.dat",
+               NewItemsFile() + ItemRecordBytes({"Second Heat Sink I", kHeatSink, itT1Item}) +
+                   ItemRecordBytes({"Second Tritanium", kTritanium, itMineral}));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(core.ItemCount(), 6);
+    EXPECT_EQ(core.T1ItemCount(), 2);
+    EXPECT_EQ(core.FindItem(kHeatSink)->Name, "Heat Sink I");
+    EXPECT_EQ(core.GetT1Item(1)->Name, "Second Heat Sink I");
+    EXPECT_EQ(core.FindItem(kTritanium)->Name, "Tritanium");
+}
+
+TEST(Core, AddItemRefusesATakenTypeId) {
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    auto item = std::make_unique<TNewItem>("New", kTritanium, itNone);
+    EXPECT_FALSE(core.AddItem(item));
+    ASSERT_NE(item, nullptr);  // still the caller's
+    item->TypeID = 36;
+    EXPECT_TRUE(core.AddItem(item));
+    EXPECT_EQ(item, nullptr);
+    EXPECT_EQ(core.FindItem(36)->Name, "New");
+}
+
+TEST(Core, UserItemsReadWithAnotherDecryptorListMisread) {
+    // The file has no decryptor count: one more loaded decryptor swallows the first
+    // user record as a price record.
+    TempRoot root;
+    WriteFullFolder(root);
+    root.write("res/decryptors",
+               Int32Bytes(1) + DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1) +
+                   DecryptorRecordBytes(23183, 7, "A", raAmarr) +
+                   DecryptorRecordBytes(23184, 7, "B", raMinmatar) +
+                   DecryptorRecordBytes(23185, 7, "C", raCaldari));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_NE(core.FindItem(kHeatSink)->Price, 1000.0);
+}
+
+// --- organisation tree ------------------------------------------------------------------
+
+TEST(OrganisationTree, NewIdsFollowTheLastNodeOfTheFlatList) {
+    TempRoot root;
+    root.write("res/Categories.dat", CategoryRecordBytes(0, "A") + CategoryRecordBytes(1, "B") +
+                                         CategoryRecordBytes(5, "C"));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(core.AddCategory("D")->ID, 6);
+    EXPECT_TRUE(core.DeleteCategory(core.FindCategory(6)));
+    EXPECT_TRUE(core.DeleteCategory(core.FindCategory(5)));
+    EXPECT_EQ(core.AddCategory("E")->ID, 2);
+    TSubcategory* sub = core.AddSubcategory(QString(60, 's'), core.FindCategory(0));
+    EXPECT_EQ(sub->ID, 0);
+    EXPECT_EQ(sub->GetName(), QString(50, 's'));
+    EXPECT_EQ(core.FindCategory(0)->GetSubcategory(0), sub);
+    EXPECT_EQ(core.AddSubcategory("t", core.FindCategory(1))->ID, 1);  // IDs across parents
+}
+
+TEST(OrganisationTree, DeletingACategoryRemovesItsSubtreeAndUnplacesItems) {
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    TCategory* modules = core.FindCategory(0);
+    for (int s = 0; s < 2; ++s) {  // with the loaded one: three subcategories
+        TSubcategory* sub = core.AddSubcategory(QString("Sub %1").arg(s), modules);
+        core.AddGroup("G1", sub);
+        core.AddGroup("G2", sub);
+    }
+    core.AddGroup("G2", core.FindSubcategory(0));
+    TCategory* other = core.AddCategory("Ships");
+    TGroup* kept = core.AddGroup("Frigates", core.AddSubcategory("Small", other));
+    ASSERT_EQ(core.SubcategoryCount(), 4);
+    ASSERT_EQ(core.GroupCount(), 7);
+    TNewItem* heatSink = core.FindItem(kHeatSink);
+    TNewItem* heatSink2 = core.FindItem(kHeatSink2);
+    ASSERT_EQ(heatSink2->Category, modules);
+
+    EXPECT_TRUE(core.DeleteCategory(modules));
+    EXPECT_EQ(core.CategoryCount(), 1);
+    EXPECT_EQ(core.SubcategoryCount(), 1);
+    ASSERT_EQ(core.GroupCount(), 1);
+    EXPECT_EQ(core.GetGroup(0), kept);
+    for (TNewItem* item : {heatSink, heatSink2}) {
+        EXPECT_EQ(item->Category, nullptr);
+        EXPECT_EQ(item->Subcategory, nullptr);
+        EXPECT_EQ(item->Group, nullptr);
+    }
+}
+
+TEST(OrganisationTree, DeletingAGroupUnplacesItsItemsEntirely) {
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    TGroup* group = core.FindGroup(0);
+    TSubcategory* sub = group->Subcategory;
+    EXPECT_TRUE(core.DeleteGroup(group));
+    EXPECT_EQ(sub->GroupCount(), 0);
+    EXPECT_EQ(core.FindItem(kHeatSink)->Category, nullptr);
+    EXPECT_EQ(core.FindItem(kHeatSink)->Subcategory, nullptr);
+    EXPECT_EQ(core.FindItem(kHeatSink2)->Group, nullptr);
+    EXPECT_EQ(core.CategoryCount(), 1);  // the rest of the tree stays
+}
+
+TEST(OrganisationTree, SaveAndReloadSkippingOrphans) {
+    TempRoot root;
+    root.write("res/Categories.dat", CategoryRecordBytes(3, "Ships"));
+    root.write("res/Subcategories.dat",
+               ChildNodeRecordBytes(0, "Frigates", 3) + ChildNodeRecordBytes(1, "Lost", 9));
+    root.write("res/Groups.dat",
+               ChildNodeRecordBytes(0, "Assault", 0) + ChildNodeRecordBytes(1, "Lost too", 1));
+    TestPlatform test;
+    {
+        TVexilon core(test.platform, root.path());
+        EXPECT_EQ(core.SubcategoryCount(), 1);
+        EXPECT_EQ(core.GroupCount(), 1);
+        core.AddGroup(QString(60, 'g'), core.FindSubcategory(0));
+        core.SaveOrganisation();
+    }
+    EXPECT_EQ(root.read("res/Categories.dat"), CategoryRecordBytes(3, "Ships"));
+    EXPECT_EQ(root.read("res/Subcategories.dat"), ChildNodeRecordBytes(0, "Frigates", 3));
+    EXPECT_EQ(root.read("res/Groups.dat"), ChildNodeRecordBytes(0, "Assault", 0) +
+                                               ChildNodeRecordBytes(1, QString(50, 'g'), 0));
+    {
+        TVexilon core(test.platform, root.path());
+        while (core.CategoryCount() > 0) core.DeleteCategory(core.GetCategory(0));
+        core.SaveOrganisation();
+    }
+    EXPECT_TRUE(root.exists("res/Categories.dat"));
+    EXPECT_EQ(root.read("res/Categories.dat").size(), 0);
+    EXPECT_EQ(root.read("res/Groups.dat").size(), 0);
+}
+
+TEST(OrganisationTree, ChildArraysDropTheLastNodeWithTheId) {
+    TCategory category("C", 0);
+    TSubcategory first("a", &category, 1);
+    TSubcategory second("b", &category, 2);
+    TSubcategory sameId("c", &category, 1);
+    category.RemoveSubcategory(&first);  // same ID as the last one: that one goes
+    ASSERT_EQ(category.SubcategoryCount(), 2);
+    EXPECT_EQ(category.GetSubcategory(0), &first);
+    EXPECT_EQ(category.GetSubcategory(1), &second);
+    TSubcategory stranger("x", nullptr, 99);
+    category.RemoveSubcategory(&stranger);
+    EXPECT_EQ(category.SubcategoryCount(), 2);
+    EXPECT_EQ(category.GetSubcategory(2), nullptr);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Runs a vexilon-cli command in-process with a folder as the current directory.
+// Header-only: only suites that link the CLI library include it.
+
+#include <QDir>
+#include <QTextStream>
+
+#include "app/Cli.h"
+
+struct CliRun {
+    int code;
+    QString out;
+    QString err;
+};
+
+inline CliRun RunCliIn(const QString& folder, const QStringList& args) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder);
+    QString out, err;
+    QTextStream outStream(&out), errStream(&err);
+    const int code = RunCli(args, outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    QDir::setCurrent(previous);
+    return {code, out, err};
+}
