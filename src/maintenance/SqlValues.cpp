@@ -26,13 +26,13 @@ QString DumpSource::MissingFileMessage(const QString& fileName) const {
 // --- DumpLineReader --------------------------------------------------------------------
 
 namespace {
-constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::size_t kBufferSize = 64 * 1024;
 }
 
 DumpLineReader::DumpLineReader(const QString& path) : file_(path) {}
 
 bool DumpLineReader::Open() {
-    buffer_.assign(kBufferSize, '\0');
+    buffer_.resize(kBufferSize);
     begin_ = end_ = 0;
     eof_ = false;
     return file_.open(QIODevice::ReadOnly);
@@ -119,8 +119,11 @@ void SqlDumpReader::Split(int columns) {
         const bool last = column == columns;
         if (pos >= row_.size()) return;
         if (row_[pos] != '\'') {
-            const std::size_t end = row_.find(last ? ')' : ',', pos);
-            if (end == std::string::npos) return;
+            // Plain values are short: a plain loop beats a library search here.
+            const char separator = last ? ')' : ',';
+            std::size_t end = pos;
+            while (end < row_.size() && row_[end] != separator) ++end;
+            if (end == row_.size()) return;
             values_.push_back({static_cast<std::uint32_t>(pos),
                                static_cast<std::uint32_t>(end - pos), false});
             pos = end + 1;

@@ -3,41 +3,35 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <map>
 #include <set>
 
-#include "app/Cli.h"
 #include "core/GlobalRecordsAndEnums.h"
 #include "support/Bytes.h"
+#include "support/CliRunner.h"
 #include "support/DumpFixtures.h"
 #include "support/TestLocale.h"
 
 namespace {
 
-// Runs vexilon-cli commands in a folder, as a maintainer would from a shell.
-class CliRun {
+// Runs vexilon-cli commands in one program folder, as a maintainer would from a shell,
+// keeping the last command's output.
+class CliSession {
 public:
-    explicit CliRun(const QString& folder) : previous_(QDir::currentPath()) {
-        QDir::setCurrent(folder);
-    }
-    ~CliRun() {
-        QDir::setCurrent(previous_);
-        UsePointLocale();
-    }
+    explicit CliSession(QString folder) : folder_(std::move(folder)) {}
+    ~CliSession() { UsePointLocale(); }
     int operator()(const QStringList& args) {
-        out.clear();
-        err.clear();
-        QTextStream o(&out), e(&err);
-        const int code = RunCli(args, o, e);
-        o.flush();
-        e.flush();
-        return code;
+        const CliRun run = RunCliIn(folder_, args);
+        out = run.out;
+        err = run.err;
+        return run.code;
     }
     QString out;
     QString err;
 
 private:
-    QString previous_;
+    QString folder_;
 };
 
 const char* const kResFiles[] = {"res/T1-T2.txt",     "res/NewItems.dat", "res/decryptors",
@@ -85,7 +79,7 @@ void WriteSmallDump(const TempRoot& dump) {
 TEST(ImportDump, BuildsTheCatalogueFilesFromADumpFolder) {
     TempRoot dump, program;
     WriteSmallDump(dump);
-    CliRun cli(program.path());
+    CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", dump.path()}), 0) << cli.err.toStdString();
     EXPECT_EQ(cli.out, QStringLiteral(
                            "res/T1-T2.txt: 1 pairs\n"
@@ -111,7 +105,7 @@ TEST(ImportDump, BuildsTheCatalogueFilesFromADumpFolder) {
 TEST(ImportDump, ReloadKeepsTheUserDataAndARunWithoutItResetsIt) {
     TempRoot dump, program;
     WriteSmallDump(dump);
-    CliRun cli(program.path());
+    CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", dump.path()}), 0);
     // user/UserItems.dat: version, one decryptor price, then an item record for type 34.
     const QByteArray priced = VersionBytes(0.41) + Bytes(16).i32(0, 23178).f64(8, 2.5e6).data() +
@@ -133,7 +127,7 @@ TEST(ImportDump, ReloadKeepsTheUserDataAndARunWithoutItResetsIt) {
 TEST(ImportDump, AMissingDumpFileStopsBeforeTheCatalogueIsReplaced) {
     TempRoot dump, program;
     WriteSmallDump(dump);
-    CliRun cli(program.path());
+    CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", dump.path()}), 0);
     const auto before = ReadOutputs(program);
     QFile::remove(QDir(dump.path()).filePath(QStringLiteral("dbo_invBlueprintTypes.sql")));
@@ -147,7 +141,7 @@ TEST(ImportDump, AMissingDumpFileStopsBeforeTheCatalogueIsReplaced) {
 
 TEST(ImportDump, RejectsAMissingFolderOrStrayArguments) {
     TempRoot program;
-    CliRun cli(program.path());
+    CliSession cli(program.path());
     EXPECT_EQ(cli({"import-dump"}), 2);
     EXPECT_EQ(cli({"import-dump", program.path() + "/nowhere"}), 2);
     EXPECT_EQ(cli({"import-dump", program.path(), "--force"}), 2);
@@ -236,7 +230,7 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
     const QByteArray xml = ReadWhole(QStringLiteral("decryptors.xml"));
 
     TempRoot program;
-    CliRun cli(program.path());
+    CliSession cli(program.path());
     ASSERT_EQ(cli({"import-dump", GameDump()}), 0) << cli.err.toStdString();
     const int items = static_cast<int>(tech1.size() + tech2.size() + others.size());
     EXPECT_EQ(cli.out,
@@ -258,6 +252,21 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
                   .arg(locations)
                   .arg(regions));
     EXPECT_GT(above, 0);  // the data holds catalogue items beyond the earlier fixed tables
+    // res/NewItems.dat holds exactly the implied types: 184-byte item records (type ID at
+    // 104, yield and requirement counts at 172 and 176), each followed by its 24-byte
+    // amount records.
+    std::set<int> implied = tech1, written;
+    implied.insert(tech2.begin(), tech2.end());
+    implied.insert(others.begin(), others.end());
+    const QByteArray file = program.read(QStringLiteral("res/NewItems.dat"));
+    auto i32 = [&file](qsizetype at) {
+        return qFromLittleEndian<std::int32_t>(file.constData() + at);
+    };
+    for (qsizetype at = 8; at + 184 <= file.size();)  {
+        written.insert(i32(at + 104));
+        at += 184 + 24 * (i32(at + 172) + i32(at + 176));
+    }
+    EXPECT_TRUE(written == implied) << written.size() << " written, " << implied.size() << " implied";
 
     cli({"info"});
     ExpectCatalogueLoadsCleanly(cli.err);
