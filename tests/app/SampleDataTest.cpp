@@ -6,10 +6,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
 #include <set>
 
-#include "app/Cli.h"
 #include "core/Category.h"
 #include "core/Decryptor.h"
 #include "core/Filter.h"
@@ -18,24 +16,13 @@
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SqlValues.h"
 #include "support/Bytes.h"
+#include "support/CliRunner.h"
 #include "support/Doubles.h"
 
 namespace {
 
 const QString kSampleDump = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump");
 const QString kSampleUser = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-user.txt");
-
-int RunIn(const QString& folder, const QStringList& arguments, QString* errText) {
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(folder);
-    QString outText;
-    QTextStream out(&outText);
-    QTextStream err(errText);
-    const int code = RunCli(arguments, out, err);
-    err.flush();
-    QDir::setCurrent(old);
-    return code;
-}
 
 class SampleDataTest : public ::testing::Test {
 protected:
@@ -44,13 +31,13 @@ protected:
         // scratch folder and only the catalogue files move on.
         work = new TempRoot;
         dist = new TempRoot;
-        QString err;
-        importCode = RunIn(work->path(), {QStringLiteral("import-dump"), kSampleDump}, &err);
+        importCode = RunCliIn(work->path(), {QStringLiteral("import-dump"), kSampleDump}).code;
         for (const char* f :
              {"res/NewItems.dat", "res/decryptors", "res/Locations.dat", "res/Regions.dat"})
             dist->write(QString::fromLatin1(f), work->read(QString::fromLatin1(f)));
-        seedErrors.clear();
-        seedCode = RunIn(dist->path(), {QStringLiteral("seed"), kSampleUser}, &seedErrors);
+        const CliRun seed = RunCliIn(dist->path(), {QStringLiteral("seed"), kSampleUser});
+        seedCode = seed.code;
+        seedErrors = seed.err;
     }
     static void TearDownTestSuite() {
         delete work;

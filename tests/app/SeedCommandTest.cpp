@@ -4,41 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QTextStream>
+#include <QFile>
 
-#include "app/Cli.h"
 #include "core/RecordFile.h"
 #include "support/Bytes.h"
 #include "support/CatalogueBytes.h"
+#include "support/CliRunner.h"
 
 namespace {
-
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const QString& path) : old_(QDir::currentPath()) {
-        QDir::setCurrent(path);
-    }
-    ~CurrentDirectory() { QDir::setCurrent(old_); }
-
-private:
-    QString old_;
-};
-
-struct CliRun {
-    int code = 0;
-    QString out;
-    QString err;
-};
-
-CliRun RunCommand(const QStringList& arguments) {
-    CliRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.code = RunCli(arguments, out, err);
-    out.flush();
-    err.flush();
-    return run;
-}
 
 const QStringList kSeededFiles = {
     QStringLiteral("res/Categories.dat"), QStringLiteral("res/Subcategories.dat"),
@@ -62,8 +35,8 @@ protected:
 };
 
 TEST_F(SeedCommandTest, FirstRunWritesEverySeededFileAndASecondRunKeepsThem) {
-    CurrentDirectory here(root.path());
-    const CliRun first = RunCommand({QStringLiteral("seed"), QStringLiteral("seed.txt")});
+    const CliRun first =
+        RunCliIn(root.path(), {QStringLiteral("seed"), QStringLiteral("seed.txt")});
     EXPECT_EQ(first.code, 0);
     // The files a new folder lacks are expected: their missing-file messages stay quiet.
     EXPECT_EQ(first.err, QString());
@@ -78,7 +51,8 @@ TEST_F(SeedCommandTest, FirstRunWritesEverySeededFileAndASecondRunKeepsThem) {
     std::vector<QByteArray> before;
     for (const QString& f : kSeededFiles) before.push_back(root.read(f));
     root.write(QStringLiteral("seed.txt"), "category Other\nprice 587 1\n");
-    const CliRun second = RunCommand({QStringLiteral("seed"), QStringLiteral("seed.txt")});
+    const CliRun second =
+        RunCliIn(root.path(), {QStringLiteral("seed"), QStringLiteral("seed.txt")});
     EXPECT_EQ(second.code, 0);
     EXPECT_EQ(second.err, QString());
     for (int i = 0; i < kSeededFiles.size(); ++i) {
@@ -88,7 +62,6 @@ TEST_F(SeedCommandTest, FirstRunWritesEverySeededFileAndASecondRunKeepsThem) {
 }
 
 TEST_F(SeedCommandTest, FailuresGiveTheirMessagesAndExitCodes) {
-    CurrentDirectory here(root.path());
     root.write(QStringLiteral("bad.txt"), "category Ships\nplace 11371 Ships\n");
     struct Case {
         QStringList arguments;
@@ -107,7 +80,7 @@ TEST_F(SeedCommandTest, FailuresGiveTheirMessagesAndExitCodes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
-        const CliRun run = RunCommand(c.arguments);
+        const CliRun run = RunCliIn(root.path(), c.arguments);
         EXPECT_EQ(run.code, c.code);
         EXPECT_TRUE(run.err.startsWith(c.err)) << run.err.toStdString();
     }
@@ -115,9 +88,8 @@ TEST_F(SeedCommandTest, FailuresGiveTheirMessagesAndExitCodes) {
 }
 
 TEST_F(SeedCommandTest, AMissingCatalogueIsReported) {
-    CurrentDirectory here(root.path());
     QFile::remove(QDir(root.path()).filePath(QStringLiteral("res/NewItems.dat")));
-    const CliRun run = RunCommand({QStringLiteral("seed"), QStringLiteral("seed.txt")});
+    const CliRun run = RunCliIn(root.path(), {QStringLiteral("seed"), QStringLiteral("seed.txt")});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(run.err.startsWith(
         MissingFileMessage(QStringLiteral("res"), QStringLiteral("NewItems.dat")) +
