@@ -126,7 +126,9 @@ VALUES(2006,26,'Omen','Sold under Standard Cruisers.',3006,394,12000000,120000,0
 INSERT INTO dbo.invTypes (typeID, groupID, typeName, description, graphicID, radius, mass, volume, capacity, portionSize, raceID, basePrice, published, marketGroupID, chanceOfDuplicating)
 VALUES(2007,105,'Omen Blueprint','',3007,101.8,1,0.01,0,1,4,100000,true,204,0)
 INSERT INTO dbo.invTypes (typeID, groupID, typeName, description, graphicID, radius, mass, volume, capacity, portionSize, raceID, basePrice, published, marketGroupID, chanceOfDuplicating)
-VALUES(2046,60,'Damage Control I','Sold under Hull & Armor.',3046,236.3,500,5,0,1,null,79100,true,133,0)
+VALUES(2046,60,'Damage Control I','Reinforces the hull against every kind of damage.
+
+Only one damage control can be fitted to a ship.',3046,236.3,500,5,0,1,null,79100,true,133,0)
 INSERT INTO dbo.invTypes (typeID, groupID, typeName, description, graphicID, radius, mass, volume, capacity, portionSize, raceID, basePrice, published, marketGroupID, chanceOfDuplicating)
 VALUES(2047,105,'Damage Control I Blueprint','',3047,245.5,1,0.01,0,1,null,100000,true,209,0)
 INSERT INTO dbo.invTypes (typeID, groupID, typeName, description, graphicID, radius, mass, volume, capacity, portionSize, raceID, basePrice, published, marketGroupID, chanceOfDuplicating)

@@ -731,6 +731,10 @@ def main():
         description = describe(mg)
         if tid == 2454:
             description = "The Federation's favourite light combat drone."
+        elif tid == 2046:
+            # The game's texts hold line breaks: the row then continues on the next lines.
+            description = ('Reinforces the hull against every kind of damage.\r\n\r\n'
+                           'Only one damage control can be fitted to a ship.')
         type_row(tid, ig, name, description, volume, portion, race, PRICES[tid] * 0.7, True, mg)
         bp1 = blueprint_id(tid)
         claim(bp1, name + ' Blueprint')

@@ -104,6 +104,7 @@ TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrice
         }
     }
     EXPECT_GE(listed, 40);
+    EXPECT_EQ(listed, 56);  // every Tech 1 item of the sample, none lost on the way
     EXPECT_EQ(listed, core.T1ItemCount());
     EXPECT_EQ(races, (std::set<int>{raAmarr, raCaldari, raGallente, raMinmatar}));
     EXPECT_EQ(inventionTypes, (std::set<int>{ivNormal, ivShip, ivRig}));
