@@ -1,24 +1,75 @@
 #include <QApplication>
-#include <QMainWindow>
+#include <QSessionManager>
+#include <QTimer>
+#include <QTreeWidget>
+#include <csignal>
+#include <memory>
 
 #include "core/GlobalRecordsAndEnums.h"
-#include "core/Vexilon.h"
+#include "platform/UnixSignals.h"
+#include "ui/MainGui.h"
 #include "ui/QtPlatform.h"
+
+namespace {
+// `--screenshot FILE [--select NAME]`: once the window is up, select the row NAME (the
+// first row without it), save a picture of the window to FILE and close as usual.
+void TakeScreenshotWhenShown(TfrmMainGui* window, const QStringList& arguments) {
+    const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--screenshot")));
+    if (at < 0 || at + 1 >= arguments.size()) return;
+    const QString file = arguments[at + 1];
+    const int selectAt = static_cast<int>(arguments.indexOf(QStringLiteral("--select")));
+    const QString name = selectAt >= 0 ? arguments.value(selectAt + 1) : QString();
+    QTimer::singleShot(0, window, [window, file, name] {
+        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ListView"));
+        QTreeWidgetItem* row = list->topLevelItem(0);
+        for (int r = 0; r < list->topLevelItemCount() && !name.isEmpty(); ++r)
+            if (list->topLevelItem(r)->text(0) == name) row = list->topLevelItem(r);
+        if (row) {
+            list->setCurrentItem(row);
+            list->scrollToItem(row);
+        }
+        if (!window->grab().save(file)) qWarning("could not write the screenshot to %s", qPrintable(file));
+        window->close();
+    });
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // From here on a termination signal waits on the event loop instead of ending the
+    // process: the program then shuts down as when its window is closed.
+    UnixSignalWatcher termination({SIGTERM, SIGINT, SIGHUP});
+
     InitGlobals(QCoreApplication::arguments().mid(1));
     QApplication::setApplicationName(QStringLiteral("Vexilon"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Vexilon"));
+    app.setProperty(kHelpFileProperty, QStringLiteral("help/Index.html"));
 
     QtPlatform platform;
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vexilon"));
-    platform.messages().setParent(&window);
-    TVexilon core(platform.platform());
-    window.resize(813, 671);
-    window.show();
+    // The window creates the core, which loads every data file.
+    auto window = std::make_unique<TfrmMainGui>(platform.platform());
+    TfrmMainGui* main = window.get();
+    platform.messages().setParent(main);
+
+    const auto shutDown = [main] {
+        main->close();
+        QCoreApplication::quit();
+    };
+    QObject::connect(&termination, &UnixSignalWatcher::signalled, main, shutDown);
+    QObject::connect(main, &TfrmMainGui::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    // The desktop session may end the process after asking it to save: save now.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, main,
+                     [main](QSessionManager&) { main->SaveUserFiles(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, main, [main] {
+        if (main->isVisible()) main->close();
+    });
+    // A signal that came while the data was loading.
+    if (termination.Received() != 0) QMetaObject::invokeMethod(main, shutDown, Qt::QueuedConnection);
+
+    main->show();
+    TakeScreenshotWhenShown(main, QCoreApplication::arguments());
     const int result = app.exec();
-    core.Save();
+    // Destroying the window closes what is open and saves the user files.
+    window.reset();
     return result;
 }

@@ -1,0 +1,132 @@
+#pragma once
+// The main window: the filtered, sorted list of Tech 1 items on the left and the detail
+// panel with every invention figure of the selected item on the right. It owns the
+// application core from its creation to its destruction.
+
+#include <QMainWindow>
+#include <QTreeWidgetItem>
+#include <cstdint>
+#include <memory>
+
+#include "core/Filter.h"
+#include "platform/Platform.h"
+
+class QLabel;
+class TInvention;
+class TNewItem;
+class TVexilon;
+class TfrmMainGui;
+
+namespace Ui {
+class TfrmMainGui;
+}
+
+// Name of the application property that holds the help index page (set at start-up);
+// Help > "Help" opens it, help/Index.html when it is not set.
+inline constexpr char kHelpFileProperty[] = "HelpFile";
+
+// One row of the item list. Rows compare by the window's sort column and direction.
+class TMainListItem : public QTreeWidgetItem {
+public:
+    TMainListItem(const TfrmMainGui& window, TNewItem* item, const QStringList& texts);
+    bool operator<(const QTreeWidgetItem& other) const override;
+    TNewItem* Item() const { return item_; }
+
+private:
+    const TfrmMainGui& window_;
+    TNewItem* item_;  // not owned
+};
+
+class TfrmMainGui : public QMainWindow {
+    Q_OBJECT
+public:
+    // Creates the core from the program folder root (res/, user/) and fills the list.
+    explicit TfrmMainGui(const Platform& platform, const QString& root = QStringLiteral("."),
+                         QWidget* parent = nullptr);
+    // Closes what is still open and saves the user files through the core.
+    ~TfrmMainGui() override;
+
+    TVexilon& Core() { return *FCore; }
+    TItemFilter& Filter() { return filter_; }
+    // The calculation shown in the panel; none before the first selection.
+    TInvention* Invention() const { return FInvention.get(); }
+    int SortColumn() const { return FSortColumn; }
+
+    void LoadFilter();
+    void BuildColumns();
+    void FillItemList();
+    // Sorts the rows by FSortColumn; leaves them in core order when there is none.
+    void SortItems();
+    void ShowSelectedItem();
+    void ShowFigures();
+    // What closing saves (geometry, filter, the core's files) without closing: the
+    // desktop session asks for it before it ends.
+    void SaveUserFiles();
+    // The order of two rows of the list.
+    int ListViewCompare(const TMainListItem& item1, const TMainListItem& item2) const;
+
+    void ListViewColumnClick(int column);
+    void btnColumnsClick();
+    void btnFilterClick();
+    void btnCopyClick();
+    void imgShowInfo1Click();
+    void imgShowInfo2Click();
+    void lblRequiredMaterialsClick();
+    void lblBuildCostClick();
+    void mnFileExitClick();
+    void mnHelpHelpClick();
+    void mnHelpAboutClick();
+
+    // The maintenance menu.
+    void mnAdminDecryptorsClick();
+    void mnAdminGenerateT1T2Click();
+    void mnAdminImportClick();
+    void mnAdminImportInstallationsClick();
+    void mnAdminImportRegionsClick();
+    void mnAdminListMarketgroupsClick();
+    void mnAdminListItemsMarketGroupClick();
+    void mnAdminExportClick();
+    void mnAdminCreateCategoryListClick();
+
+signals:
+    // The window was closed (window manager, File > Exit, Ctrl+Q, a signal).
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void FormDestroy();
+    void StoreGeometry();
+    // Forgets the shown calculation and every reference the panel holds into the
+    // catalogue or the decryptors (before those are freed and rebuilt).
+    void ClearPanel();
+
+    void ListViewChange();
+    void lstT2ItemsChange();
+    void cbDecryptorsChange();
+    void edtMetaItemChange();
+    void cbMetaItemChange();
+    void tbCopyChange();
+    void edtItemCostChange();
+
+    void ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs);
+    TNewItem* SelectedItem() const;
+    void SetTextColor(QLabel* label, const QColor& color);
+    void SetLimitColor(QLabel* label, std::int64_t seconds);
+    void SetProfitColor(QLabel* label, double value);
+
+    std::unique_ptr<Ui::TfrmMainGui> ui;
+    Platform platform_;
+    std::unique_ptr<TVexilon> FCore;
+    TItemFilter filter_;
+    std::unique_ptr<TInvention> FInvention;
+    bool FUpdating = false;
+    // Set while the price edit itself redraws, so that the redraw leaves its text alone.
+    bool editingPrice_ = false;
+    int FSortColumn = -1;
+    bool formClosed_ = false;
+    bool destroyed_ = false;
+};

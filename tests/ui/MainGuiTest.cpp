@@ -1,0 +1,752 @@
+// The main window on a small program folder: the list's columns, sorting and filter,
+// the detail panel's figures against the calculation, the panel's inputs, the colour
+// rules, the menus and what closing writes.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <functional>
+#include <memory>
+
+#include "calc/Invention.h"
+#include "core/Decryptor.h"
+#include "core/GlobalRecordsAndEnums.h"
+#include "core/Items.h"
+#include "core/Vexilon.h"
+#include "maintenance/DumpImport.h"
+#include "settings/UserSettings.h"
+#include "support/Doubles.h"
+#include "support/TestLocale.h"
+#include "ui/ColumnsGui.h"
+#include "ui/FilterGui.h"
+#include "ui/MainGui.h"
+#include "ui/MainGuiFixture.h"
+#include "ui/UiHelpers.h"
+
+using namespace mainfixture;
+
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+
+class MainGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteProgramFolder(root);
+        Open();
+    }
+
+    void Open() {
+        window.reset();
+        test.messages.clear();
+        window = std::make_unique<TfrmMainGui>(test.platform, root.path());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T = QWidget>
+    T* Find(const char* name) const {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QLabel* Label(const char* name) const { return Find<QLabel>(name); }
+    QTreeWidget* List() const { return Find<QTreeWidget>("ListView"); }
+    TSettings& Settings() const { return *window->Core().Settings().Settings; }
+    TNewItem* Item(int typeId) const { return window->Core().FindItem(typeId); }
+
+    QStringList Captions() const {
+        QStringList captions;
+        const QTreeWidgetItem* header = List()->headerItem();
+        for (int c = 0; c < List()->columnCount(); ++c) captions << header->text(c);
+        return captions;
+    }
+    QStringList Column(int column) const {
+        QStringList texts;
+        for (int r = 0; r < List()->topLevelItemCount(); ++r)
+            texts << List()->topLevelItem(r)->text(column);
+        return texts;
+    }
+    QTreeWidgetItem* Row(const QString& name) const {
+        for (int r = 0; r < List()->topLevelItemCount(); ++r)
+            if (List()->topLevelItem(r)->text(0) == name) return List()->topLevelItem(r);
+        return nullptr;
+    }
+    void ClickRow(const QString& name) {
+        QTreeWidgetItem* row = Row(name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        List()->scrollToItem(row);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          List()->visualItemRect(row).center());
+    }
+    void ClickHeader(int column) {
+        QHeaderView* header = List()->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, header->height() / 2));
+    }
+    void SetColumns(std::initializer_list<std::uint8_t> codes, std::uint8_t sortCode) {
+        Settings().MainColumns.fill(0);
+        int slot = 0;
+        for (std::uint8_t code : codes) Settings().MainColumns[slot++] = code;
+        Settings().MainSortColumn = sortCode;
+        Settings().MainSortAscending = true;
+        window->BuildColumns();
+        window->FillItemList();
+    }
+    // A fresh calculation of the item with the defaults, as the panel makes one.
+    TInvention Fresh(int typeId) const { return TInvention(Item(typeId), window->Core()); }
+    static QColor TextColor(const QLabel* label) {
+        return label->palette().color(QPalette::Active, QPalette::WindowText);
+    }
+    // Runs `inside` once the next modal dialog is up.
+    static void WhenModal(std::function<void(QWidget*)> inside) {
+        QTimer::singleShot(0, [inside] {
+            QWidget* modal = QApplication::activeModalWidget();
+            ASSERT_NE(modal, nullptr);
+            inside(modal);
+        });
+    }
+
+    TestPlatform test;
+    TempRoot root;
+    std::unique_ptr<TfrmMainGui> window;
+};
+
+// --- start-up and the list -------------------------------------------------------------
+
+TEST_F(MainGuiTest, StartsQuietlyWithNameAndProfitSortedByNameAndTheStoredGeometry) {
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('\n').toStdString();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Vexilon"));
+    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Name"), QStringLiteral("Invention Profit")}));
+    EXPECT_EQ(window->SortColumn(), 0);
+    // The unplaced item is never listed; "alpha" sorts with "Alpha".
+    EXPECT_EQ(Column(0), (QStringList{QStringLiteral("alpha Rig"), QStringLiteral("Heavy Launcher I"),
+                                      QStringLiteral("Light Launcher I"), QStringLiteral("Rifter")}));
+    EXPECT_EQ(window->size(), QSize(813, 671));
+    EXPECT_EQ(window->pos(), QPoint(100, 100));
+    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
+    EXPECT_EQ(Find("pnlDetails")->width(), 400);
+    EXPECT_EQ(window->maximumHeight(), 696);
+    // Until the stored width is applied, the columns decide it.
+    window->BuildColumns();
+    EXPECT_EQ(window->width(), 732);
+}
+
+TEST_F(MainGuiTest, ProfitCellIsTheBestProfitOfAFreshCalculation) {
+    for (int id : {kLightLauncher, kRifter}) {
+        TInvention fresh = Fresh(id);
+        EXPECT_EQ(Row(Item(id)->Name)->text(1), MoneyText(fresh.BestProfitPerJob()));
+    }
+}
+
+TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
+    SetColumns({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1);
+    EXPECT_EQ(Captions(),
+              (QStringList{"ID", "Name", "Invention Type", "Datacore 1", "Datacore 2", "T2 Item 1",
+                           "T2 Item 2", "Invention Profit", "Build Cost", "Race", "Build Profit"}));
+    EXPECT_EQ(window->width(), 1032);
+    const int widths[] = {45, 195, 60, 155, 155, 195, 195, 100, 100, 120, 100};
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
+
+    QTreeWidgetItem* rifter = nullptr;
+    for (int r = 0; r < List()->topLevelItemCount(); ++r)
+        if (List()->topLevelItem(r)->text(1) == QStringLiteral("Rifter"))
+            rifter = List()->topLevelItem(r);
+    ASSERT_NE(rifter, nullptr);
+    TInvention fresh = Fresh(kRifter);
+    const QStringList expected = {"102",
+                                  "Rifter",
+                                  "Ship",
+                                  SkillName(skLaserPhysics),
+                                  SkillName(skQuantumPhysics),
+                                  "Wolf",
+                                  "Jaguar",
+                                  MoneyText(fresh.BestProfitPerJob()),
+                                  "0.00",
+                                  RaceName(raMinmatar),
+                                  "50.00"};
+    for (int c = 0; c < 11; ++c) EXPECT_EQ(rifter->text(c), expected[c]) << c;
+    // One product: the second product's cell is empty.
+    EXPECT_EQ(Column(6), (QStringList{"", "", "Jaguar", ""}));
+    EXPECT_EQ(Column(0), (QStringList{"100", "101", "102", "103"}));
+
+    // Slots in another order give the columns in that order; the window stops growing.
+    SetColumns({10, 1}, 0);
+    EXPECT_EQ(Captions(), (QStringList{"Race", "ID"}));
+    EXPECT_EQ(window->width(), 120 + 45 + 5 + 432);
+    EXPECT_EQ(window->SortColumn(), -1);
+}
+
+TEST_F(MainGuiTest, HeaderClicksSortAndToggleTheDirection) {
+    SetColumns({2, 11}, 2);
+    const QStringList byName = {"alpha Rig", "Heavy Launcher I", "Light Launcher I", "Rifter"};
+    struct Case {
+        int column;
+        std::uint8_t code;
+        bool ascending;
+        QStringList names;
+    };
+    QStringList reversed = byName;
+    std::reverse(reversed.begin(), reversed.end());
+    // Build profit is the Tech 1 price: 50 < 999 < 1,000 < 20,000 as numbers.
+    const QStringList byProfit = {"Rifter", "Light Launcher I", "Heavy Launcher I", "alpha Rig"};
+    QStringList byProfitDown = byProfit;
+    std::reverse(byProfitDown.begin(), byProfitDown.end());
+    const Case cases[] = {
+        {0, 2, false, reversed},     // the sorted column again: reversed
+        {0, 2, true, byName},        // and back
+        {1, 11, true, byProfit},     // another column: ascending, by value
+        {1, 11, false, byProfitDown},
+        {0, 2, true, byName},        // back to the name: ascending again
+    };
+    for (const Case& c : cases) {
+        ClickHeader(c.column);
+        SCOPED_TRACE(c.column);
+        EXPECT_EQ(window->SortColumn(), c.column);
+        EXPECT_EQ(Settings().MainSortColumn, c.code);
+        EXPECT_EQ(Settings().MainSortAscending, c.ascending);
+        EXPECT_EQ(Column(0), c.names);
+    }
+}
+
+TEST_F(MainGuiTest, FilterDecidesTheRows) {
+    TVexilon& core = window->Core();
+    struct Case {
+        const char* what;
+        std::vector<int> categories, subcategories, groups;
+        std::array<bool, 4> races;
+        QStringList names;
+    };
+    const std::array<bool, 4> all{true, true, true, true};
+    const Case cases[] = {
+        {"everything", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy}, all,
+         {"alpha Rig", "Heavy Launcher I", "Light Launcher I", "Rifter"}},
+        {"Amarr off", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy},
+         {false, true, true, true}, {"alpha Rig", "Heavy Launcher I", "Rifter"}},
+        // The rig has no race: no switch hides it.
+        {"every race off", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy},
+         {false, false, false, false}, {"alpha Rig"}},
+        // A category without subcategories lists its items as soon as it is chosen.
+        {"only Ships", {kShips}, {}, {}, all, {"Rifter"}},
+        // Items in a subcategory need it chosen too, and their group.
+        {"Modules alone", {kModules}, {}, {}, all, {}},
+        {"Modules and Launchers", {kModules}, {kLaunchers}, {}, all, {}},
+        {"one group", {kModules}, {kLaunchers}, {kLight}, all, {"Light Launcher I"}},
+        {"a group without its category", {}, {kLaunchers}, {kLight}, all, {}},
+        {"nothing", {}, {}, {}, all, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TItemFilter& filter = window->Filter();
+        filter.FilterCategories.clear();
+        filter.FilterSubcategories.clear();
+        filter.FilterGroups.clear();
+        for (int id : c.categories) filter.FilterCategories.push_back(core.FindCategory(id));
+        for (int id : c.subcategories)
+            filter.FilterSubcategories.push_back(core.FindSubcategory(id));
+        for (int id : c.groups) filter.FilterGroups.push_back(core.FindGroup(id));
+        Settings().RaceFilter = c.races;
+        window->FillItemList();
+        EXPECT_EQ(Column(0), c.names);
+    }
+}
+
+TEST_F(MainGuiTest, DeselectingEverythingInTheFilterDialogEmptiesTheList) {
+    bool opened = false;
+    WhenModal([&opened](QWidget* modal) {
+        auto* dialog = qobject_cast<TfrmFilter*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        opened = true;
+        dialog->lblDeselectAllClick();
+        dialog->btnOkClick();
+    });
+    ClickButton(window.get(), "btnFilter");
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_TRUE(window->Filter().FilterCategories.empty());
+}
+
+TEST_F(MainGuiTest, ColumnChooserOkRebuildsTheColumns) {
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<TfrmColumns*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        // Shown first: Name, Invention Profit; then ID.
+        ClickCheckBox(dialog->findChild<QListWidget*>(QStringLiteral("CheckListBox")), 2);
+        dialog->btnOKClick();
+    });
+    ClickButton(window.get(), "btnColumns");
+    EXPECT_EQ(Captions(), (QStringList{"Name", "Invention Profit", "ID"}));
+    EXPECT_EQ(window->width(), 195 + 100 + 45 + 5 + 432);
+    EXPECT_EQ(Column(2), (QStringList{"103", "101", "100", "102"}));
+}
+
+// --- the panel ---------------------------------------------------------------------------
+
+TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    ASSERT_NE(window->Invention(), nullptr);
+    EXPECT_TRUE(Find("pnlDetails")->isEnabled());
+    EXPECT_EQ(window->Invention()->T1Item, Item(kLightLauncher));
+
+    EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("Light Launcher I"));
+    EXPECT_EQ(Label("lblItemRace")->text(), RaceName(raAmarr));
+    EXPECT_EQ(Label("lblItemInventionType")->text(), InventionTypeName(ivNormal));
+    EXPECT_EQ(ListTexts(Find<QListWidget>("lstT2Items")), QStringList{"Light Launcher II"});
+    EXPECT_EQ(Label("lblItemProductionLimit")->text(), QStringLiteral("300"));
+    QComboBox* decryptors = Find<QComboBox>("cbDecryptors");
+    QStringList decryptorTexts;
+    for (int i = 0; i < decryptors->count(); ++i) decryptorTexts << decryptors->itemText(i);
+    EXPECT_EQ(decryptorTexts, (QStringList{"None", "Occult Alpha", "Occult Beta"}));
+    EXPECT_EQ(decryptors->currentIndex(), 0);
+    QComboBox* meta = Find<QComboBox>("cbMetaItem");
+    EXPECT_EQ(meta->count(), 5);
+    EXPECT_EQ(meta->currentText(), QStringLiteral("0"));
+    EXPECT_EQ(Find<QLineEdit>("edtMetaItem")->text(), QStringLiteral("<meta-item price>"));
+    EXPECT_EQ(Find<QSlider>("tbCopy")->minimum(), 1);
+    EXPECT_EQ(Find<QSlider>("tbCopy")->maximum(), 300);
+
+    TInvention inv = Fresh(kLightLauncher);
+    const double chance = inv.SuccessChance();
+    const struct {
+        const char* label;
+        QString text;
+    } figures[] = {
+        {"lblItemCopyTime", SecondsToText(inv.CopyTimePerRun())},
+        {"lblItemMaxRunCopyTime", SecondsToText(inv.CopyTimeMaxRuns())},
+        {"lblRequiredMaterialsCost", MoneyText(inv.MaterialsCost())},
+        {"lblDecryptorCost", MoneyText(0)},
+        {"lblMetaItemCost", MoneyText(0)},
+        {"lblItemBPCRuns", QString::number(inv.Runs)},
+        {"lblCopyInstallationTime", SecondsToText(inv.CopyJobTime())},
+        {"lblCopyInstallationCost", MoneyText(inv.JobCost(acCopying))},
+        {"lblInventionInstallationTime", SecondsToText(inv.InventionJobTime())},
+        {"lblInventionInstallationCost", MoneyText(inv.JobCost(acInvention))},
+        {"lblInventionCost", MoneyText(inv.CostPerJob())},
+        {"lblT2ItemName", "Light Launcher II"},
+        {"lblItemCost", "400,000.00"},
+        {"lblItemME", "at ME " + QString::number(inv.OutputME())},
+        {"lblItemBuildCost", MoneyText(inv.OutputBuildCost())},
+        {"lblItemOutputRuns", QString::number(inv.OutputRuns())},
+        {"lblManufactureInstallationTime", SecondsToText(inv.OutputBuildTime())},
+        {"lblManufactureInstallationCost", MoneyText(inv.JobCost(acManufacturing))},
+        {"lblT2ItemRevenue", "Revenue for this item, incl. sales tax & brokers fee:"},
+        {"lblItemInventionRevenue", MoneyText(inv.SuccessRevenue())},
+        {"lblSuccess", MoneyText(chance * 100) + " %"},
+        {"lblAttempts", MoneyText(inv.AttemptsPerSuccess())},
+        {"lblSuccessCost", MoneyText(inv.CostPerSuccess())},
+        {"lblRevenue", MoneyText(inv.SuccessRevenue())},
+        {"lblProfitpersuccess", MoneyText(inv.ProfitPerSuccess())},
+        {"lblProfitperjob", MoneyText(inv.ProfitPerJob())},
+        {"lblTotalInventionCost", MoneyText(inv.TotalCostPerItem())},
+    };
+    for (const auto& f : figures) EXPECT_EQ(Label(f.label)->text(), f.text) << f.label;
+    // Without a decryptor the invented copy is at ME -4.
+    EXPECT_EQ(Label("lblItemME")->text(), QStringLiteral("at ME -4"));
+    EXPECT_EQ(Find<QLineEdit>("edtItemCost")->text(), QStringLiteral("400000"));
+    EXPECT_NE(Label("lblInventionCost")->text(), MoneyText(0));
+    EXPECT_GT(chance, 0.0);
+
+    // The fixed colours, and a profitable job drawn green.
+    EXPECT_EQ(TextColor(Label("lblInventionCost")), kRed);
+    EXPECT_EQ(TextColor(Label("lblItemOutputRuns")), kGreen);
+    EXPECT_GT(inv.ProfitPerJob(), 0.0);
+    EXPECT_EQ(TextColor(Label("lblProfitperjob")), kGreen);
+    EXPECT_TRUE(Label("lblProfitperjob")->font().bold());
+
+    // Selecting nothing greys the panel and keeps the figures.
+    List()->clearSelection();
+    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
+    EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("Light Launcher I"));
+}
+
+TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
+    struct Case {
+        const char* what;
+        std::function<void(MainGuiTest&)> change;
+        std::function<void(TInvention&)> same;  // the same change on a fresh calculation
+    };
+    TVexilon* core = nullptr;
+    const Case cases[] = {
+        {"decryptor", [](MainGuiTest& t) { t.Find<QComboBox>("cbDecryptors")->setCurrentIndex(2); },
+         [&core](TInvention& inv) { inv.Decryptor = core->FindDecryptor(901); }},
+        {"meta level", [](MainGuiTest& t) { t.Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); },
+         [](TInvention& inv) { inv.MetaLevel = 3; }},
+        {"meta item price",
+         [](MainGuiTest& t) {
+             QLineEdit* edit = t.Find<QLineEdit>("edtMetaItem");
+             edit->selectAll();
+             QTest::keyClicks(edit, QStringLiteral("2500.5"));
+         },
+         [](TInvention& inv) { inv.MetaPrice = 2500.5; }},
+        {"runs slider", [](MainGuiTest& t) { t.Find<QSlider>("tbCopy")->setValue(10); },
+         [](TInvention& inv) { inv.Runs = 10; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickRow(QStringLiteral("Heavy Launcher I"));
+        core = &window->Core();
+        c.change(*this);
+        TInvention expected = Fresh(kHeavyLauncher);
+        c.same(expected);
+        const double chance = expected.SuccessChance();
+        EXPECT_EQ(Label("lblSuccess")->text(), MoneyText(chance * 100) + " %");
+        EXPECT_EQ(Label("lblInventionCost")->text(), MoneyText(expected.CostPerJob()));
+        EXPECT_EQ(Label("lblItemME")->text(), "at ME " + QString::number(expected.OutputME()));
+        EXPECT_EQ(Label("lblItemBPCRuns")->text(), QString::number(expected.Runs));
+        EXPECT_EQ(Label("lblProfitperjob")->text(), MoneyText(expected.ProfitPerJob()));
+        EXPECT_EQ(Label("lblMetaItemCost")->text(), MoneyText(expected.MetaPrice));
+        EXPECT_EQ(Label("lblCopyInstallationTime")->text(), SecondsToText(expected.CopyJobTime()));
+        // A new selection starts again from the defaults.
+        List()->clearSelection();
+    }
+}
+
+TEST_F(MainGuiTest, ChoosingTheSecondProductRedrawsForIt) {
+    ClickRow(QStringLiteral("Rifter"));
+    QListWidget* products = Find<QListWidget>("lstT2Items");
+    EXPECT_EQ(ListTexts(products), (QStringList{"Wolf", "Jaguar"}));
+    EXPECT_EQ(Label("lblT2ItemName")->text(), QStringLiteral("Wolf"));
+    products->setCurrentRow(1);
+    EXPECT_EQ(window->Invention()->T2Item, Item(kJaguar));
+    EXPECT_EQ(Label("lblT2ItemName")->text(), QStringLiteral("Jaguar"));
+    EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("22,000,000.00"));
+    EXPECT_EQ(Find<QLineEdit>("edtItemCost")->text(), QStringLiteral("22000000"));
+}
+
+TEST_F(MainGuiTest, PriceEditExpandsShorthandAndSetsTheProductPrice) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QLineEdit* edit = Find<QLineEdit>("edtItemCost");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("5k"));
+    EXPECT_EQ(edit->text(), QStringLiteral("5000"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 5000.0);
+    EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("5,000.00"));
+    TInvention expected = Fresh(kLightLauncher);
+    EXPECT_EQ(Label("lblItemInventionRevenue")->text(), MoneyText(expected.SuccessRevenue()));
+    // Typing goes on after the zeros; an unreadable text leaves the price alone.
+    QTest::keyClicks(edit, QStringLiteral("1x"));
+    EXPECT_EQ(edit->text(), QStringLiteral("50001x"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 50001.0);
+    // Emptied: nothing changes.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 50001.0);
+}
+
+TEST_F(MainGuiTest, PointInACommaLocaleWaitsForTheNextDigit) {
+    CommaLocaleScope comma;
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QLineEdit* edit = Find<QLineEdit>("edtItemCost");
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("12."));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 12.0);  // from the "12" before the point
+    QTest::keyClicks(edit, QStringLiteral("5"));
+    EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 12.5);
+}
+
+TEST_F(MainGuiTest, OtherRunsAsksUntilAWholeNumberAndMayPassTheLimit) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    const int before = window->Invention()->Runs;
+    test.prompt.answers = {QStringLiteral("many"), QStringLiteral("0"), QStringLiteral("500")};
+    ClickButton(window.get(), "btnCopy");
+    ASSERT_EQ(test.prompt.prompts.size(), 3);
+    EXPECT_EQ(test.prompt.prompts[0], QStringLiteral("How many runs should the BPC have?"));
+    EXPECT_EQ(window->Invention()->Runs, 500);
+    EXPECT_EQ(Find<QSlider>("tbCopy")->value(), 300);
+    EXPECT_EQ(Label("lblItemBPCRuns")->text(), QStringLiteral("500"));
+    TInvention expected = Fresh(kLightLauncher);
+    expected.Runs = 500;
+    EXPECT_EQ(Label("lblCopyInstallationTime")->text(), SecondsToText(expected.CopyJobTime()));
+    // A redraw by another input keeps the runs above the limit.
+    Find<QComboBox>("cbMetaItem")->setCurrentIndex(1);
+    EXPECT_EQ(window->Invention()->Runs, 500);
+
+    // Cancel changes nothing.
+    test.prompt.answers.clear();
+    ClickButton(window.get(), "btnCopy");
+    EXPECT_EQ(window->Invention()->Runs, 500);
+    EXPECT_NE(before, 500);
+}
+
+TEST_F(MainGuiTest, WeekLongJobsAreDrawnRed) {
+    struct Case {
+        const char* what;
+        std::function<void(TNewItem&)> set;
+        const char* label;
+        bool red;
+    };
+    const Case cases[] = {
+        {"invention 604800", [](TNewItem& i) { i.InventionTime = 604800; },
+         "lblInventionInstallationTime", true},
+        {"invention 604799", [](TNewItem& i) { i.InventionTime = 604799; },
+         "lblInventionInstallationTime", false},
+        // Without science skill the full copy takes twice the copy time.
+        {"max runs 604800", [](TNewItem& i) { i.CopyTime = 302400; }, "lblItemMaxRunCopyTime",
+         true},
+        {"max runs 604798", [](TNewItem& i) { i.CopyTime = 302399; }, "lblItemMaxRunCopyTime",
+         false},
+        {"copy job 604800",
+         [](TNewItem& i) {
+             i.CopyTime = 302400;
+             i.ProductionLimit = 1;
+         },
+         "lblCopyInstallationTime", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        List()->clearSelection();
+        c.set(*Item(kRig));
+        ClickRow(QStringLiteral("alpha Rig"));
+        const QColor color = TextColor(Label(c.label));
+        EXPECT_EQ(color == kRed, c.red) << color.name().toStdString();
+        if (!c.red) EXPECT_EQ(color, window->palette().color(QPalette::WindowText));
+    }
+}
+
+TEST_F(MainGuiTest, LossesAreDrawnRed) {
+    Item(kLightLauncherII)->Price = 0;
+    ClickRow(QStringLiteral("Light Launcher I"));
+    for (const char* name : {"lblItemInventionRevenue", "lblRevenue", "lblProfitpersuccess",
+                             "lblProfitperjob"})
+        EXPECT_EQ(TextColor(Label(name)), kRed) << name;
+    EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("0.00"));
+}
+
+TEST_F(MainGuiTest, RevenueCaptionFollowsTheTaxSetting) {
+    Settings().UseTaxes = false;
+    ClickRow(QStringLiteral("Rifter"));
+    EXPECT_EQ(Label("lblT2ItemRevenue")->text(),
+              QStringLiteral("Revenue for this item, excl. sales tax & brokers fee:"));
+}
+
+// --- menus ---------------------------------------------------------------------------------
+
+QAction* ActionByName(QWidget* window, const char* name) {
+    QAction* action = window->findChild<QAction*>(QString::fromLatin1(name));
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+}
+
+TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
+    const struct {
+        const char* name;
+        QString text;
+        QString shortcut;
+        bool enabled;
+    } entries[] = {
+        {"mnFileCategorize", "&Organize items", "", false},
+        {"mnFileExit", "E&xit", "Ctrl+Q", true},
+        {"mnEditItems", "Items", "", false},
+        {"mnEditSettings", "Settings", "", false},
+        {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
+        {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
+        {"mnExtraShoppingAddInvention", "Add invention to list", "", false},
+        {"mnExtraResultsList", "Results list", "Alt+R", false},
+        {"mnResultsAdd", "Add invention result", "", false},
+        {"mnHelpHelp", "Help", "", true},
+        {"mnHelpAbout", "&About", "", true},
+    };
+    for (const auto& e : entries) {
+        QAction* action = ActionByName(window.get(), e.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), e.text) << e.name;
+        EXPECT_EQ(action->shortcut().toString(), e.shortcut) << e.name;
+        EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
+    }
+    QStringList titles;
+    for (QAction* top : Find<QMenuBar>("MainMenu")->actions())
+        if (top->isVisible()) titles << top->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "Edit", "Extra", "&Help"}));
+}
+
+TEST_F(MainGuiTest, HelpOpensTheIndexPageAndShowsTheSystemsError) {
+    ActionByName(window.get(), "mnHelpHelp")->trigger();
+    ASSERT_EQ(test.desktop.opened.size(), 1u);
+    EXPECT_TRUE(test.desktop.opened[0].toLocalFile().endsWith(QStringLiteral("help/Index.html")));
+    EXPECT_TRUE(test.messages.boxes.empty());
+
+    test.desktop.errorText = QStringLiteral("No such file or directory");
+    ActionByName(window.get(), "mnHelpHelp")->trigger();
+    EXPECT_EQ(test.messages.texts(), QStringList{"No such file or directory"});
+}
+
+TEST_F(MainGuiTest, AboutOpensModal) {
+    QString caption;
+    WhenModal([&caption](QWidget* modal) {
+        caption = modal->windowTitle();
+        modal->close();
+    });
+    ActionByName(window.get(), "mnHelpAbout")->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Vexilon - Help"));
+}
+
+class MaintenanceModeScope {
+public:
+    MaintenanceModeScope() { MaintenanceMode = true; }
+    ~MaintenanceModeScope() { MaintenanceMode = false; }
+};
+
+TEST_F(MainGuiTest, AdminMenuOnlyInMaintenanceModeWithItsToolsInOrder) {
+    EXPECT_FALSE(Find<QMenu>("mnAdmin")->menuAction()->isVisible());
+    MaintenanceModeScope maintenance;
+    Open();
+    QMenu* admin = Find<QMenu>("mnAdmin");
+    EXPECT_TRUE(admin->menuAction()->isVisible());
+    EXPECT_EQ(admin->title(), QStringLiteral("Admin"));
+    QStringList entries;
+    for (QAction* a : admin->actions()) entries << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(entries, (QStringList{"Generate decryptors from XML", "Generate T1-T2.txt",
+                                    "Import all items from database files", "Import installations",
+                                    "Import regions", "-", "List market groups with items",
+                                    "List items with their market groups", "-", "Export all items",
+                                    "Create category list"}));
+}
+
+TEST_F(MainGuiTest, AdminToolsReportThroughMessages) {
+    MaintenanceModeScope maintenance;
+    Open();
+    const struct {
+        const char* action;
+        QString message;
+    } cases[] = {
+        {"mnAdminGenerateT1T2", "dbo_invMetaTypes.sql."},
+        {"mnAdminImportInstallations", "dbo_ramAssemblyLineTypes.sql."},
+        {"mnAdminImportRegions", "dbo_mapRegions.sql."},
+        {"mnAdminListMarketgroups", "dbo_invTypes.sql."},
+        {"mnAdminListItemsMarketGroup", "dbo_invMarketGroups.sql."},
+        {"mnAdminDecryptors", "decryptors.xml"},
+    };
+    for (const auto& c : cases) {
+        test.messages.clear();
+        ActionByName(window.get(), c.action)->trigger();
+        ASSERT_EQ(test.messages.boxes.size(), 1u) << c.action;
+        EXPECT_TRUE(test.messages.boxes[0].text.endsWith(c.message))
+            << test.messages.boxes[0].text.toStdString();
+    }
+    test.messages.clear();
+    ActionByName(window.get(), "mnAdminExport")->trigger();
+    EXPECT_TRUE(root.exists(QStringLiteral("ExportedItems.txt")));
+    ActionByName(window.get(), "mnAdminCreateCategoryList")->trigger();
+    EXPECT_TRUE(root.exists(QStringLiteral("res/categories, subcategories and groups.txt")));
+}
+
+TEST_F(MainGuiTest, ImportRebuildsTheListAndClearsThePanel) {
+    // The shipped sample dump in res/, and user data that places the sample's Rifter.
+    const QDir dump(QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump"));
+    for (const QString& file : dump.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+        QFile in(dump.filePath(file));
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+        root.write(QStringLiteral("res/") + file, in.readAll());
+    }
+    window.reset();
+    root.write(QStringLiteral("user/UserItems.dat"),
+               UserItemsBytes() + UserItemRecordBytes(587, 1000, false, 0, kShips));
+    MaintenanceModeScope maintenance;
+    Open();
+    ClickRow(QStringLiteral("Rifter"));
+    ASSERT_NE(window->Invention(), nullptr);
+    ASSERT_EQ(window->Invention()->T1Item->TypeID, kRifter);
+
+    ActionByName(window.get(), "mnAdminGenerateT1T2")->trigger();
+    test.messages.clear();
+    test.messages.answers = {MessageButton::Yes};
+    ActionByName(window.get(), "mnAdminImport")->trigger();
+    ASSERT_FALSE(test.messages.boxes.empty());
+    EXPECT_EQ(test.messages.boxes[0].text, kImportQuestion);
+
+    // The panel let go of the old catalogue; the list is the new one's.
+    EXPECT_EQ(window->Invention(), nullptr);
+    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
+    EXPECT_EQ(Find<QListWidget>("lstT2Items")->count(), 0);
+    EXPECT_EQ(Column(0), QStringList{"Rifter"});
+    ClickRow(QStringLiteral("Rifter"));
+    ASSERT_NE(window->Invention(), nullptr);
+    EXPECT_EQ(window->Invention()->T1Item, window->Core().FindItem(587));
+}
+
+TEST_F(MainGuiTest, ImportCancelledKeepsThePanel) {
+    MaintenanceModeScope maintenance;
+    Open();
+    ClickRow(QStringLiteral("Rifter"));
+    root.write(QStringLiteral("res/T1-T2.txt"), "202\t102\r\n");
+    test.messages.answers = {MessageButton::Cancel};
+    ActionByName(window.get(), "mnAdminImport")->trigger();
+    ASSERT_NE(window->Invention(), nullptr);
+    EXPECT_EQ(window->Invention()->T1Item, Item(kRifter));
+    EXPECT_TRUE(Find("pnlDetails")->isEnabled());
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) {
+    window->resize(900, 600);
+    window->move(140, 120);
+    window->Filter().FilterGroups.clear();
+    root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
+    ActionByName(window.get(), "mnFileExit")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Settings().MainWidth, 900);
+    EXPECT_EQ(Settings().MainHeight, 600);
+    EXPECT_EQ(Settings().MainLeft, 140);
+    EXPECT_EQ(Settings().MainTop, 120);
+    EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")),
+              FilterRecord(0, kModules) + FilterRecord(0, kShips) + FilterRecord(0, kRigs) +
+                  FilterRecord(1, kLaunchers));
+    window.reset();
+    EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
+    // The next start comes back where the window was.
+    Open();
+    EXPECT_EQ(window->size(), QSize(900, 600));
+    EXPECT_EQ(window->pos(), QPoint(140, 120));
+    EXPECT_EQ(Column(0), (QStringList{"alpha Rig", "Rifter"}));
+}
+
+TEST_F(MainGuiTest, AFilterThatCannotBeWrittenIsReportedAndClosingGoesOn) {
+    QFile::remove(root.path() + QStringLiteral("/res/Filter.dat"));
+    root.write(QStringLiteral("res/Filter.dat/blocker"), "x");
+    window->close();
+    ASSERT_EQ(test.messages.boxes.size(), 1u);
+    EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Error);
+    root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
+    window.reset();
+    EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
+}
+
+TEST_F(MainGuiTest, ACutShortFilterFileKeepsTheRecordsBeforeIt) {
+    window.reset();
+    root.write(QStringLiteral("res/Filter.dat"), FilterRecord(0, kShips) + QByteArray(4, '\0'));
+    Open();
+    EXPECT_EQ(test.messages.texts(), QStringList{"Error loading filter"});
+    EXPECT_EQ(Column(0), QStringList{"Rifter"});
+}
+
+TEST_F(MainGuiTest, SaveForTheSessionWritesWithoutClosing) {
+    root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
+    QFile::remove(root.path() + QStringLiteral("/res/Filter.dat"));
+    window->SaveUserFiles();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
+    EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")), EverythingFilterBytes());
+}
+
+}  // namespace
