@@ -1,17 +1,20 @@
 #include "app/Cli.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "app/CliProfits.h"
 #include "calc/Success.h"
 #include "core/GlobalRecordsAndEnums.h"
 #include "core/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
+#include "maintenance/Seed.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
@@ -83,6 +86,19 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
     return context.messages.count() > 0 ? 1 : 0;
 }
 
+int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err) {
+    ProfitsOptions options;
+    QString error;
+    if (!ParseProfitsOptions(args, &options, &error)) {
+        err << "profits: " << error << Qt::endl;
+        return 2;
+    }
+    CliContext context(err);
+    TVexilon core(context.platform, QDir::currentPath());
+    WriteProfits(core, context.messages, options, out);
+    return context.messages.count() > 0 ? 1 : 0;
+}
+
 // Parses the text as the settings dialog's Test button does and prints its report, one
 // line per line of the report; a parse message goes to the error stream.
 int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -97,6 +113,70 @@ int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err) 
     report.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
     (parsed ? out : err) << report << Qt::endl;
     return parsed ? 0 : 1;
+}
+
+// Prints every message on the error stream, except the missing-file messages of the
+// files that a folder being seeded is expected not to have yet.
+class SeedMessages : public Messages {
+public:
+    explicit SeedMessages(QTextStream& err) : err_(err) {}
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+                       MessageButton defaultButton) override {
+        if (!expected.contains(text)) err_ << text << Qt::endl;
+        return defaultButton;
+    }
+    QStringList expected;
+
+private:
+    QTextStream& err_;
+};
+
+int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (args.size() != 1) {
+        err << "seed takes one argument: the seed file" << Qt::endl;
+        return 2;
+    }
+    QFile file(args.front());
+    if (!file.open(QIODevice::ReadOnly)) {
+        err << "seed: cannot read " << args.front() << ": " << file.errorString() << Qt::endl;
+        return 1;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+
+    CliContext context(err);
+    SeedMessages messages(err);
+    messages.expected = {
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Categories.dat")),
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Subcategories.dat")),
+        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Groups.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("UserItems.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Settings.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Shoppinglist.dat")),
+        MissingFileMessage(QStringLiteral("user"), QStringLiteral("InventionResults.dat"))};
+    context.platform.messages = &messages;
+    TVexilon core(context.platform, QDir::currentPath());
+    messages.expected.clear();  // from here on every message counts (write failures)
+    const SSeedReport report = SeedProgramFolder(core, text);
+    // A folder without its catalogue fails on every line; the first ones tell the tale.
+    constexpr int kShownErrors = 20;
+    for (int i = 0; i < report.Errors.size() && i < kShownErrors; ++i)
+        err << "seed: " << report.Errors[i] << Qt::endl;
+    if (report.Errors.size() > kShownErrors)
+        err << "seed: ... and " << report.Errors.size() - kShownErrors << " more" << Qt::endl;
+    for (const QString& name : report.Written) out << name << ": written" << '\n';
+    for (const QString& name : report.Kept) out << name << ": kept" << '\n';
+    if (!report.ok()) {
+        out.flush();
+        if (report.Written.isEmpty()) err << "seed: no file was written" << Qt::endl;
+        return 1;
+    }
+    out << "seed: " << report.Categories << " categories, " << report.Subcategories
+        << " subcategories, " << report.Groups << " groups created; " << report.Placed
+        << " Tech 1 items placed, " << report.Priced << " prices set" << Qt::endl;
+    if (report.Unplaced > 0)
+        err << "seed: " << report.Unplaced
+            << " item(s) not placed: the folder's own tree lacks their place" << Qt::endl;
+    return 0;
 }
 
 int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -159,10 +239,19 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("info"),
           QStringLiteral("load the catalogue of the current folder and print its counts"),
           CommandInfo}},
+        {QStringLiteral("profits"),
+         {QStringLiteral("profits [--all] [--decryptors] [--sort profit]"),
+          QStringLiteral("print the invention figures of the listed Tech 1 items as CSV"),
+          CommandProfits}},
         {QStringLiteral("formula"),
          {QStringLiteral("formula \"TEXT\""),
           QStringLiteral("test a chance formula with the settings dialog's test values"),
           CommandFormula}},
+        {QStringLiteral("seed"),
+         {QStringLiteral("seed FILE"),
+          QStringLiteral("add the tree, filter, places and prices of FILE to the current "
+                         "folder; existing files are kept"),
+          CommandSeed}},
         {QStringLiteral("import-dump"),
          {QStringLiteral("import-dump DIR [--reload]"),
           QStringLiteral("rebuild the catalogue files in res/ from the game's dump in DIR"),

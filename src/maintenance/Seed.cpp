@@ -1,0 +1,331 @@
+#include "maintenance/Seed.h"
+
+#include <QFileInfo>
+#include <cmath>
+#include <vector>
+
+#include "core/Category.h"
+#include "core/Filter.h"
+#include "core/RecordFile.h"
+#include "core/Vexilon.h"
+
+namespace {
+
+const QString kRes = QStringLiteral("res");
+const QString kUser = QStringLiteral("user");
+const QStringList kTreeFiles = {QStringLiteral("Categories.dat"),
+                                QStringLiteral("Subcategories.dat"), QStringLiteral("Groups.dat")};
+const QString kFilterFile = QStringLiteral("Filter.dat");
+const QString kUserItemsFile = QStringLiteral("UserItems.dat");
+
+enum class Kind { Category, Subcategory, Group, Place, Price };
+
+struct Line {
+    int number = 0;
+    Kind kind = Kind::Category;
+    QStringList path;  // tree lines and place
+    std::int32_t typeId = 0;
+    double price = 0.0;
+};
+
+// Splits "A > B > C" into its trimmed names; empty when any name is empty.
+QStringList SplitPath(const QString& text) {
+    QStringList parts = text.split(QLatin1Char('>'));
+    for (QString& p : parts) {
+        p = p.trimmed();
+        if (p.isEmpty()) return {};
+    }
+    return parts;
+}
+
+QString At(int number) {
+    return QStringLiteral("line %1: ").arg(number);
+}
+
+// Reads the text into lines; every line that does not read adds an error.
+std::vector<Line> Parse(const QString& text, QStringList& errors) {
+    std::vector<Line> lines;
+    const QStringList rows = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < rows.size(); ++i) {
+        QString row = rows[i];
+        const int hash = row.indexOf(QLatin1Char('#'));
+        if (hash >= 0) row.truncate(hash);
+        row = row.trimmed();
+        if (row.isEmpty()) continue;
+        Line line;
+        line.number = i + 1;
+        const int blank = row.indexOf(QLatin1Char(' '));
+        const QString word = blank < 0 ? row : row.left(blank);
+        const QString rest = blank < 0 ? QString() : row.mid(blank + 1).trimmed();
+        static const std::vector<std::pair<QString, std::pair<Kind, int>>> treeWords = {
+            {QStringLiteral("category"), {Kind::Category, 1}},
+            {QStringLiteral("subcategory"), {Kind::Subcategory, 2}},
+            {QStringLiteral("group"), {Kind::Group, 3}}};
+        bool known = false;
+        for (const auto& [name, kindAndDepth] : treeWords) {
+            if (word != name) continue;
+            known = true;
+            line.kind = kindAndDepth.first;
+            line.path = SplitPath(rest);
+            if (line.path.size() != kindAndDepth.second) {
+                errors << At(line.number) + word + QStringLiteral(" needs a path of ") +
+                              QString::number(kindAndDepth.second) +
+                              QStringLiteral(" name(s) separated by '>'");
+                line.path.clear();
+            }
+        }
+        if (word == QLatin1String("place") || word == QLatin1String("price")) {
+            known = true;
+            line.kind = word == QLatin1String("place") ? Kind::Place : Kind::Price;
+            const int gap = rest.indexOf(QLatin1Char(' '));
+            bool idOk = false;
+            line.typeId = (gap < 0 ? rest : rest.left(gap)).toInt(&idOk);
+            const QString value = gap < 0 ? QString() : rest.mid(gap + 1).trimmed();
+            if (!idOk || line.typeId < 0) {
+                errors << At(line.number) + word + QStringLiteral(" needs a type ID");
+                continue;
+            }
+            if (line.kind == Kind::Place) {
+                line.path = SplitPath(value);
+                if (line.path.isEmpty() || line.path.size() > 3) {
+                    errors << At(line.number) +
+                                  QStringLiteral(
+                                      "place needs a path of 1 to 3 names separated by '>'");
+                    continue;
+                }
+            } else {
+                bool priceOk = false;
+                line.price = value.toDouble(&priceOk);  // C locale: always a decimal point
+                if (!priceOk || !std::isfinite(line.price) || line.price < 0) {
+                    errors << At(line.number) + QStringLiteral("price needs an amount of ISK");
+                    continue;
+                }
+            }
+        }
+        if (!known) {
+            errors << At(line.number) + QStringLiteral("unknown command '") + word +
+                          QLatin1Char('\'');
+            continue;
+        }
+        for (const QString& name : line.path) {
+            if (name.size() > kNodeNameLength) {
+                errors << At(line.number) + QStringLiteral("the name '") + name +
+                              QStringLiteral("' is longer than ") +
+                              QString::number(kNodeNameLength) + QStringLiteral(" characters");
+                line.path.clear();
+                break;
+            }
+        }
+        if (line.path.isEmpty() && line.kind != Kind::Price) continue;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TCategory* FindCategoryNamed(const TVexilon& core, const QString& name) {
+    for (int i = 0; i < core.CategoryCount(); ++i)
+        if (core.GetCategory(i)->Name == name) return core.GetCategory(i);
+    return nullptr;
+}
+
+TSubcategory* FindSubcategoryNamed(const TCategory* category, const QString& name) {
+    if (!category) return nullptr;
+    for (TSubcategory* s : category->Subcategories)
+        if (s->Name == name) return s;
+    return nullptr;
+}
+
+TGroup* FindGroupNamed(const TSubcategory* subcategory, const QString& name) {
+    if (!subcategory) return nullptr;
+    for (TGroup* g : subcategory->Groups)
+        if (g->Name == name) return g;
+    return nullptr;
+}
+
+struct Place {
+    TCategory* category = nullptr;
+    TSubcategory* subcategory = nullptr;
+    TGroup* group = nullptr;
+};
+
+// The node a path names, or an empty place when the tree lacks any part of it.
+Place Resolve(const TVexilon& core, const QStringList& path) {
+    Place place;
+    place.category = FindCategoryNamed(core, path.value(0));
+    if (path.size() > 1) place.subcategory = FindSubcategoryNamed(place.category, path[1]);
+    if (path.size() > 2) place.group = FindGroupNamed(place.subcategory, path[2]);
+    const bool complete = place.category && (path.size() < 2 || place.subcategory) &&
+                          (path.size() < 3 || place.group);
+    return complete ? place : Place{};
+}
+
+void SetPlace(TNewItem& item, const Place& place) {
+    item.Category = place.category;
+    item.Subcategory = place.subcategory;
+    item.Group = place.group;
+}
+
+// Adds the tree lines' nodes to the core; names must be new among their siblings and
+// parents must come first.
+void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& report) {
+    for (const Line& line : lines) {
+        if (line.kind == Kind::Category) {
+            if (FindCategoryNamed(core, line.path[0])) {
+                report.Errors << At(line.number) + QStringLiteral("category '") + line.path[0] +
+                                     QStringLiteral("' is given twice");
+                continue;
+            }
+            core.AddCategory(line.path[0]);
+            ++report.Categories;
+        } else if (line.kind == Kind::Subcategory) {
+            TCategory* parent = FindCategoryNamed(core, line.path[0]);
+            if (!parent) {
+                report.Errors << At(line.number) + QStringLiteral("no category '") + line.path[0] +
+                                     QStringLiteral("' before this line");
+            } else if (FindSubcategoryNamed(parent, line.path[1])) {
+                report.Errors << At(line.number) + QStringLiteral("subcategory '") +
+                                     line.path.join(QStringLiteral(" > ")) +
+                                     QStringLiteral("' is given twice");
+            } else {
+                core.AddSubcategory(line.path[1], parent);
+                ++report.Subcategories;
+            }
+        } else if (line.kind == Kind::Group) {
+            TSubcategory* parent =
+                FindSubcategoryNamed(FindCategoryNamed(core, line.path[0]), line.path[1]);
+            if (!parent) {
+                report.Errors << At(line.number) + QStringLiteral("no subcategory '") +
+                                     line.path.mid(0, 2).join(QStringLiteral(" > ")) +
+                                     QStringLiteral("' before this line");
+            } else if (FindGroupNamed(parent, line.path[2])) {
+                report.Errors << At(line.number) + QStringLiteral("group '") +
+                                     line.path.join(QStringLiteral(" > ")) +
+                                     QStringLiteral("' is given twice");
+            } else {
+                core.AddGroup(line.path[2], parent);
+                ++report.Groups;
+            }
+        }
+    }
+}
+
+bool Exists(const TVexilon& core, const QString& folder, const QString& file) {
+    return QFileInfo::exists(DataFilePath(core.Root(), folder, file));
+}
+
+QString Relative(const QString& folder, const QString& file) {
+    return folder + QLatin1Char('/') + file;
+}
+
+}  // namespace
+
+SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
+    SSeedReport report;
+    const std::vector<Line> lines = Parse(text, report.Errors);
+
+    bool anyTreeFile = false;
+    for (const QString& file : kTreeFiles) anyTreeFile = anyTreeFile || Exists(core, kRes, file);
+    const bool buildTree = !anyTreeFile;
+    const bool writeFilter = !Exists(core, kRes, kFilterFile);
+    const bool writeUserItems = !Exists(core, kUser, kUserItemsFile);
+
+    if (buildTree) BuildTree(core, lines, report);
+
+    // Places and prices are checked in every case and applied only to a new user file.
+    struct Placing {
+        TNewItem* item;
+        Place place;
+    };
+    std::vector<Placing> placings;
+    for (const Line& line : lines) {
+        if (line.kind == Kind::Place) {
+            TNewItem* item = core.FindItem(line.typeId);
+            if (!item || item->ItemType != itT1Item) {
+                report.Errors << At(line.number) + QStringLiteral("type ID ") +
+                                     QString::number(line.typeId) +
+                                     QStringLiteral(" is no Tech 1 item of the catalogue");
+                continue;
+            }
+            const Place place = Resolve(core, line.path);
+            if (!place.category) {
+                if (buildTree) {
+                    report.Errors << At(line.number) + QStringLiteral("the tree has no '") +
+                                         line.path.join(QStringLiteral(" > ")) + QLatin1Char('\'');
+                } else {
+                    ++report.Unplaced;  // the user's own tree: the item stays unassigned
+                }
+                continue;
+            }
+            placings.push_back({item, place});
+        } else if (line.kind == Kind::Price) {
+            if (!core.FindItem(line.typeId) && !core.FindDecryptor(line.typeId)) {
+                report.Errors << At(line.number) + QStringLiteral("type ID ") +
+                                     QString::number(line.typeId) +
+                                     QStringLiteral(" is no item or decryptor of the catalogue");
+            }
+        }
+    }
+    if (!report.ok()) return report;
+
+    if (buildTree) {
+        core.SaveOrganisation();
+        for (const QString& file : kTreeFiles) {
+            if (Exists(core, kRes, file))
+                report.Written << Relative(kRes, file);
+            else
+                report.Errors << Relative(kRes, file) + QStringLiteral(" could not be written");
+        }
+    } else {
+        for (const QString& file : kTreeFiles)
+            if (Exists(core, kRes, file)) report.Kept << Relative(kRes, file);
+    }
+
+    if (writeFilter) {
+        TItemFilter filter;
+        filter.SelectEverything(core);
+        if (filter.SaveFilter(core, core.Msg()))
+            report.Written << Relative(kRes, kFilterFile);
+        else
+            report.Errors << Relative(kRes, kFilterFile) + QStringLiteral(" could not be written");
+    } else {
+        report.Kept << Relative(kRes, kFilterFile);
+    }
+
+    if (writeUserItems) {
+        for (const Placing& p : placings) {
+            SetPlace(*p.item, p.place);
+            for (const auto& y : p.item->Yields)
+                if (y->Item) SetPlace(*y->Item, p.place);
+            ++report.Placed;
+        }
+        for (const Line& line : lines) {
+            if (line.kind != Kind::Price) continue;
+            if (TNewItem* item = core.FindItem(line.typeId))
+                item->Price = line.price;
+            else
+                core.FindDecryptor(line.typeId)->Price = line.price;
+            ++report.Priced;
+        }
+        if (WriteDataFile(core.Root(), kUser, kUserItemsFile, core.UserItemsFileBytes(),
+                          core.Msg()))
+            report.Written << Relative(kUser, kUserItemsFile);
+        else
+            report.Errors << Relative(kUser, kUserItemsFile) +
+                                 QStringLiteral(" could not be written");
+    } else {
+        report.Kept << Relative(kUser, kUserItemsFile);
+    }
+
+    // Default settings, so that a first start finds every file it reads.
+    const QString settingsFile = QStringLiteral("Settings.dat");
+    if (!Exists(core, kUser, settingsFile)) {
+        if (WriteDataFile(core.Root(), kUser, settingsFile, core.Settings().FileBytes(),
+                          core.Msg()))
+            report.Written << Relative(kUser, settingsFile);
+        else
+            report.Errors << Relative(kUser, settingsFile) + QStringLiteral(" could not be written");
+    } else {
+        report.Kept << Relative(kUser, settingsFile);
+    }
+    return report;
+}
