@@ -26,6 +26,7 @@
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
 #include "ui/LabelText.h"
+#include "ui/ShowInfoGui.h"
 #include "ui_MainGui.h"
 
 namespace {
@@ -34,11 +35,6 @@ constexpr std::int64_t kLongJobSeconds = 604800;
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 constexpr int kMetaLevelCount = 5;
-
-// Pages of the item information window.
-constexpr int kPageManufacture = 0;
-constexpr int kPageInvention = 2;
-constexpr int kPageAttributes = 3;
 
 TSettings& SettingsOf(TVexilon& core) { return *core.Settings().Settings; }
 }  // namespace
@@ -502,28 +498,25 @@ void TfrmMainGui::edtItemCostChange() {
 
 void TfrmMainGui::ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs) {
     if (!item) return;
-    // Wiring point: the item information window opens here, modal, with the item, the
-    // page, the ME and the runs.
-    (void)page;
-    (void)me;
-    (void)runs;
+    TfrmShowInfo dialog(*FCore, platform_, item, page, me, runs, this);
+    dialog.exec();
 }
 
 void TfrmMainGui::imgShowInfo1Click() {
-    if (FInvention) ShowItemInfo(FInvention->T1Item, kPageAttributes, 0, 1);
+    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgAttributes, 0, 1);
 }
 
 void TfrmMainGui::lblRequiredMaterialsClick() {
-    if (FInvention) ShowItemInfo(FInvention->T1Item, kPageInvention, 0, 1);
+    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgInvention, 0, 1);
 }
 
 void TfrmMainGui::imgShowInfo2Click() {
-    if (FInvention) ShowItemInfo(FInvention->T2Item, kPageAttributes, 0, 1);
+    if (FInvention) ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgAttributes, 0, 1);
 }
 
 void TfrmMainGui::lblBuildCostClick() {
     if (FInvention)
-        ShowItemInfo(FInvention->T2Item, kPageManufacture, FInvention->OutputME(),
+        ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgManufacture, FInvention->OutputME(),
                      FInvention->OutputRuns());
 }
 

@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -35,8 +36,10 @@
 #include "support/TestLocale.h"
 #include "ui/ColumnsGui.h"
 #include "ui/FilterGui.h"
+#include "ui/LabelText.h"
 #include "ui/MainGui.h"
 #include "ui/MainGuiFixture.h"
+#include "ui/ShowInfoGui.h"
 #include "ui/UiHelpers.h"
 
 using namespace mainfixture;
@@ -113,6 +116,10 @@ protected:
     }
     // A fresh calculation of the item with the defaults, as the panel makes one.
     TInvention Fresh(int typeId) const { return TInvention(Item(typeId), window->Core()); }
+    // A duration as the panel's time labels show it: shortened to fit.
+    QString Fitted(const char* label, std::int64_t seconds) const {
+        return FitLabelText(SecondsToText(seconds), *Label(label));
+    }
     static QColor TextColor(const QLabel* label) {
         return label->palette().color(QPalette::Active, QPalette::WindowText);
     }
@@ -175,8 +182,9 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
     const QStringList expected = {"102",
                                   "Rifter",
                                   "Ship",
-                                  SkillName(skLaserPhysics),
+                                  // Linking visits the requirements from the last.
                                   SkillName(skQuantumPhysics),
+                                  SkillName(skLaserPhysics),
                                   "Wolf",
                                   "Jaguar",
                                   MoneyText(fresh.BestProfitPerJob()),
@@ -335,9 +343,10 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
         {"lblDecryptorCost", MoneyText(0)},
         {"lblMetaItemCost", MoneyText(0)},
         {"lblItemBPCRuns", QString::number(inv.Runs)},
-        {"lblCopyInstallationTime", SecondsToText(inv.CopyJobTime())},
+        {"lblCopyInstallationTime", Fitted("lblCopyInstallationTime", inv.CopyJobTime())},
         {"lblCopyInstallationCost", MoneyText(inv.JobCost(acCopying))},
-        {"lblInventionInstallationTime", SecondsToText(inv.InventionJobTime())},
+        {"lblInventionInstallationTime",
+         Fitted("lblInventionInstallationTime", inv.InventionJobTime())},
         {"lblInventionInstallationCost", MoneyText(inv.JobCost(acInvention))},
         {"lblInventionCost", MoneyText(inv.CostPerJob())},
         {"lblT2ItemName", "Light Launcher II"},
@@ -345,7 +354,8 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
         {"lblItemME", "at ME " + QString::number(inv.OutputME())},
         {"lblItemBuildCost", MoneyText(inv.OutputBuildCost())},
         {"lblItemOutputRuns", QString::number(inv.OutputRuns())},
-        {"lblManufactureInstallationTime", SecondsToText(inv.OutputBuildTime())},
+        {"lblManufactureInstallationTime",
+         Fitted("lblManufactureInstallationTime", inv.OutputBuildTime())},
         {"lblManufactureInstallationCost", MoneyText(inv.JobCost(acManufacturing))},
         {"lblT2ItemRevenue", "Revenue for this item, incl. sales tax & brokers fee:"},
         {"lblItemInventionRevenue", MoneyText(inv.SuccessRevenue())},
@@ -380,30 +390,30 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
 TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
     struct Case {
         const char* what;
-        std::function<void(MainGuiTest&)> change;
+        std::function<void()> change;
         std::function<void(TInvention&)> same;  // the same change on a fresh calculation
     };
     TVexilon* core = nullptr;
     const Case cases[] = {
-        {"decryptor", [](MainGuiTest& t) { t.Find<QComboBox>("cbDecryptors")->setCurrentIndex(2); },
-         [&core](TInvention& inv) { inv.Decryptor = core->FindDecryptor(901); }},
-        {"meta level", [](MainGuiTest& t) { t.Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); },
+        {"decryptor", [this] { Find<QComboBox>("cbDecryptors")->setCurrentIndex(1); },
+         [&core](TInvention& inv) { inv.Decryptor = core->FindDecryptor(910); }},
+        {"meta level", [this] { Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); },
          [](TInvention& inv) { inv.MetaLevel = 3; }},
         {"meta item price",
-         [](MainGuiTest& t) {
-             QLineEdit* edit = t.Find<QLineEdit>("edtMetaItem");
+         [this] {
+             QLineEdit* edit = Find<QLineEdit>("edtMetaItem");
              edit->selectAll();
              QTest::keyClicks(edit, QStringLiteral("2500.5"));
          },
          [](TInvention& inv) { inv.MetaPrice = 2500.5; }},
-        {"runs slider", [](MainGuiTest& t) { t.Find<QSlider>("tbCopy")->setValue(10); },
+        {"runs slider", [this] { Find<QSlider>("tbCopy")->setValue(10); },
          [](TInvention& inv) { inv.Runs = 10; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClickRow(QStringLiteral("Heavy Launcher I"));
         core = &window->Core();
-        c.change(*this);
+        c.change();
         TInvention expected = Fresh(kHeavyLauncher);
         c.same(expected);
         const double chance = expected.SuccessChance();
@@ -413,7 +423,7 @@ TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
         EXPECT_EQ(Label("lblItemBPCRuns")->text(), QString::number(expected.Runs));
         EXPECT_EQ(Label("lblProfitperjob")->text(), MoneyText(expected.ProfitPerJob()));
         EXPECT_EQ(Label("lblMetaItemCost")->text(), MoneyText(expected.MetaPrice));
-        EXPECT_EQ(Label("lblCopyInstallationTime")->text(), SecondsToText(expected.CopyJobTime()));
+        EXPECT_EQ(Label("lblCopyInstallationTime")->text(), Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
         // A new selection starts again from the defaults.
         List()->clearSelection();
     }
@@ -476,7 +486,8 @@ TEST_F(MainGuiTest, OtherRunsAsksUntilAWholeNumberAndMayPassTheLimit) {
     EXPECT_EQ(Label("lblItemBPCRuns")->text(), QStringLiteral("500"));
     TInvention expected = Fresh(kLightLauncher);
     expected.Runs = 500;
-    EXPECT_EQ(Label("lblCopyInstallationTime")->text(), SecondsToText(expected.CopyJobTime()));
+    EXPECT_EQ(Label("lblCopyInstallationTime")->text(),
+              Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
     // A redraw by another input keeps the runs above the limit.
     Find<QComboBox>("cbMetaItem")->setCurrentIndex(1);
     EXPECT_EQ(window->Invention()->Runs, 500);
@@ -537,6 +548,48 @@ TEST_F(MainGuiTest, RevenueCaptionFollowsTheTaxSetting) {
     ClickRow(QStringLiteral("Rifter"));
     EXPECT_EQ(Label("lblT2ItemRevenue")->text(),
               QStringLiteral("Revenue for this item, excl. sales tax & brokers fee:"));
+}
+
+TEST_F(MainGuiTest, FourPlacesOpenTheItemInformation) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    const TInvention& inv = *window->Invention();
+    struct Seen {
+        QString name, page;
+        int me = -99;
+        std::int64_t runs = -1;
+    };
+    const struct {
+        std::function<void()> open;
+        Seen expected;
+    } cases[] = {
+        {[this] { ClickButton(window.get(), "imgShowInfo1"); },
+         {"Light Launcher I", "tsAttributes", 0, 1}},
+        {[this] { ClickLink(Label("lblRequiredMaterials")); },
+         {"Light Launcher I", "tsInvention", 0, 1}},
+        {[this] { ClickButton(window.get(), "imgShowInfo2"); },
+         {"Light Launcher II", "tsAttributes", 0, 1}},
+        {[this] { ClickLink(Label("lblBuildCost")); },
+         {"Light Launcher II", "tsManufacture", inv.OutputME(), inv.OutputRuns()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.page.toStdString());
+        Seen seen;
+        WhenModal([&seen](QWidget* modal) {
+            auto* info = qobject_cast<TfrmShowInfo*>(modal);
+            ASSERT_NE(info, nullptr);
+            seen.name = info->findChild<QLabel*>(QStringLiteral("lblName"))->text();
+            seen.page = info->findChild<QTabWidget*>(QStringLiteral("pcInfo"))->currentWidget()->objectName();
+            seen.me = info->ME();
+            seen.runs = info->Runs();
+            info->close();
+        });
+        c.open();
+        EXPECT_EQ(seen.name, c.expected.name);
+        EXPECT_EQ(seen.page, c.expected.page);
+        EXPECT_EQ(seen.me, c.expected.me);
+        EXPECT_EQ(seen.runs, c.expected.runs);
+    }
+    EXPECT_EQ(inv.OutputME(), -4);
 }
 
 // --- menus ---------------------------------------------------------------------------------
@@ -699,14 +752,14 @@ TEST_F(MainGuiTest, ImportCancelledKeepsThePanel) {
 // --- closing ---------------------------------------------------------------------------------
 
 TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) {
-    window->resize(900, 600);
+    window->resize(900, 680);
     window->move(140, 120);
     window->Filter().FilterGroups.clear();
     root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
     ActionByName(window.get(), "mnFileExit")->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Settings().MainWidth, 900);
-    EXPECT_EQ(Settings().MainHeight, 600);
+    EXPECT_EQ(Settings().MainHeight, 680);
     EXPECT_EQ(Settings().MainLeft, 140);
     EXPECT_EQ(Settings().MainTop, 120);
     EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")),
@@ -716,7 +769,7 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
     // The next start comes back where the window was.
     Open();
-    EXPECT_EQ(window->size(), QSize(900, 600));
+    EXPECT_EQ(window->size(), QSize(900, 680));
     EXPECT_EQ(window->pos(), QPoint(140, 120));
     EXPECT_EQ(Column(0), (QStringList{"alpha Rig", "Rifter"}));
 }
