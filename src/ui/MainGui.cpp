@@ -206,7 +206,10 @@ void TfrmMainGui::FillItemList() {
     for (int i = 0; i < FCore->T1ItemCount(); ++i) {
         TNewItem* item = FCore->GetT1Item(i);
         if (!item || !filter_.Passes(*item, s.RaceFilter)) continue;
-        rows << new TMainListItem(*this, item, MainListRowTexts(codes, *item, *FCore));
+        auto* row = new TMainListItem(*this, item, MainListRowTexts(codes, *item, *FCore));
+        for (int c = 0; c < static_cast<int>(codes.size()); ++c)
+            if (IsNumericColumn(codes[c])) row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        rows << row;
     }
     list->addTopLevelItems(rows);
     SortItems();
@@ -311,6 +314,7 @@ void TfrmMainGui::ShowSelectedItem() {
     }
     ui->edtMetaItem->setText(inv.MetaPrice > 0 ? PlainNumberText(inv.MetaPrice)
                                                : QStringLiteral("<meta-item price>"));
+    ui->edtMetaItem->setCursorPosition(0);
     ui->tbCopy->setRange(1, std::max(1, item->ProductionLimit));
 
     ShowFigures();
