@@ -1,0 +1,35 @@
+#pragma once
+// The filter dialog's three tick lists, computed from the organisation tree and the
+// main list's filter: every category; the subcategories of the ticked categories only;
+// the groups of the ticked subcategories only. An entry is ticked when the filter holds
+// a node with the same ID.
+
+#include <QString>
+#include <vector>
+
+#include "core/Filter.h"
+
+template <typename Node>
+struct TFilterEntry {
+    QString Caption;
+    Node* NodeRef;
+    bool Ticked;
+};
+
+struct TFilterLists {
+    std::vector<TFilterEntry<TCategory>> Categories;
+    std::vector<TFilterEntry<TSubcategory>> Subcategories;
+    std::vector<TFilterEntry<TGroup>> Groups;
+};
+
+TFilterLists BuildFilterLists(const TVexilon& core, const TItemFilter& filter);
+
+// The nodes of the ticked entries, in list order: what a click in a tick list makes of
+// the matching filter list.
+template <typename Node>
+std::vector<Node*> TickedNodes(const std::vector<TFilterEntry<Node>>& entries) {
+    std::vector<Node*> nodes;
+    for (const TFilterEntry<Node>& e : entries)
+        if (e.Ticked) nodes.push_back(e.NodeRef);
+    return nodes;
+}

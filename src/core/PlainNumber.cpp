@@ -1,0 +1,9 @@
+#include "core/PlainNumber.h"
+
+#include "core/GlobalRecordsAndEnums.h"
+
+QString PlainNumberText(double value) {
+    QLocale locale = LocaleFormat;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', QLocale::FloatingPointShortest);
+}

@@ -1,0 +1,259 @@
+// The filter dialog driven through its controls on a small organisation tree: the race
+// buttons, the three tick lists and how each click changes the main window's filter,
+// select and deselect everything, OK and Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "UiHelpers.h"
+#include "core/Filter.h"
+#include "core/Vexilon.h"
+#include "support/Bytes.h"
+#include "support/Doubles.h"
+#include "ui/FilterGui.h"
+
+namespace {
+
+// Modules > Armor > {Plates, Hardeners}; Modules > Weapons (no groups);
+// Ships > Frigates > Assault; Rigs (no subcategories).
+class FilterGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modules = core.AddCategory("Modules");
+        ships = core.AddCategory("Ships");
+        rigs = core.AddCategory("Rigs");
+        armor = core.AddSubcategory("Armor", modules);
+        weapons = core.AddSubcategory("Weapons", modules);
+        frigates = core.AddSubcategory("Frigates", ships);
+        plates = core.AddGroup("Plates", armor);
+        hardeners = core.AddGroup("Hardeners", armor);
+        assault = core.AddGroup("Assault", frigates);
+        tp.messages.clear();
+    }
+
+    std::unique_ptr<TfrmFilter> Open() {
+        auto dialog = std::make_unique<TfrmFilter>(filter, core, tp.platform);
+        dialog->show();
+        return dialog;
+    }
+    static QListWidget* List(TfrmFilter& d, const char* name) {
+        return d.findChild<QListWidget*>(name);
+    }
+    static QStringList Races(TfrmFilter& d) {
+        QStringList on;
+        for (const char* name : {"btnAmarr", "btnCaldari", "btnGallente", "btnMinmatar"})
+            if (d.findChild<QPushButton*>(name)->isChecked()) on << name;
+        return on;
+    }
+    std::array<bool, 4>& RaceFilter() { return core.Settings().Settings->RaceFilter; }
+
+    TempRoot root;
+    TestPlatform tp;
+    TVexilon core{tp.platform, root.path()};
+    TItemFilter filter;
+    TCategory *modules, *ships, *rigs;
+    TSubcategory *armor, *weapons, *frigates;
+    TGroup *plates, *hardeners, *assault;
+};
+
+TEST_F(FilterGuiTest, CaptionsAndControls) {
+    auto d = Open();
+    EXPECT_EQ(d->windowTitle(), "Vexilon - Filter Items");
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case buttons[] = {{"btnAmarr", "Amarr"},       {"btnCaldari", "Caldari"},
+                            {"btnGallente", "Gallente"}, {"btnMinmatar", "Minmatar"},
+                            {"btnHelp", "Help"},         {"btnOk", "OK"},
+                            {"btnCancel", "Cancel"}};
+    for (const Case& c : buttons) EXPECT_EQ(d->findChild<QPushButton*>(c.name)->text(), c.text);
+    const Case labels[] = {
+        {"lblCategories", "Categories:"},
+        {"lblSubcategories", "Subcategories:"},
+        {"lblGroups", "Groups:"},
+        {"lblCategorize",
+         "Check File > Organize Items to see which modules belong to each category, "
+         "subcategory and group"}};
+    for (const Case& c : labels) EXPECT_EQ(d->findChild<QLabel*>(c.name)->text(), c.text);
+    EXPECT_TRUE(d->findChild<QLabel*>("lblSelectAll")->text().contains("Select everything"));
+    EXPECT_TRUE(d->findChild<QLabel*>("lblDeselectAll")->text().contains("Deselect everything"));
+    EXPECT_EQ(d->findChild<QGroupBox*>("gbRaces")->title(), "Races");
+    EXPECT_TRUE(d->findChild<QPushButton*>("btnOk")->isDefault());
+}
+
+TEST_F(FilterGuiTest, RaceButtonsStartFromTheStoredSwitchesAndOnlyOkStoresThem) {
+    struct Case {
+        std::array<bool, 4> stored;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {{true, true, true, true}, {"btnAmarr", "btnCaldari", "btnGallente", "btnMinmatar"}},
+        {{false, true, false, true}, {"btnCaldari", "btnMinmatar"}},
+        {{false, false, false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        RaceFilter() = c.stored;
+        auto d = Open();
+        EXPECT_EQ(Races(*d), c.shown);
+    }
+
+    RaceFilter() = {true, true, true, true};
+    {
+        auto d = Open();
+        ClickButton(d.get(), "btnCaldari");
+        ClickButton(d.get(), "btnCancel");
+        EXPECT_EQ(d->result(), QDialog::Rejected);
+        EXPECT_EQ(RaceFilter(), (std::array<bool, 4>{true, true, true, true}));
+    }
+    {
+        auto d = Open();
+        ClickButton(d.get(), "btnCaldari");
+        ClickButton(d.get(), "btnMinmatar");
+        ClickButton(d.get(), "btnOk");
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(RaceFilter(), (std::array<bool, 4>{true, false, true, false}));
+    }
+}
+
+TEST_F(FilterGuiTest, ListsShowOnlyTheChildrenOfTickedNodesWithTheirPaths) {
+    filter.FilterCategories = {modules, rigs};
+    filter.FilterSubcategories = {armor, frigates};
+    filter.FilterGroups = {hardeners, assault};
+    auto d = Open();
+    EXPECT_EQ(ListTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Ships", "Rigs"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Rigs"}));
+    // Ships is not ticked: Frigates is hidden although the filter holds it.
+    EXPECT_EQ(ListTexts(List(*d, "lstSubcategories")),
+              (QStringList{"Modules > Armor", "Modules > Weapons"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstSubcategories")), (QStringList{"Modules > Armor"}));
+    EXPECT_EQ(ListTexts(List(*d, "lstGroups")),
+              (QStringList{"Modules > Armor > Plates", "Modules > Armor > Hardeners"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstGroups")), (QStringList{"Modules > Armor > Hardeners"}));
+}
+
+TEST_F(FilterGuiTest, TickingACategoryReplacesTheCategoriesAndShowsItsSubcategories) {
+    auto d = Open();
+    EXPECT_TRUE(ListTexts(List(*d, "lstSubcategories")).isEmpty());
+
+    ClickCheckBox(List(*d, "lstCategories"), 1);  // Ships
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{ships}));
+    EXPECT_EQ(ListTexts(List(*d, "lstSubcategories")), (QStringList{"Ships > Frigates"}));
+    EXPECT_TRUE(TickedTexts(List(*d, "lstSubcategories")).isEmpty());
+
+    // A category without subcategories adds nothing to the lists below.
+    ClickCheckBox(List(*d, "lstCategories"), 2);  // Rigs
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{ships, rigs}));
+    EXPECT_EQ(ListTexts(List(*d, "lstSubcategories")), (QStringList{"Ships > Frigates"}));
+
+    ClickCheckBox(List(*d, "lstSubcategories"), 0);
+    EXPECT_EQ(filter.FilterSubcategories, (std::vector<TSubcategory*>{frigates}));
+    EXPECT_EQ(ListTexts(List(*d, "lstGroups")), (QStringList{"Ships > Frigates > Assault"}));
+
+    ClickCheckBox(List(*d, "lstGroups"), 0);
+    EXPECT_EQ(filter.FilterGroups, (std::vector<TGroup*>{assault}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstGroups")), (QStringList{"Ships > Frigates > Assault"}));
+    EXPECT_TRUE(tp.messages.boxes.empty());
+}
+
+TEST_F(FilterGuiTest, UntickedCategoryHidesItsSubtreeUntilTickedAgain) {
+    filter.FilterCategories = {modules, ships};
+    filter.FilterSubcategories = {armor, frigates};
+    filter.FilterGroups = {plates, assault};
+    auto d = Open();
+
+    ClickCheckBox(List(*d, "lstCategories"), 0);  // untick Modules
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{ships}));
+    EXPECT_EQ(ListTexts(List(*d, "lstSubcategories")), (QStringList{"Ships > Frigates"}));
+    EXPECT_EQ(ListTexts(List(*d, "lstGroups")), (QStringList{"Ships > Frigates > Assault"}));
+    // Hidden nodes stay in the filter.
+    EXPECT_EQ(filter.FilterSubcategories, (std::vector<TSubcategory*>{armor, frigates}));
+
+    ClickCheckBox(List(*d, "lstCategories"), 0);  // tick Modules again
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{modules, ships}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstSubcategories")),
+              (QStringList{"Modules > Armor", "Ships > Frigates"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstGroups")),
+              (QStringList{"Modules > Armor > Plates", "Ships > Frigates > Assault"}));
+}
+
+TEST_F(FilterGuiTest, AClickInAListKeepsOnlyItsVisibleTickedEntries) {
+    filter.FilterCategories = {modules, ships};
+    filter.FilterSubcategories = {armor, frigates};
+    auto d = Open();
+    ClickCheckBox(List(*d, "lstCategories"), 1);     // untick Ships: Frigates is hidden
+    ClickCheckBox(List(*d, "lstSubcategories"), 1);  // tick Weapons
+    EXPECT_EQ(filter.FilterSubcategories, (std::vector<TSubcategory*>{armor, weapons}));
+
+    ClickCheckBox(List(*d, "lstCategories"), 1);  // Ships again: Frigates lost its tick
+    EXPECT_EQ(ListTexts(List(*d, "lstSubcategories")),
+              (QStringList{"Modules > Armor", "Modules > Weapons", "Ships > Frigates"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstSubcategories")),
+              (QStringList{"Modules > Armor", "Modules > Weapons"}));
+    EXPECT_TRUE(filter.FilterGroups.empty());
+}
+
+TEST_F(FilterGuiTest, SelectEverythingChoosesEveryNodeAndEveryRace) {
+    RaceFilter() = {false, false, false, false};
+    auto d = Open();
+    ClickLink(d->findChild<QLabel*>("lblSelectAll"));
+    EXPECT_EQ(Races(*d), (QStringList{"btnAmarr", "btnCaldari", "btnGallente", "btnMinmatar"}));
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{modules, ships, rigs}));
+    EXPECT_EQ(filter.FilterSubcategories, (std::vector<TSubcategory*>{armor, weapons, frigates}));
+    EXPECT_EQ(filter.FilterGroups, (std::vector<TGroup*>{plates, hardeners, assault}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstGroups")),
+              (QStringList{"Modules > Armor > Plates", "Modules > Armor > Hardeners",
+                           "Ships > Frigates > Assault"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstSubcategories")).size(), 3);
+    // The switches are stored on OK only.
+    EXPECT_EQ(RaceFilter(), (std::array<bool, 4>{false, false, false, false}));
+    ClickButton(d.get(), "btnOk");
+    EXPECT_EQ(RaceFilter(), (std::array<bool, 4>{true, true, true, true}));
+}
+
+TEST_F(FilterGuiTest, DeselectEverythingEmptiesTheFilterAndOkHidesEveryItem) {
+    filter.SelectEverything(core);
+    auto d = Open();
+    ClickLink(d->findChild<QLabel*>("lblDeselectAll"));
+    EXPECT_TRUE(Races(*d).isEmpty());
+    EXPECT_TRUE(filter.FilterCategories.empty());
+    EXPECT_TRUE(filter.FilterSubcategories.empty());
+    EXPECT_TRUE(filter.FilterGroups.empty());
+    EXPECT_EQ(ListTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Ships", "Rigs"}));
+    EXPECT_TRUE(TickedTexts(List(*d, "lstCategories")).isEmpty());
+    EXPECT_EQ(List(*d, "lstSubcategories")->count(), 0);
+    EXPECT_EQ(List(*d, "lstGroups")->count(), 0);
+    ClickButton(d.get(), "btnOk");
+
+    TNewItem raceless("Small Rig", 1, itT1Item);
+    raceless.Category = rigs;
+    EXPECT_FALSE(filter.Passes(raceless, RaceFilter()));
+}
+
+TEST_F(FilterGuiTest, CancelKeepsTheListClicksButNotTheRaceButtons) {
+    filter.FilterCategories = {modules};
+    auto d = Open();
+    ClickCheckBox(List(*d, "lstCategories"), 2);  // tick Rigs
+    ClickButton(d.get(), "btnAmarr");
+    ClickButton(d.get(), "btnCancel");
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(filter.FilterCategories, (std::vector<TCategory*>{modules, rigs}));
+    EXPECT_EQ(RaceFilter(), (std::array<bool, 4>{true, true, true, true}));
+}
+
+TEST_F(FilterGuiTest, HelpOpensTheFilterPageAndReportsTheSystemsError) {
+    tp.desktop.errorText = "The system cannot find the file specified.";
+    auto d = Open();
+    ClickButton(d.get(), "btnHelp");
+    ASSERT_EQ(tp.desktop.opened.size(), 1u);
+    EXPECT_TRUE(tp.desktop.opened[0].toLocalFile().endsWith("/help/Filter.html"));
+    ASSERT_EQ(tp.messages.boxes.size(), 1u);
+    EXPECT_EQ(tp.messages.boxes[0].kind, MessageKind::Error);
+    EXPECT_EQ(tp.messages.boxes[0].text, "The system cannot find the file specified.");
+}
+
+}  // namespace
