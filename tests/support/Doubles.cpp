@@ -15,9 +15,11 @@ QStringList ScriptedMessages::texts() const {
     return result;
 }
 
-std::optional<QString> ScriptedPrompt::input(const QString&, const QString& prompt,
-                                             const QString&) {
+std::optional<QString> ScriptedPrompt::input(const QString& caption, const QString& prompt,
+                                             const QString& defaultText) {
+    captions << caption;
     prompts << prompt;
+    defaults << defaultText;
     if (answers.empty()) return std::nullopt;
     auto answer = answers.front();
     answers.pop_front();

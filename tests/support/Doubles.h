@@ -38,7 +38,9 @@ class ScriptedPrompt : public Prompt {
 public:
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultText) override;
+    QStringList captions;
     QStringList prompts;
+    QStringList defaults;
     std::deque<std::optional<QString>> answers;  // cancel when empty
 };
 

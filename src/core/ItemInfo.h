@@ -1,0 +1,67 @@
+#pragma once
+// What the item information window shows of one item, as texts: its attributes and its
+// copy, invention and build requirements for a number of runs and, for building, an ME.
+// Kept apart from the window so that every figure and text can be checked without one.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "core/Items.h"
+
+class TUserSettings;
+
+class TItemInfo {
+public:
+    static constexpr std::int64_t kMaxRuns = 32767;
+
+    // Runs are kept within 1..kMaxRuns.
+    TItemInfo(const TNewItem& item, const TUserSettings& settings, int me, std::int64_t runs);
+
+    const TNewItem& Item() const { return item_; }
+    std::int64_t Runs() const { return runs_; }
+    int ME() const { return me_; }
+    void SetRuns(std::int64_t runs);
+    void SetME(int me) { me_ = me; }
+
+    // The captions and values of the attribute rows, in display order.
+    static QStringList AttributeCaptions();
+    QStringList AttributeTexts() const;
+
+    // The material multiplier of an activity: the installation's, and for manufacturing
+    // also the production-efficiency factor of the skills.
+    double MaterialMultiplier(TActivity activity) const;
+    // The requirement list of an activity for the current runs (and ME when building).
+    SRequirementsList Requirements(TActivity activity) const;
+    // What the whole list costs at the catalogue's prices.
+    double Total(TActivity activity) const;
+    // "Copy requirements (1,234.00 ISK)", "Invention requirements (... ISK)" or
+    // "Build requirements (... ISK at ME 2) (click to change ME)"; the plain caption
+    // when the list is empty.
+    QString Caption(TActivity activity, bool nonEmpty) const;
+    // One text per entry of the list; quantities grouped on the build list only.
+    QStringList LineTexts(TActivity activity) const;
+    // "3,000x Item": the units the build produces.
+    QString ProducedText() const;
+
+    static QString RequirementLineText(const SRequirement& requirement, bool grouped);
+
+private:
+    const TNewItem& item_;
+    const TUserSettings& settings_;
+    int me_;
+    std::int64_t runs_;
+};
+
+// Number format with thousands separators and only the decimals the value needs (at most
+// 10 significant digits), followed by " m³".
+QString VolumeText(double volume);
+// "n/a" for 0, else 3 significant digits shown with 2 decimals.
+QString BaseChanceText(double chance);
+// The limit as an integer, "n/a" when it is 0 or less.
+QString ProductionLimitText(std::int32_t limit);
+// An integer with the locale's thousands separators.
+QString GroupedInteger(std::int64_t value);
+// True for an optionally signed run of digits (blanks around it allowed); values beyond
+// the 64-bit range saturate.
+bool ReadWholeNumber(const QString& text, std::int64_t* value);
