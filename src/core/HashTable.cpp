@@ -23,23 +23,25 @@ THashTable::THashTable(std::int32_t size, bool roundToPrime) {
     slots_.resize(static_cast<std::size_t>(std::max(capacity, 1)));
 }
 
-bool THashTable::Place(std::int32_t key, TNewItem* value) {
+std::int32_t THashTable::FindSlot(std::int32_t key) const {
     const std::int32_t c = Capacity();
     const std::int32_t h1 = key % c;
     const std::int32_t h2 = c > 1 ? (key % (c - 1)) + 1 : 1;
     for (std::int64_t i = 0; i < c; ++i) {
         std::int64_t p = (h1 + i * h2) % c;
         if (p < 0) p += c;
-        Slot& slot = slots_[p];
-        if (slot.Key == -1) {
-            slot.Key = key;
-            slot.Value = value;
-            ++count_;
-            return true;
-        }
-        if (slot.Key == key) return false;
+        const Slot& slot = slots_[p];
+        if (slot.Key == -1 || slot.Key == key) return static_cast<std::int32_t>(p);
     }
-    return false;
+    return -1;
+}
+
+bool THashTable::Place(std::int32_t key, TNewItem* value) {
+    const std::int32_t p = FindSlot(key);
+    if (p < 0 || slots_[p].Key == key) return false;
+    slots_[p] = Slot{key, value};
+    ++count_;
+    return true;
 }
 
 bool THashTable::Insert(std::int32_t key, TNewItem* value) {
@@ -65,17 +67,8 @@ void THashTable::Grow() {
 }
 
 TNewItem* THashTable::Lookup(std::int32_t key) const {
-    const std::int32_t c = Capacity();
-    const std::int32_t h1 = key % c;
-    const std::int32_t h2 = c > 1 ? (key % (c - 1)) + 1 : 1;
-    for (std::int64_t i = 0; i < c; ++i) {
-        std::int64_t p = (h1 + i * h2) % c;
-        if (p < 0) p += c;
-        const Slot& slot = slots_[p];
-        if (slot.Key == -1) return nullptr;
-        if (slot.Key == key) return slot.Value;
-    }
-    return nullptr;
+    const std::int32_t p = FindSlot(key);
+    return (p >= 0 && slots_[p].Key == key) ? slots_[p].Value : nullptr;
 }
 
 TNewItem* THashTable::SlotValue(std::int32_t index) const {

@@ -33,6 +33,8 @@ private:
         std::int32_t Key = -1;
         TNewItem* Value = nullptr;
     };
+    // The slot holding the key, else the first empty slot of its probe sequence, else -1.
+    std::int32_t FindSlot(std::int32_t key) const;
     bool Place(std::int32_t key, TNewItem* value);
     void Grow();
 

@@ -43,21 +43,20 @@ void TLocations::Load(const QString& root, Messages& messages) {
     if (ReadDataFile(root, QStringLiteral("res"), fileName, messages, &content)) {
         RecordReader reader(content);
         if (ReadVersion(reader, fileName, messages, {41}) == 41) {
-            while (!reader.atEnd()) {
-                RecordView view;
-                if (!reader.next(SLocationRecord::kSize, &view)) {
-                    messages.error(QStringLiteral("Error reading Locations.dat: invalid location"));
-                    break;
-                }
-                const SLocationRecord r = SLocationRecord::Read(view);
-                auto location = std::make_unique<TLocation>();
-                location->Name = r.Name;
-                location->ID = r.ID;
-                location->MaterialMultiplier = r.MaterialMultiplier;
-                location->TimeMultiplier = r.TimeMultiplier;
-                location->Activity = r.Activity <= acNone ? static_cast<TActivity>(r.Activity) : acNone;
-                items_.push_back(std::move(location));
-            }
+            ReadRecordsToEnd(reader, SLocationRecord::kSize,
+                             QStringLiteral("Error reading Locations.dat: invalid location"),
+                             messages, [this](const RecordView& view) {
+                                 const SLocationRecord r = SLocationRecord::Read(view);
+                                 auto location = std::make_unique<TLocation>();
+                                 location->Name = r.Name;
+                                 location->ID = r.ID;
+                                 location->MaterialMultiplier = r.MaterialMultiplier;
+                                 location->TimeMultiplier = r.TimeMultiplier;
+                                 location->Activity = r.Activity <= acNone
+                                                          ? static_cast<TActivity>(r.Activity)
+                                                          : acNone;
+                                 items_.push_back(std::move(location));
+                             });
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {

@@ -43,6 +43,19 @@ bool RecordReader::next(qsizetype size, RecordView* record) {
     return true;
 }
 
+bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage,
+                      Messages& messages, const std::function<void(const RecordView&)>& onRecord) {
+    RecordView view;
+    while (!reader.atEnd()) {
+        if (!reader.next(size, &view)) {
+            messages.error(cutMessage);
+            return false;
+        }
+        onRecord(view);
+    }
+    return true;
+}
+
 void RecordWriter::setI32(int offset, std::int32_t value) {
     qToLittleEndian<std::int32_t>(value, bytes_.data() + offset);
 }

@@ -37,19 +37,16 @@ void TRegions::Load(const QString& root, Messages& messages) {
     if (ReadDataFile(root, QStringLiteral("res"), fileName, messages, &content)) {
         RecordReader reader(content);
         if (ReadVersion(reader, fileName, messages, {43}) == 43) {
-            while (!reader.atEnd()) {
-                RecordView view;
-                if (!reader.next(SRegionRecord::kSize, &view)) {
-                    messages.error(QStringLiteral("Error reading Regions.dat: invalid region"));
-                    break;
-                }
-                const SRegionRecord r = SRegionRecord::Read(view);
-                auto region = std::make_unique<TRegion>();
-                region->Name = r.Name;
-                region->RegionID = r.RegionID;
-                region->Faction = r.Faction;
-                items_.push_back(std::move(region));
-            }
+            ReadRecordsToEnd(reader, SRegionRecord::kSize,
+                             QStringLiteral("Error reading Regions.dat: invalid region"), messages,
+                             [this](const RecordView& view) {
+                                 const SRegionRecord r = SRegionRecord::Read(view);
+                                 auto region = std::make_unique<TRegion>();
+                                 region->Name = r.Name;
+                                 region->RegionID = r.RegionID;
+                                 region->Faction = r.Faction;
+                                 items_.push_back(std::move(region));
+                             });
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {

@@ -195,43 +195,31 @@ void TVexilon::LoadOrganisation() {
     categories_.clear();
     subcategories_.clear();
     groups_.clear();
-    QByteArray content;
-    RecordView view;
-    if (ReadDataFile(root_, kRes, QStringLiteral("Categories.dat"), messages, &content)) {
+    // Reads one of the three files record by record; a missing file leaves its level empty.
+    auto load = [&](const QString& fileName, int size, const QString& cutMessage,
+                    const std::function<void(const RecordView&)>& onRecord) {
+        QByteArray content;
+        if (!ReadDataFile(root_, kRes, fileName, messages, &content)) return;
         RecordReader reader(content);
-        while (!reader.atEnd()) {
-            if (!reader.next(SCategoryRecord::kSize, &view)) {
-                messages.error(QStringLiteral("Error loading Category"));
-                break;
-            }
-            categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
-        }
-    }
-    if (ReadDataFile(root_, kRes, QStringLiteral("Subcategories.dat"), messages, &content)) {
-        RecordReader reader(content);
-        while (!reader.atEnd()) {
-            if (!reader.next(SSubcategoryRecord::kSize, &view)) {
-                messages.error(QStringLiteral("Error loading Subcategory"));
-                break;
-            }
-            const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
-            // A subcategory whose category is gone has no place in the tree.
-            if (TCategory* parent = FindCategory(r.ParentID))
-                subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
-        }
-    }
-    if (ReadDataFile(root_, kRes, QStringLiteral("Groups.dat"), messages, &content)) {
-        RecordReader reader(content);
-        while (!reader.atEnd()) {
-            if (!reader.next(SGroupRecord::kSize, &view)) {
-                messages.error(QStringLiteral("Error loading Group"));
-                break;
-            }
-            const SGroupRecord r = SGroupRecord::Read(view);
-            if (TSubcategory* parent = FindSubcategory(r.ParentID))
-                groups_.push_back(TGroup::CreateFromRecord(r, parent));
-        }
-    }
+        ReadRecordsToEnd(reader, size, cutMessage, messages, onRecord);
+    };
+    load(QStringLiteral("Categories.dat"), SCategoryRecord::kSize,
+         QStringLiteral("Error loading Category"), [this](const RecordView& view) {
+             categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
+         });
+    load(QStringLiteral("Subcategories.dat"), SSubcategoryRecord::kSize,
+         QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
+             const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
+             // A subcategory whose category is gone has no place in the tree.
+             if (TCategory* parent = FindCategory(r.ParentID))
+                 subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
+         });
+    load(QStringLiteral("Groups.dat"), SGroupRecord::kSize, QStringLiteral("Error loading Group"),
+         [this](const RecordView& view) {
+             const SGroupRecord r = SGroupRecord::Read(view);
+             if (TSubcategory* parent = FindSubcategory(r.ParentID))
+                 groups_.push_back(TGroup::CreateFromRecord(r, parent));
+         });
 }
 
 void TVexilon::SaveOrganisation() {
