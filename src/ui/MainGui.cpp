@@ -232,9 +232,12 @@ void TfrmMainGui::SortItems() {
 
 int TfrmMainGui::ListViewCompare(const TMainListItem& item1, const TMainListItem& item2) const {
     const TSettings& s = *FCore->Settings().Settings;
+    // The texts up to the sort column are all the comparison looks at.
     QStringList row1, row2;
-    for (int c = 0; c < item1.columnCount(); ++c) row1 << item1.text(c);
-    for (int c = 0; c < item2.columnCount(); ++c) row2 << item2.text(c);
+    for (int c = 0; c <= FSortColumn; ++c) {
+        row1 << item1.text(c);
+        row2 << item2.text(c);
+    }
     return CompareMainListRows(row1, row2, FSortColumn, s.MainSortColumn, s.MainSortAscending);
 }
 
