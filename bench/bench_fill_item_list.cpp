@@ -64,7 +64,8 @@ void BM_FillItemList(benchmark::State& state) {
     for (int i = 0; i < core.T1ItemCount(); ++i) core.GetT1Item(i)->Category = everything;
     window.Filter().SelectEverything(core);
     TSettings& settings = *core.Settings().Settings;
-    for (int slot = 0; slot < 11; ++slot) settings.MainColumns[slot] = static_cast<std::uint8_t>(slot + 1);
+    for (int slot = 0; slot < 11; ++slot)
+        settings.MainColumns[slot] = static_cast<std::uint8_t>(slot + 1);
     settings.MainSortColumn = 8;
     settings.RaceFilter = {true, true, true, true};
     window.BuildColumns();
@@ -76,8 +77,8 @@ void BM_FillItemList(benchmark::State& state) {
     if (rows != core.T1ItemCount()) state.SkipWithError("not every Tech 1 item was listed");
     state.counters["rows"] = rows;
     state.counters["per_row"] = benchmark::Counter(
-        static_cast<double>(rows), benchmark::Counter::kIsIterationInvariantRate |
-                                       benchmark::Counter::kInvert);
+        static_cast<double>(rows),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FillItemList)->Unit(benchmark::kMillisecond);
 

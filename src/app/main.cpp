@@ -28,7 +28,8 @@ void TakeScreenshotWhenShown(TfrmMainGui* window, const QStringList& arguments) 
             list->setCurrentItem(row);
             list->scrollToItem(row);
         }
-        if (!window->grab().save(file)) qWarning("could not write the screenshot to %s", qPrintable(file));
+        if (!window->grab().save(file))
+            qWarning("could not write the screenshot to %s", qPrintable(file));
         window->close();
     });
 }
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
         if (main->isVisible()) main->close();
     });
     // A signal that came while the data was loading.
-    if (termination.Received() != 0) QMetaObject::invokeMethod(main, shutDown, Qt::QueuedConnection);
+    if (termination.Received() != 0)
+        QMetaObject::invokeMethod(main, shutDown, Qt::QueuedConnection);
 
     main->show();
     TakeScreenshotWhenShown(main, QCoreApplication::arguments());

@@ -1,10 +1,10 @@
 #include "platform/UnixSignals.h"
 
-#include <QSocketNotifier>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QSocketNotifier>
+#include <csignal>
 
 namespace {
 int signalSockets[2] = {-1, -1};

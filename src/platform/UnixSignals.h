@@ -13,8 +13,7 @@ class UnixSignalWatcher : public QObject {
     Q_OBJECT
 public:
     // Installs the handler for each signal. One watcher per process.
-    explicit UnixSignalWatcher(std::initializer_list<int> signalNumbers,
-                               QObject* parent = nullptr);
+    explicit UnixSignalWatcher(std::initializer_list<int> signalNumbers, QObject* parent = nullptr);
     ~UnixSignalWatcher() override;
 
     // The first signal received so far (0 for none): what arrived before anyone was

@@ -36,7 +36,9 @@ const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
 constexpr int kMetaLevelCount = 5;
 
-TSettings& SettingsOf(TVexilon& core) { return *core.Settings().Settings; }
+TSettings& SettingsOf(TVexilon& core) {
+    return *core.Settings().Settings;
+}
 }  // namespace
 
 // --- rows ----------------------------------------------------------------------------
@@ -57,10 +59,10 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     // Fixed colours and fonts of the figures.
-    for (QLabel* label : {ui->lblRequiredMaterialsCost, ui->lblDecryptorCost, ui->lblMetaItemCost,
-                          ui->lblCopyInstallationCost, ui->lblInventionInstallationCost,
-                          ui->lblInventionCost, ui->lblItemBuildCost,
-                          ui->lblManufactureInstallationCost, ui->lblSuccessCost})
+    for (QLabel* label :
+         {ui->lblRequiredMaterialsCost, ui->lblDecryptorCost, ui->lblMetaItemCost,
+          ui->lblCopyInstallationCost, ui->lblInventionInstallationCost, ui->lblInventionCost,
+          ui->lblItemBuildCost, ui->lblManufactureInstallationCost, ui->lblSuccessCost})
         SetTextColor(label, kRed);
     for (QLabel* label : {ui->lblItemCost, ui->lblItemOutputRuns}) SetTextColor(label, kGreen);
     for (QLabel* label : {ui->lblInventionCost, ui->lblItemInventionRevenue, ui->lblProfitperjob}) {
@@ -100,8 +102,7 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
     connect(ui->mnFileExit, &QAction::triggered, this, &TfrmMainGui::mnFileExitClick);
     connect(ui->mnHelpHelp, &QAction::triggered, this, &TfrmMainGui::mnHelpHelpClick);
     connect(ui->mnHelpAbout, &QAction::triggered, this, &TfrmMainGui::mnHelpAboutClick);
-    connect(ui->mnAdminDecryptors, &QAction::triggered, this,
-            &TfrmMainGui::mnAdminDecryptorsClick);
+    connect(ui->mnAdminDecryptors, &QAction::triggered, this, &TfrmMainGui::mnAdminDecryptorsClick);
     connect(ui->mnAdminGenerateT1T2, &QAction::triggered, this,
             &TfrmMainGui::mnAdminGenerateT1T2Click);
     connect(ui->mnAdminImport, &QAction::triggered, this, &TfrmMainGui::mnAdminImportClick);
@@ -136,7 +137,8 @@ TfrmMainGui::~TfrmMainGui() {
     FormDestroy();
     // The controls go after this object: what they signal while they are taken apart
     // must not reach it.
-    for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
 }
 
 void TfrmMainGui::FormDestroy() {
@@ -179,11 +181,13 @@ void TfrmMainGui::SaveUserFiles() {
 
 // --- the list ------------------------------------------------------------------------
 
-void TfrmMainGui::LoadFilter() { filter_.LoadFilter(*FCore, FCore->Msg()); }
+void TfrmMainGui::LoadFilter() {
+    filter_.LoadFilter(*FCore, FCore->Msg());
+}
 
 void TfrmMainGui::BuildColumns() {
     const TSettings& s = SettingsOf(*FCore);
-    ui->ListView->clear();
+    ClearRows();
     QStringList captions;
     const std::vector<std::uint8_t> codes = ShownColumnCodes(s.MainColumns);
     for (std::uint8_t code : codes) captions << ColumnCaption(code);
@@ -197,8 +201,7 @@ void TfrmMainGui::BuildColumns() {
 
 void TfrmMainGui::FillItemList() {
     QTreeWidget* list = ui->ListView;
-    const bool hadSelection = !list->selectedItems().isEmpty();
-    list->clear();
+    ClearRows();
     TSettings& s = SettingsOf(*FCore);
     const std::vector<std::uint8_t> codes = ShownColumnCodes(s.MainColumns);
     QList<QTreeWidgetItem*> rows;
@@ -208,12 +211,18 @@ void TfrmMainGui::FillItemList() {
         if (!item || !filter_.Passes(*item, s.RaceFilter)) continue;
         auto* row = new TMainListItem(*this, item, MainListRowTexts(codes, *item, *FCore));
         for (int c = 0; c < static_cast<int>(codes.size()); ++c)
-            if (IsNumericColumn(codes[c])) row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            if (IsNumericColumn(codes[c]))
+                row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         rows << row;
     }
     list->addTopLevelItems(rows);
     SortItems();
-    // Removing the rows took the selection away: the panel follows.
+}
+
+void TfrmMainGui::ClearRows() {
+    const bool hadSelection = !ui->ListView->selectedItems().isEmpty();
+    ui->ListView->clear();
+    // Removing the rows took the selection away without a word: the panel follows.
     if (hadSelection) ShowSelectedItem();
 }
 
@@ -257,7 +266,9 @@ TNewItem* TfrmMainGui::SelectedItem() const {
     return static_cast<const TMainListItem*>(selected.first())->Item();
 }
 
-void TfrmMainGui::ListViewChange() { ShowSelectedItem(); }
+void TfrmMainGui::ListViewChange() {
+    ShowSelectedItem();
+}
 
 // --- the panel -----------------------------------------------------------------------
 
@@ -393,8 +404,7 @@ void TfrmMainGui::SetTextColor(QLabel* label, const QColor& color) {
 }
 
 void TfrmMainGui::SetLimitColor(QLabel* label, std::int64_t seconds) {
-    SetTextColor(label, seconds >= kLongJobSeconds ? kRed
-                                                   : palette().color(QPalette::WindowText));
+    SetTextColor(label, seconds >= kLongJobSeconds ? kRed : palette().color(QPalette::WindowText));
 }
 
 void TfrmMainGui::SetProfitColor(QLabel* label, double value) {
@@ -540,7 +550,9 @@ void TfrmMainGui::btnFilterClick() {
     FillItemList();
 }
 
-void TfrmMainGui::mnFileExitClick() { close(); }
+void TfrmMainGui::mnFileExitClick() {
+    close();
+}
 
 void TfrmMainGui::mnHelpHelpClick() {
     const QString helpFile = qApp->property(kHelpFileProperty).toString();
@@ -564,7 +576,9 @@ void TfrmMainGui::mnAdminDecryptorsClick() {
     FillItemList();
 }
 
-void TfrmMainGui::mnAdminGenerateT1T2Click() { GenerateT1T2(FCore->Root(), FCore->Msg()); }
+void TfrmMainGui::mnAdminGenerateT1T2Click() {
+    GenerateT1T2(FCore->Root(), FCore->Msg());
+}
 
 void TfrmMainGui::mnAdminImportClick() {
     // The import frees the catalogue the panel and the rows point into.
@@ -573,9 +587,13 @@ void TfrmMainGui::mnAdminImportClick() {
     FillItemList();
 }
 
-void TfrmMainGui::mnAdminImportInstallationsClick() { ImportInstallations(*FCore, FCore->Msg()); }
+void TfrmMainGui::mnAdminImportInstallationsClick() {
+    ImportInstallations(*FCore, FCore->Msg());
+}
 
-void TfrmMainGui::mnAdminImportRegionsClick() { ImportRegions(*FCore, FCore->Msg()); }
+void TfrmMainGui::mnAdminImportRegionsClick() {
+    ImportRegions(*FCore, FCore->Msg());
+}
 
 void TfrmMainGui::mnAdminListMarketgroupsClick() {
     ListMarketGroupsWithItems(FCore->Root(), FCore->Msg());
@@ -585,6 +603,10 @@ void TfrmMainGui::mnAdminListItemsMarketGroupClick() {
     ListItemsWithMarketGroups(FCore->Root(), FCore->Msg());
 }
 
-void TfrmMainGui::mnAdminExportClick() { ExportAllItems(FCore->Root(), FCore->Msg()); }
+void TfrmMainGui::mnAdminExportClick() {
+    ExportAllItems(FCore->Root(), FCore->Msg());
+}
 
-void TfrmMainGui::mnAdminCreateCategoryListClick() { CreateCategoryList(*FCore, FCore->Msg()); }
+void TfrmMainGui::mnAdminCreateCategoryListClick() {
+    CreateCategoryList(*FCore, FCore->Msg());
+}

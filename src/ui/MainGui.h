@@ -100,6 +100,8 @@ private:
     void FormClose();
     void FormDestroy();
     void StoreGeometry();
+    // Removes every row; a shown item's panel greys as for an empty selection.
+    void ClearRows();
     // Forgets the shown calculation and every reference the panel holds into the
     // catalogue or the decryptors (before those are freed and rebuilt).
     void ClearPanel();

@@ -107,10 +107,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownTest,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL),
                          [](const ::testing::TestParamInfo<int>& info) {
                              switch (info.param) {
-                                 case SIGTERM: return std::string("Term");
-                                 case SIGINT: return std::string("Int");
-                                 case SIGHUP: return std::string("Hup");
-                                 default: return std::string("Kill");
+                                 case SIGTERM:
+                                     return std::string("Term");
+                                 case SIGINT:
+                                     return std::string("Int");
+                                 case SIGHUP:
+                                     return std::string("Hup");
+                                 default:
+                                     return std::string("Kill");
                              }
                          });
 

@@ -120,7 +120,9 @@ inline QByteArray UserItemsBytes() {
     return b;
 }
 
-inline QByteArray FilterRecord(int kind, int id) { return Bytes(8).i32(0, kind).i32(4, id); }
+inline QByteArray FilterRecord(int kind, int id) {
+    return Bytes(8).i32(0, kind).i32(4, id);
+}
 
 inline QByteArray EverythingFilterBytes() {
     return FilterRecord(0, kModules) + FilterRecord(0, kShips) + FilterRecord(0, kRigs) +
@@ -130,10 +132,9 @@ inline QByteArray EverythingFilterBytes() {
 // Writes the whole program folder.
 inline void WriteProgramFolder(const TempRoot& root) {
     root.write(QStringLiteral("res/NewItems.dat"), NewItemsBytes());
-    root.write(QStringLiteral("res/decryptors"),
-               DecryptorsFileBytes({{900, "Occult Alpha", 0},
-                                    {901, "Occult Beta", 0},
-                                    {910, "Esoteric Alpha", 1}}));
+    root.write(QStringLiteral("res/decryptors"), DecryptorsFileBytes({{900, "Occult Alpha", 0},
+                                                                      {901, "Occult Beta", 0},
+                                                                      {910, "Esoteric Alpha", 1}}));
     root.write(QStringLiteral("res/Locations.dat"), VersionBytes(0.41));
     root.write(QStringLiteral("res/Regions.dat"), VersionBytes(0.43));
     root.write(QStringLiteral("res/Categories.dat"),

@@ -142,11 +142,13 @@ protected:
 TEST_F(MainGuiTest, StartsQuietlyWithNameAndProfitSortedByNameAndTheStoredGeometry) {
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('\n').toStdString();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vexilon"));
-    EXPECT_EQ(Captions(), (QStringList{QStringLiteral("Name"), QStringLiteral("Invention Profit")}));
+    EXPECT_EQ(Captions(),
+              (QStringList{QStringLiteral("Name"), QStringLiteral("Invention Profit")}));
     EXPECT_EQ(window->SortColumn(), 0);
     // The unplaced item is never listed; "alpha" sorts with "Alpha".
-    EXPECT_EQ(Column(0), (QStringList{QStringLiteral("alpha Rig"), QStringLiteral("Heavy Launcher I"),
-                                      QStringLiteral("Light Launcher I"), QStringLiteral("Rifter")}));
+    EXPECT_EQ(Column(0),
+              (QStringList{QStringLiteral("alpha Rig"), QStringLiteral("Heavy Launcher I"),
+                           QStringLiteral("Light Launcher I"), QStringLiteral("Rifter")}));
     EXPECT_EQ(window->size(), QSize(813, 671));
     EXPECT_EQ(window->pos(), QPoint(100, 100));
     EXPECT_FALSE(Find("pnlDetails")->isEnabled());
@@ -179,18 +181,11 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
             rifter = List()->topLevelItem(r);
     ASSERT_NE(rifter, nullptr);
     TInvention fresh = Fresh(kRifter);
-    const QStringList expected = {"102",
-                                  "Rifter",
-                                  "Ship",
+    const QStringList expected = {"102", "Rifter", "Ship",
                                   // Linking visits the requirements from the last.
-                                  SkillName(skQuantumPhysics),
-                                  SkillName(skLaserPhysics),
-                                  "Wolf",
-                                  "Jaguar",
-                                  MoneyText(fresh.BestProfitPerJob()),
-                                  "0.00",
-                                  RaceName(raMinmatar),
-                                  "50.00"};
+                                  SkillName(skQuantumPhysics), SkillName(skLaserPhysics), "Wolf",
+                                  "Jaguar", MoneyText(fresh.BestProfitPerJob()), "0.00",
+                                  RaceName(raMinmatar), "50.00"};
     for (int c = 0; c < 11; ++c) EXPECT_EQ(rifter->text(c), expected[c]) << c;
     // One product: the second product's cell is empty.
     EXPECT_EQ(Column(6), (QStringList{"", "", "Jaguar", ""}));
@@ -219,11 +214,10 @@ TEST_F(MainGuiTest, HeaderClicksSortAndToggleTheDirection) {
     QStringList byProfitDown = byProfit;
     std::reverse(byProfitDown.begin(), byProfitDown.end());
     const Case cases[] = {
-        {0, 2, false, reversed},     // the sorted column again: reversed
-        {0, 2, true, byName},        // and back
-        {1, 11, true, byProfit},     // another column: ascending, by value
-        {1, 11, false, byProfitDown},
-        {0, 2, true, byName},        // back to the name: ascending again
+        {0, 2, false, reversed},                             // the sorted column again: reversed
+        {0, 2, true, byName},                                // and back
+        {1, 11, true, byProfit},                             // another column: ascending, by value
+        {1, 11, false, byProfitDown}, {0, 2, true, byName},  // back to the name: ascending again
     };
     for (const Case& c : cases) {
         ClickHeader(c.column);
@@ -245,13 +239,25 @@ TEST_F(MainGuiTest, FilterDecidesTheRows) {
     };
     const std::array<bool, 4> all{true, true, true, true};
     const Case cases[] = {
-        {"everything", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy}, all,
+        {"everything",
+         {kModules, kShips, kRigs},
+         {kLaunchers},
+         {kLight, kHeavy},
+         all,
          {"alpha Rig", "Heavy Launcher I", "Light Launcher I", "Rifter"}},
-        {"Amarr off", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy},
-         {false, true, true, true}, {"alpha Rig", "Heavy Launcher I", "Rifter"}},
+        {"Amarr off",
+         {kModules, kShips, kRigs},
+         {kLaunchers},
+         {kLight, kHeavy},
+         {false, true, true, true},
+         {"alpha Rig", "Heavy Launcher I", "Rifter"}},
         // The rig has no race: no switch hides it.
-        {"every race off", {kModules, kShips, kRigs}, {kLaunchers}, {kLight, kHeavy},
-         {false, false, false, false}, {"alpha Rig"}},
+        {"every race off",
+         {kModules, kShips, kRigs},
+         {kLaunchers},
+         {kLight, kHeavy},
+         {false, false, false, false},
+         {"alpha Rig"}},
         // A category without subcategories lists its items as soon as it is chosen.
         {"only Ships", {kShips}, {}, {}, all, {"Rifter"}},
         // Items in a subcategory need it chosen too, and their group.
@@ -293,6 +299,7 @@ TEST_F(MainGuiTest, DeselectingEverythingInTheFilterDialogEmptiesTheList) {
 }
 
 TEST_F(MainGuiTest, ColumnChooserOkRebuildsTheColumns) {
+    ClickRow(QStringLiteral("Rifter"));
     WhenModal([](QWidget* modal) {
         auto* dialog = qobject_cast<TfrmColumns*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -304,6 +311,9 @@ TEST_F(MainGuiTest, ColumnChooserOkRebuildsTheColumns) {
     EXPECT_EQ(Captions(), (QStringList{"Name", "Invention Profit", "ID"}));
     EXPECT_EQ(window->width(), 195 + 100 + 45 + 5 + 432);
     EXPECT_EQ(Column(2), (QStringList{"103", "101", "100", "102"}));
+    // The rows are new: nothing is selected and the panel is greyed.
+    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
 }
 
 // --- the panel ---------------------------------------------------------------------------
@@ -423,7 +433,8 @@ TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
         EXPECT_EQ(Label("lblItemBPCRuns")->text(), QString::number(expected.Runs));
         EXPECT_EQ(Label("lblProfitperjob")->text(), MoneyText(expected.ProfitPerJob()));
         EXPECT_EQ(Label("lblMetaItemCost")->text(), MoneyText(expected.MetaPrice));
-        EXPECT_EQ(Label("lblCopyInstallationTime")->text(), Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
+        EXPECT_EQ(Label("lblCopyInstallationTime")->text(),
+                  Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
         // A new selection starts again from the defaults.
         List()->clearSelection();
     }
@@ -537,8 +548,8 @@ TEST_F(MainGuiTest, WeekLongJobsAreDrawnRed) {
 TEST_F(MainGuiTest, LossesAreDrawnRed) {
     Item(kLightLauncherII)->Price = 0;
     ClickRow(QStringLiteral("Light Launcher I"));
-    for (const char* name : {"lblItemInventionRevenue", "lblRevenue", "lblProfitpersuccess",
-                             "lblProfitperjob"})
+    for (const char* name :
+         {"lblItemInventionRevenue", "lblRevenue", "lblProfitpersuccess", "lblProfitperjob"})
         EXPECT_EQ(TextColor(Label(name)), kRed) << name;
     EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("0.00"));
 }
@@ -578,7 +589,9 @@ TEST_F(MainGuiTest, FourPlacesOpenTheItemInformation) {
             auto* info = qobject_cast<TfrmShowInfo*>(modal);
             ASSERT_NE(info, nullptr);
             seen.name = info->findChild<QLabel*>(QStringLiteral("lblName"))->text();
-            seen.page = info->findChild<QTabWidget*>(QStringLiteral("pcInfo"))->currentWidget()->objectName();
+            seen.page = info->findChild<QTabWidget*>(QStringLiteral("pcInfo"))
+                            ->currentWidget()
+                            ->objectName();
             seen.me = info->ME();
             seen.runs = info->Runs();
             info->close();
