@@ -28,6 +28,8 @@ void TakeScreenshotWhenShown(TfrmMainGui* window, const QStringList& arguments) 
             list->setCurrentItem(row);
             list->scrollToItem(row);
         }
+        // The panel's layout follows the new figures first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         if (!window->grab().save(file))
             qWarning("could not write the screenshot to %s", qPrintable(file));
         window->close();
