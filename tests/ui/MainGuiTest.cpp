@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -769,7 +770,12 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     window->move(140, 120);
     window->Filter().FilterGroups.clear();
     root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
-    ActionByName(window.get(), "mnFileExit")->trigger();
+    // Ctrl+Q is File > Exit.
+    QSignalSpy closed(window.get(), &TfrmMainGui::closed);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(Settings().MainWidth, 900);
     EXPECT_EQ(Settings().MainHeight, 680);
