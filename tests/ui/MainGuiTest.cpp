@@ -751,6 +751,29 @@ TEST_F(MainGuiTest, ImportRebuildsTheListAndClearsThePanel) {
     EXPECT_EQ(window->Invention()->T1Item, window->Core().FindItem(587));
 }
 
+TEST_F(MainGuiTest, NewDecryptorsClearThePanelAndReachTheNextSelection) {
+    QFile xml(QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump/decryptors.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    root.write(QStringLiteral("res/decryptors.xml"), xml.readAll());
+    MaintenanceModeScope maintenance;
+    Open();
+    ClickRow(QStringLiteral("Light Launcher I"));
+    Find<QComboBox>("cbDecryptors")->setCurrentIndex(1);
+    ASSERT_NE(window->Invention()->Decryptor, nullptr);
+
+    ActionByName(window.get(), "mnAdminDecryptors")->trigger();
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('\n').toStdString();
+    // The panel let go of the old decryptors; a new selection offers the new ones.
+    EXPECT_EQ(window->Invention(), nullptr);
+    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QComboBox* decryptors = Find<QComboBox>("cbDecryptors");
+    ASSERT_GT(decryptors->count(), 1);
+    EXPECT_EQ(decryptors->itemText(1), QStringLiteral("Formation Layout"));
+    decryptors->setCurrentIndex(1);
+    EXPECT_EQ(window->Invention()->Decryptor, window->Core().FindDecryptor(23300));
+}
+
 TEST_F(MainGuiTest, ImportCancelledKeepsThePanel) {
     MaintenanceModeScope maintenance;
     Open();
