@@ -238,12 +238,25 @@ void TNewItem::DetectDatacore(const TItemAmount& entry) {
     } else {
         return;
     }
-    for (int s = skAmarrianStarshipEngineering; s <= skRocketScience; ++s) {
-        if (entry.Item->Name.contains(SkillName(s), Qt::CaseInsensitive)) {
-            *skill = static_cast<TSkill>(s);
-            *amount = entry.Amount;
-        }
+    const TSkill named = entry.Item->DatacoreSkillOfName();
+    if (named != skOther) {
+        *skill = named;
+        *amount = entry.Amount;
     }
+}
+
+TSkill TNewItem::DatacoreSkillOfName() const {
+    // Every requirement naming this datacore asks the same question; the answer is kept
+    // until the name changes.
+    if (namedSkillFor_.has_value() && *namedSkillFor_ == Name) return namedSkill_;
+    TSkill found = skOther;
+    for (int s = skAmarrianStarshipEngineering; s <= skRocketScience; ++s) {
+        // Of several science names in one datacore name, the last in skill order wins.
+        if (Name.contains(SkillName(s), Qt::CaseInsensitive)) found = static_cast<TSkill>(s);
+    }
+    namedSkillFor_ = Name;
+    namedSkill_ = found;
+    return found;
 }
 
 bool TNewItem::IsBuildable() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/GlobalRecordsAndEnums.h"
@@ -166,6 +167,13 @@ public:
     std::int32_t DatacoreAmount1 = 0;
     std::int32_t DatacoreAmount2 = 0;
 
+    // The datacore science whose name occurs in this item's name (the last of them in
+    // skill order), skOther when none does.
+    TSkill DatacoreSkillOfName() const;
+
 private:
     void DetectDatacore(const TItemAmount& entry);
+
+    mutable std::optional<QString> namedSkillFor_;
+    mutable TSkill namedSkill_ = skOther;
 };

@@ -240,3 +240,15 @@ TEST(RequirementList, AbsurdAmountsFromADamagedFileSaturate) {
     EXPECT_GT(list[0].Quantity, std::int64_t{9000000000000000000});
     EXPECT_LT(list[1].Quantity, -std::int64_t{9000000000000000000});
 }
+
+TEST(DatacoreDetection, FollowsARenamedDatacore) {
+    auto datacore = Material("Datacore - Laser Physics", 20413, itDatacore);
+    EXPECT_EQ(datacore->DatacoreSkillOfName(), skLaserPhysics);
+    datacore->Name = "Datacore - Plasma Physics";
+    EXPECT_EQ(datacore->DatacoreSkillOfName(), skPlasmaPhysics);
+    datacore->Name = "Something else";
+    EXPECT_EQ(datacore->DatacoreSkillOfName(), skOther);
+    // Two science names: the later one in skill order counts.
+    datacore->Name = "rocket science and laser physics";
+    EXPECT_EQ(datacore->DatacoreSkillOfName(), skRocketScience);
+}
