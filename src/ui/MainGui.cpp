@@ -71,6 +71,10 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
         if (label == ui->lblProfitperjob) font.setPointSizeF(font.pointSizeF() + 2);
         label->setFont(font);
     }
+    // Durations are cut to 155 pixels with "..." after them: leave room for both.
+    for (QLabel* label : {ui->lblCopyInstallationTime, ui->lblInventionInstallationTime,
+                          ui->lblManufactureInstallationTime})
+        label->setMinimumWidth(155 + label->fontMetrics().horizontalAdvance(QStringLiteral("...")));
     const QIcon info = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ui->imgShowInfo1->setIcon(info);
     ui->imgShowInfo2->setIcon(info);
