@@ -1,6 +1,6 @@
 # Installs the Debian packages the build, the tests and the program need, when missing.
 # Sourced by scripts/test and scripts/run.
-VEXILON_PACKAGES="cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools \
+VEXILON_PACKAGES="cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools \
 qtkeychain-qt6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core"
 

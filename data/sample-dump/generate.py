@@ -8,17 +8,23 @@ need, a few regions and the production line types. Type IDs follow the game wher
 remember them and are otherwise made up (but unique within the sample); quantities and
 prices are plausible, not exact.
 
-Run it from anywhere: it rewrites the dump files beside this script and
-data/sample-user.txt (the organisation tree, placements and prices that
-`vexilon-cli seed` turns into the program folder's tree, filter and user files).
+Usage:
+  generate.py DUMP_DIR          writes the dump files into DUMP_DIR (the build does this,
+                                into build/sample-dump)
+  generate.py --seed FILE       writes the seed text (the organisation tree, placements
+                                and prices that `vexilon-cli seed` turns into the program
+                                folder's tree, filter and user files); the project keeps
+                                it as data/sample-user.txt
+
+The dump files are made at build time and not kept in the project: these tables are
+their source.
 """
 
 import math
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-USER_FILE = os.path.join(HERE, '..', 'sample-user.txt')
+OUT_DIR = '.'
 
 # Race IDs of the game's item table.
 AMARR, CALDARI, GALLENTE, MINMATAR = 4, 1, 8, 2
@@ -641,7 +647,7 @@ def sql_value(value):
 
 class Dump:
     def __init__(self, file_name, table, columns):
-        self.path = os.path.join(HERE, file_name)
+        self.path = os.path.join(OUT_DIR, file_name)
         self.header = 'INSERT INTO dbo.%s (%s)' % (table, ', '.join(columns))
         self.lines = ['-- ' + table]
         self.width = len(columns)
@@ -816,7 +822,6 @@ def main():
     lines.write()
 
     write_decryptors()
-    write_user_file()
 
 
 def write_decryptors():
@@ -833,7 +838,7 @@ def write_decryptors():
                            % (name, tid, family))
         out.append('  </race>')
     out.append('</sample>')
-    with open(os.path.join(HERE, 'decryptors.xml'), 'w', encoding='utf-8', newline='') as f:
+    with open(os.path.join(OUT_DIR, 'decryptors.xml'), 'w', encoding='utf-8', newline='') as f:
         f.write('\r\n'.join(out) + '\r\n')
 
 
@@ -842,7 +847,7 @@ def price_text(value):
     return text[:-3] if text.endswith('.00') else text
 
 
-def write_user_file():
+def write_user_file(file_path):
     out = ['# The organisation tree, the places of the Tech 1 items and the prices that',
            '# `vexilon-cli seed` writes into a new program folder. Written by',
            '# data/sample-dump/generate.py from the same tables as the sample dump.',
@@ -869,9 +874,17 @@ def write_user_file():
         out.append('price %d %s  # %s' % (tid, price_text(PRICES[tid]), name))
     for tid, name, _, _, price in DECRYPTORS:
         out.append('price %d %s  # %s' % (tid, price_text(price), name))
-    with open(USER_FILE, 'w', encoding='utf-8', newline='\n') as f:
+    with open(file_path, 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(out) + '\n')
 
 
 if __name__ == '__main__':
-    main()
+    if len(sys.argv) == 3 and sys.argv[1] == '--seed':
+        price_items()
+        write_user_file(sys.argv[2])
+    elif len(sys.argv) == 2 and not sys.argv[1].startswith('-'):
+        OUT_DIR = sys.argv[1]
+        os.makedirs(OUT_DIR, exist_ok=True)
+        main()
+    else:
+        sys.exit(__doc__)

@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kSampleDump = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump");
+const QString kSampleDump = QStringLiteral(VEXILON_SAMPLE_DUMP_DIR);
 const QString kSampleUser = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-user.txt");
 const QStringList kWrittenAtExit = {QStringLiteral("user/Settings.dat"),
                                     QStringLiteral("user/UserItems.dat"),

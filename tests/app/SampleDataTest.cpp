@@ -1,5 +1,5 @@
-// The shipped sample data, end to end: data/sample-dump imported with import-dump, the
-// program folder seeded from data/sample-user.txt (as scripts/make-sample-data does),
+// The shipped sample data, end to end: the sample dump (which the build makes from
+// data/sample-dump/generate.py) imported with import-dump, the program folder seeded from data/sample-user.txt (as scripts/make-sample-data does),
 // then loaded by the core as the program loads it at start.
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kSampleDump = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump");
+const QString kSampleDump = QStringLiteral(VEXILON_SAMPLE_DUMP_DIR);
 const QString kSampleUser = QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-user.txt");
 
 class SampleDataTest : public ::testing::Test {

@@ -719,7 +719,7 @@ TEST_F(MainGuiTest, AdminToolsReportThroughMessages) {
 
 TEST_F(MainGuiTest, ImportRebuildsTheListAndClearsThePanel) {
     // The shipped sample dump in res/, and user data that places the sample's Rifter.
-    const QDir dump(QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump"));
+    const QDir dump(QStringLiteral(VEXILON_SAMPLE_DUMP_DIR));
     for (const QString& file : dump.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
         QFile in(dump.filePath(file));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
@@ -752,7 +752,7 @@ TEST_F(MainGuiTest, ImportRebuildsTheListAndClearsThePanel) {
 }
 
 TEST_F(MainGuiTest, NewDecryptorsClearThePanelAndReachTheNextSelection) {
-    QFile xml(QStringLiteral(VEXILON_SOURCE_DIR "/data/sample-dump/decryptors.xml"));
+    QFile xml(QStringLiteral(VEXILON_SAMPLE_DUMP_DIR "/decryptors.xml"));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
     root.write(QStringLiteral("res/decryptors.xml"), xml.readAll());
     MaintenanceModeScope maintenance;
