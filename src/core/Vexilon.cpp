@@ -331,6 +331,10 @@ void TVexilon::LinkItems(bool loadUserItems) {
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
+        // Linking finds the datacores afresh; after an import the items already hold
+        // theirs, which would otherwise count a single datacore twice.
+        item->DatacoreSkill1 = item->DatacoreSkill2 = skOther;
+        item->DatacoreAmount1 = item->DatacoreAmount2 = 0;
         for (auto it = item->Yields.rbegin(); it != item->Yields.rend(); ++it)
             item->LinkRequirement(**it, FindItem((*it)->TypeID));
         for (auto it = item->Requirements.rbegin(); it != item->Requirements.rend(); ++it)

@@ -413,3 +413,25 @@ TEST(OrganisationTree, ChildArraysDropTheLastNodeWithTheId) {
     EXPECT_EQ(category.SubcategoryCount(), 2);
     EXPECT_EQ(category.GetSubcategory(2), nullptr);
 }
+
+TEST(Core, LinkingAgainDoesNotCountADatacoreTwice) {
+    // The maintenance import adds requirements with their items (which finds the
+    // datacores) and then links the whole catalogue.
+    TempRoot root;
+    WriteFullFolder(root);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    auto item = std::make_unique<TNewItem>("Widget I", 777, itT1Item);
+    item->AddRequirement(kLaser, core.FindItem(kLaser), acInvention, 4, false, 1.0);
+    ASSERT_EQ(item->DatacoreSkill1, skLaserPhysics);
+    ASSERT_TRUE(core.AddItem(item));
+    core.LinkItems(false);
+    const TNewItem* widget = core.FindItem(777);
+    EXPECT_EQ(widget->DatacoreSkill1, skLaserPhysics);
+    EXPECT_EQ(widget->DatacoreAmount1, 4);
+    EXPECT_EQ(widget->DatacoreSkill2, skOther);
+    EXPECT_EQ(widget->DatacoreAmount2, 0);
+    // The loaded item keeps its two datacores in the same order.
+    EXPECT_EQ(core.FindItem(kHeatSink)->DatacoreSkill1, skQuantumPhysics);
+    EXPECT_EQ(core.FindItem(kHeatSink)->DatacoreSkill2, skLaserPhysics);
+}
