@@ -27,21 +27,13 @@ namespace {
 
 const QString kDump = QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
 
-class QuietMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString&, const QList<MessageButton>& buttons,
-                       MessageButton defaultButton) override {
-        // The import's question: do not reload user data (there is none).
-        return buttons.contains(MessageButton::No) ? MessageButton::No : defaultButton;
-    }
-};
 
 void BM_FillItemList(benchmark::State& state) {
     if (!QFileInfo::exists(kDump + QStringLiteral("/dbo_invTypes.sql"))) {
         state.SkipWithError("the game dump is not next to the checkout (../shared/data/gamedump)");
         return;
     }
-    QuietMessages messages;
+    SilentMessages messages(MessageButton::No);  // the import asks whether to reload user data: no
     Platform platform;
     platform.messages = &messages;
     QTemporaryDir folder;

@@ -40,13 +40,6 @@ const char* const kInputs[] = {"dbo_invMetaTypes.sql",
                                "dbo_ramAssemblyLineTypes.sql",
                                "dbo_mapRegions.sql"};
 
-class QuietMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString&, const QList<MessageButton>& buttons,
-                       MessageButton defaultButton) override {
-        return buttons.contains(MessageButton::No) ? MessageButton::No : defaultButton;
-    }
-};
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,7 +72,7 @@ bool RunImport(bool inMemory) {
     QTemporaryDir folder =
         inMemory ? QTemporaryDir(QStringLiteral("/dev/shm/vexilon-bench-XXXXXX")) : QTemporaryDir();
     if (!folder.isValid()) return false;
-    QuietMessages messages;
+    SilentMessages messages(MessageButton::No);  // the import asks whether to reload user data: no
     Platform platform;
     platform.messages = &messages;
     TVexilon core(platform, folder.path());

@@ -23,13 +23,6 @@
 
 namespace {
 
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString&, const QList<MessageButton>&,
-                       MessageButton defaultButton) override {
-        return defaultButton;
-    }
-};
 
 struct Catalogue {
     static constexpr int kTech1Count = 640;

@@ -9,13 +9,6 @@
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 
-class SilentMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString&, const QList<MessageButton>&,
-                       MessageButton defaultButton) override {
-        return defaultButton;
-    }
-};
 
 class FuzzFolder {
 public:

@@ -135,17 +135,14 @@ int ReadVersion(RecordReader& reader, const QString& fileName, Messages& message
 bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
                    const QByteArray& content, Messages& messages) {
     QDir(root).mkpath(folder);
-    QSaveFile file(DataFilePath(root, folder, fileName));
-    if (!file.open(QIODevice::WriteOnly)) {
-        messages.error(file.errorString());
-        return false;
-    }
-    if (file.write(content) != content.size()) {
-        messages.error(file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
+    return WriteFileInOneStep(DataFilePath(root, folder, fileName), content, messages);
+}
+
+bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages) {
+    QSaveFile file(path);
+    // An unfinished QSaveFile is discarded, so a failure leaves the old file intact.
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
+        !file.commit()) {
         messages.error(file.errorString());
         return false;
     }

@@ -90,4 +90,7 @@ int ReadVersion(RecordReader& reader, const QString& fileName, Messages& message
 bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
                    const QByteArray& content, Messages& messages);
 
+// The same for a file named by its path; its folder must exist.
+bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages);
+
 QString DataFilePath(const QString& root, const QString& folder, const QString& fileName);

@@ -1,7 +1,6 @@
 #include "maintenance/SqlValues.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -295,11 +294,5 @@ bool WriteTextLines(const QString& path, const QStringList& lines, Messages& mes
         content += EncodeWindows1252(line);
         content += "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit()) {
-        messages.error(file.errorString());
-        return false;
-    }
-    return true;
+    return WriteFileInOneStep(path, content, messages);
 }

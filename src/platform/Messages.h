@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 // Plain: a box without an icon, captioned with the program's name.
 enum class MessageKind { Error, Warning, Information, Question, Plain };
@@ -37,15 +38,18 @@ public:
     }
 };
 
-// Prints every box on a stream, one line each, and answers with the default button.
-class StreamMessages : public Messages {
+// Shows nothing. Answers every box with `answer` where the box offers it, else with
+// its default button. For benchmarks and fuzzing, where nobody reads the boxes.
+class SilentMessages : public Messages {
 public:
-    explicit StreamMessages(FILE* stream) : stream_(stream) {}
-    MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
-                       MessageButton defaultButton) override;
-    int count() const { return count_; }
+    explicit SilentMessages(std::optional<MessageButton> answer = std::nullopt)
+        : answer_(answer) {}
+    MessageButton show(MessageKind, const QString&, const QList<MessageButton>& buttons,
+                       MessageButton defaultButton) override {
+        if (answer_ && buttons.contains(*answer_)) return *answer_;
+        return defaultButton;
+    }
 
 private:
-    FILE* stream_;
-    int count_ = 0;
+    std::optional<MessageButton> answer_;
 };
