@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 #include <memory>
 
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Items.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "platform/Messages.h"
@@ -26,7 +26,6 @@
 namespace {
 
 const QString kDump = QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
-
 
 void BM_FillItemList(benchmark::State& state) {
     if (!QFileInfo::exists(kDump + QStringLiteral("/dbo_invTypes.sql"))) {

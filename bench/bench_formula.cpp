@@ -5,7 +5,7 @@
 
 #include <QCoreApplication>
 
-#include "calc/Success.h"
+#include "formula/Success.h"
 
 static void BM_ChanceDefaultFormula(benchmark::State& state) {
     InitLocaleGlobals(QLocale::c());

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "platform/Messages.h"
@@ -39,7 +39,6 @@ const char* const kInputs[] = {"dbo_invMetaTypes.sql",
                                "decryptors.xml",
                                "dbo_ramAssemblyLineTypes.sql",
                                "dbo_mapRegions.sql"};
-
 
 using Clock = std::chrono::steady_clock;
 

@@ -15,14 +15,13 @@
 #include <vector>
 
 #include "calc/Invention.h"
-#include "core/Items.h"
+#include "catalogue/Items.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "settings/UserSettings.h"
 
 namespace {
-
 
 struct Catalogue {
     static constexpr int kTech1Count = 640;
@@ -131,7 +130,7 @@ void BM_BestProfitPerJobOverTheFolderCatalogue(benchmark::State& state, QString 
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < core.T1ItemCount(); ++i) {
-            TInvention invention(core.GetT1Item(i), core);
+            TInvention invention = core.NewInvention(core.GetT1Item(i));
             sum += invention.BestProfitPerJob();
         }
         benchmark::DoNotOptimize(sum);

@@ -9,7 +9,6 @@
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 
-
 class FuzzFolder {
 public:
     FuzzFolder() : dir_(QDir::tempPath() + "/vexilon-fuzz-XXXXXX") {

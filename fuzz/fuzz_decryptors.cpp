@@ -1,6 +1,6 @@
 // res/decryptors.
 #include "FuzzFolder.h"
-#include "core/Decryptor.h"
+#include "catalogue/Decryptor.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;

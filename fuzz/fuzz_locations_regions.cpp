@@ -1,7 +1,7 @@
 // res/Locations.dat and res/Regions.dat.
 #include "FuzzFolder.h"
-#include "core/Location.h"
-#include "core/Region.h"
+#include "catalogue/Location.h"
+#include "catalogue/Region.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;

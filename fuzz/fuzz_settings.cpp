@@ -1,7 +1,7 @@
 // user/Settings.dat: both versions, every section, the stored formula (parsed and
 // evaluated), then the bytes written back.
 #include "FuzzFolder.h"
-#include "calc/Success.h"
+#include "formula/Success.h"
 #include "settings/UserSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 # Sourced by scripts/test and scripts/run.
 VEXILON_PACKAGES="cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base-dev-tools \
 qtkeychain-qt6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
-dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core"
+dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core clang-format"
 
 vexilon_install_deps() {
     local missing=()
@@ -18,8 +18,12 @@ vexilon_install_deps() {
     fi
 }
 
+# vexilon_build ROOT [CMAKE OPTIONS...]
 vexilon_build() {
     local root="$1"
-    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    shift
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
     cmake --build "$root/build" -j "$(nproc)"
 }

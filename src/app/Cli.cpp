@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "app/CliProfits.h"
-#include "calc/Success.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/RecordFile.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
+#include "formula/Success.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/Seed.h"
@@ -74,9 +74,9 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
         << "tech1: " << core.T1ItemCount() << '\n'
         << "tech2: " << tech2 << '\n'
         << "decryptor-families: " << core.DecryptorTypeCount() << '\n'
-        << "decryptors: " << core.DecryptorCount() << " (amarr "
-        << core.RaceDecryptorCount(raAmarr) << ", caldari " << core.RaceDecryptorCount(raCaldari)
-        << ", gallente " << core.RaceDecryptorCount(raGallente) << ", minmatar "
+        << "decryptors: " << core.DecryptorCount() << " (amarr " << core.RaceDecryptorCount(raAmarr)
+        << ", caldari " << core.RaceDecryptorCount(raCaldari) << ", gallente "
+        << core.RaceDecryptorCount(raGallente) << ", minmatar "
         << core.RaceDecryptorCount(raMinmatar) << ")\n"
         << "locations: " << core.Locations().LocationCount() << '\n'
         << "regions: " << core.Regions().RegionCount() << '\n'
@@ -280,8 +280,8 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     }
     const auto it = Commands().find(arguments.front());
     if (it == Commands().end()) {
-        err << "vexilon-cli: unknown command '" << arguments.front()
-            << "'; see vexilon-cli --help" << Qt::endl;
+        err << "vexilon-cli: unknown command '" << arguments.front() << "'; see vexilon-cli --help"
+            << Qt::endl;
         return 2;
     }
     return it->second.run(arguments.mid(1), out, err);

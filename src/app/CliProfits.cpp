@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/Invention.h"
-#include "core/Decryptor.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/Items.h"
 #include "core/Filter.h"
-#include "core/Items.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 
@@ -151,13 +151,13 @@ void WriteProfits(TVexilon& core, Messages& messages, const ProfitsOptions& opti
         for (const auto& yield : t1->Yields) {
             if (!yield->Item) continue;  // a product the catalogue does not hold
             if (!options.Decryptors) {
-                TInvention inv(t1, core);
+                TInvention inv = core.NewInvention(t1);
                 inv.SelectT2Item(yield->Item);
                 rows.push_back(MakeRow(inv));
                 continue;
             }
             for (TDecryptor* decryptor : choices) {
-                TInvention inv(t1, core);
+                TInvention inv = core.NewInvention(t1);
                 inv.SelectT2Item(yield->Item);
                 inv.Decryptor = decryptor;
                 rows.push_back(MakeRow(inv));

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <memory>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "platform/UnixSignals.h"
 #include "ui/MainGui.h"
 #include "ui/QtPlatform.h"

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/Success.h"
-#include "core/Decryptor.h"
-#include "core/Items.h"
-#include "core/Vexilon.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/Items.h"
+#include "formula/Success.h"
 #include "settings/UserSettings.h"
 
 namespace {
@@ -28,10 +27,6 @@ bool HasDefaults(TInventionType type) {
     return type <= ivRig;
 }
 }  // namespace
-
-TInvention::TInvention(TNewItem* t1Item, TVexilon& core)
-    : TInvention(t1Item, core.Settings(),
-                 [&core](std::int32_t typeId) { return core.FindDecryptor(typeId); }) {}
 
 TInvention::TInvention(TNewItem* t1Item, TUserSettings& settings,
                        const DecryptorLookup& findDecryptor)

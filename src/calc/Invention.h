@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 class TNewItem;
 class TDecryptor;
 class TUserSettings;
-class TVexilon;
 
 class TInvention {
 public:
@@ -20,9 +19,8 @@ public:
     static constexpr double kNoProfit = -2147483647.0;
 
     // A calculation with the defaults of the settings for the item's invention type
-    // and race: decryptor, meta item, runs; the first product as the Tech 2 item.
-    TInvention(TNewItem* t1Item, TVexilon& core);
-    // The same with the settings store and the decryptor look-up by type ID given apart.
+    // and race: decryptor, meta item, runs; the first product as the Tech 2 item. The
+    // core makes one with its own settings and decryptors (TVexilon::NewInvention).
     using DecryptorLookup = std::function<TDecryptor*(std::int32_t typeId)>;
     TInvention(TNewItem* t1Item, TUserSettings& settings, const DecryptorLookup& findDecryptor);
 

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "core/Items.h"
+#include "catalogue/Items.h"
 
 class TUserSettings;
 

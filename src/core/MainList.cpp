@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "calc/Invention.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Items.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 
@@ -64,7 +64,7 @@ QString MainListCellText(int code, TNewItem& item, TVexilon& core) {
         case 7:
             return YieldName(item, 1);
         case 8: {
-            TInvention invention(&item, core);
+            TInvention invention = core.NewInvention(&item);
             return MoneyText(invention.BestProfitPerJob());
         }
         case 9:

@@ -1,6 +1,6 @@
 #include "core/Vexilon.h"
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 namespace {
@@ -64,7 +64,14 @@ TVexilon::~TVexilon() {
     ownedItems_.clear();
 }
 
-Messages& TVexilon::Msg() const { return *platform_.messages; }
+TInvention TVexilon::NewInvention(TNewItem* t1Item) {
+    return TInvention(t1Item, Settings(),
+                      [this](std::int32_t typeId) { return FindDecryptor(typeId); });
+}
+
+Messages& TVexilon::Msg() const {
+    return *platform_.messages;
+}
 
 void TVexilon::Save() {
     Messages& messages = Msg();
@@ -80,9 +87,13 @@ void TVexilon::Save() {
 
 // --- decryptors ----------------------------------------------------------------------
 
-void TVexilon::LoadDecryptors() { decryptors_.Load(root_, Msg()); }
+void TVexilon::LoadDecryptors() {
+    decryptors_.Load(root_, Msg());
+}
 
-TDecryptorType* TVexilon::GetDecryptorType(int index) const { return at(decryptors_.Types, index); }
+TDecryptorType* TVexilon::GetDecryptorType(int index) const {
+    return at(decryptors_.Types, index);
+}
 
 TDecryptorType* TVexilon::FindDecryptorType(std::int32_t id) const {
     for (const auto& t : decryptors_.Types)
@@ -110,7 +121,9 @@ TDecryptor* TVexilon::FindDecryptor(std::int32_t typeId) const {
     return nullptr;
 }
 
-TDecryptor* TVexilon::GetDecryptor(int index) const { return at(decryptors_.Decryptors, index); }
+TDecryptor* TVexilon::GetDecryptor(int index) const {
+    return at(decryptors_.Decryptors, index);
+}
 
 // --- organisation tree ---------------------------------------------------------------
 
@@ -119,8 +132,12 @@ TCategory* TVexilon::AddCategory(const QString& name) {
     return categories_.back().get();
 }
 
-TCategory* TVexilon::GetCategory(int index) const { return at(categories_, index); }
-TCategory* TVexilon::FindCategory(std::int32_t id) const { return findLastById(categories_, id); }
+TCategory* TVexilon::GetCategory(int index) const {
+    return at(categories_, index);
+}
+TCategory* TVexilon::FindCategory(std::int32_t id) const {
+    return findLastById(categories_, id);
+}
 
 TSubcategory* TVexilon::AddSubcategory(const QString& name, TCategory* category) {
     subcategories_.push_back(
@@ -128,7 +145,9 @@ TSubcategory* TVexilon::AddSubcategory(const QString& name, TCategory* category)
     return subcategories_.back().get();
 }
 
-TSubcategory* TVexilon::GetSubcategory(int index) const { return at(subcategories_, index); }
+TSubcategory* TVexilon::GetSubcategory(int index) const {
+    return at(subcategories_, index);
+}
 TSubcategory* TVexilon::FindSubcategory(std::int32_t id) const {
     return findLastById(subcategories_, id);
 }
@@ -138,8 +157,12 @@ TGroup* TVexilon::AddGroup(const QString& name, TSubcategory* subcategory) {
     return groups_.back().get();
 }
 
-TGroup* TVexilon::GetGroup(int index) const { return at(groups_, index); }
-TGroup* TVexilon::FindGroup(std::int32_t id) const { return findLastById(groups_, id); }
+TGroup* TVexilon::GetGroup(int index) const {
+    return at(groups_, index);
+}
+TGroup* TVexilon::FindGroup(std::int32_t id) const {
+    return findLastById(groups_, id);
+}
 
 void TVexilon::UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere) {
     auto clear = [](TNewItem& item) {

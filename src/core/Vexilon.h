@@ -4,17 +4,18 @@
 
 #include <QString>
 #include <array>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
-#include "core/Category.h"
-#include "core/Decryptor.h"
-#include "core/HashTable.h"
-#include "core/Items.h"
-#include "core/Location.h"
-#include "core/Region.h"
+#include "calc/Invention.h"
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/HashTable.h"
+#include "catalogue/Items.h"
+#include "catalogue/Location.h"
+#include "catalogue/Region.h"
 #include "core/Results.h"
 #include "core/Shopping.h"
 #include "platform/Platform.h"
@@ -43,6 +44,9 @@ public:
     const Platform& GetPlatform() const { return platform_; }
     Messages& Msg() const;
     const QString& Root() const { return root_; }
+
+    // A fresh invention calculation of t1Item with this core's settings and decryptors.
+    TInvention NewInvention(TNewItem* t1Item);
 
     // Decryptors
     int DecryptorTypeCount() const { return static_cast<int>(decryptors_.Types.size()); }

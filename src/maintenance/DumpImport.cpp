@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Items.h"
-#include "core/RecordFile.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "platform/Messages.h"

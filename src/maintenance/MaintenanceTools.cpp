@@ -10,12 +10,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/Category.h"
-#include "core/Decryptor.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Location.h"
-#include "core/RecordFile.h"
-#include "core/Region.h"
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Location.h"
+#include "catalogue/RecordFile.h"
+#include "catalogue/Region.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 

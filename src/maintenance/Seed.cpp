@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Category.h"
+#include "catalogue/Category.h"
+#include "catalogue/RecordFile.h"
 #include "core/Filter.h"
-#include "core/RecordFile.h"
 #include "core/Vexilon.h"
 
 namespace {
@@ -323,7 +323,8 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
                           core.Msg()))
             report.Written << Relative(kUser, settingsFile);
         else
-            report.Errors << Relative(kUser, settingsFile) + QStringLiteral(" could not be written");
+            report.Errors << Relative(kUser, settingsFile) +
+                                 QStringLiteral(" could not be written");
     } else {
         report.Kept << Relative(kUser, settingsFile);
     }

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/RecordFile.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 // --- DumpSource ------------------------------------------------------------------------

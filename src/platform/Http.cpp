@@ -26,13 +26,12 @@ HttpResult QtHttp::post(const QUrl& url, const HttpFields& fields, const QString
     QNetworkReply* reply = manager.post(request, payload);
     QEventLoop loop;
     bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [&](qint64 received, qint64) {
-                         if (received > maxBytes_) {
-                             tooLarge = true;
-                             reply->abort();
-                         }
-                     });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
+        if (received > maxBytes_) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     if (tooLarge) {

@@ -42,8 +42,7 @@ public:
 // its default button. For benchmarks and fuzzing, where nobody reads the boxes.
 class SilentMessages : public Messages {
 public:
-    explicit SilentMessages(std::optional<MessageButton> answer = std::nullopt)
-        : answer_(answer) {}
+    explicit SilentMessages(std::optional<MessageButton> answer = std::nullopt) : answer_(answer) {}
     MessageButton show(MessageKind, const QString&, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override {
         if (answer_ && buttons.contains(*answer_)) return *answer_;

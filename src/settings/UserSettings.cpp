@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 #include "platform/SecretStore.h"
 

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "calc/Success.h"
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "formula/Success.h"
 #include "platform/Platform.h"
 
 class RecordView;

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/PlainNumber.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/PlainNumber.h"
 #include "platform/Desktop.h"
 #include "platform/Messages.h"
 #include "ui_HelpGui.h"

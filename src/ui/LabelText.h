@@ -4,9 +4,10 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 inline QString FitLabelText(const QString& text, const QWidget& label) {
     const QFontMetrics metrics = label.fontMetrics();
-    return FitLabelText(text, [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
+    return FitLabelText(text,
+                        [&metrics](const QString& s) { return metrics.horizontalAdvance(s); });
 }

@@ -10,12 +10,13 @@
 #include <limits>
 
 #include "calc/Invention.h"
-#include "core/Category.h"
-#include "core/Decryptor.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Items.h"
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
+#include "catalogue/NumberText.h"
+#include "catalogue/PlainNumber.h"
 #include "core/MainList.h"
-#include "core/PlainNumber.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
@@ -285,7 +286,7 @@ void TfrmMainGui::ShowSelectedItem() {
     FUpdating = true;
     ui->pnlDetails->setEnabled(true);
     FInvention.reset();
-    FInvention = std::make_unique<TInvention>(item, *FCore);
+    FInvention = std::make_unique<TInvention>(FCore->NewInvention(item));
     TInvention& inv = *FInvention;
 
     ui->lblItemName->setText(item->Name);
@@ -504,10 +505,9 @@ void TfrmMainGui::edtItemCostChange() {
     const int fromEnd = static_cast<int>(typed.size()) - edit->cursorPosition();
     const QString expanded = ExpandNumberShorthand(typed);
     if (expanded != typed) edit->setText(expanded);
-    double price = 0.0;
-    if (!expanded.endsWith(DecimalSep) && FInvention->T2Item &&
-        ReadLocaleDouble(expanded, &price)) {
-        FInvention->T2Item->Price = price;
+    const std::optional<double> price = ReadNumberText(expanded);
+    if (price && FInvention->T2Item) {
+        FInvention->T2Item->Price = *price;
         editingPrice_ = true;
         ShowFigures();
         editingPrice_ = false;

@@ -12,15 +12,24 @@
 namespace {
 QMessageBox::StandardButton toStandard(MessageButton b) {
     switch (b) {
-        case MessageButton::Ok: return QMessageBox::Ok;
-        case MessageButton::Cancel: return QMessageBox::Cancel;
-        case MessageButton::Yes: return QMessageBox::Yes;
-        case MessageButton::No: return QMessageBox::No;
-        case MessageButton::Abort: return QMessageBox::Abort;
-        case MessageButton::Retry: return QMessageBox::Retry;
-        case MessageButton::Ignore: return QMessageBox::Ignore;
-        case MessageButton::YesToAll: return QMessageBox::YesToAll;
-        case MessageButton::NoToAll: return QMessageBox::NoToAll;
+        case MessageButton::Ok:
+            return QMessageBox::Ok;
+        case MessageButton::Cancel:
+            return QMessageBox::Cancel;
+        case MessageButton::Yes:
+            return QMessageBox::Yes;
+        case MessageButton::No:
+            return QMessageBox::No;
+        case MessageButton::Abort:
+            return QMessageBox::Abort;
+        case MessageButton::Retry:
+            return QMessageBox::Retry;
+        case MessageButton::Ignore:
+            return QMessageBox::Ignore;
+        case MessageButton::YesToAll:
+            return QMessageBox::YesToAll;
+        case MessageButton::NoToAll:
+            return QMessageBox::NoToAll;
     }
     return QMessageBox::Ok;
 }
@@ -40,11 +49,24 @@ MessageButton QtMessages::show(MessageKind kind, const QString& text,
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title = QStringLiteral("Vexilon");
     switch (kind) {
-        case MessageKind::Error: icon = QMessageBox::Critical; title = QStringLiteral("Error"); break;
-        case MessageKind::Warning: icon = QMessageBox::Warning; title = QStringLiteral("Warning"); break;
-        case MessageKind::Information: icon = QMessageBox::Information; title = QStringLiteral("Information"); break;
-        case MessageKind::Question: icon = QMessageBox::Question; title = QStringLiteral("Confirm"); break;
-        case MessageKind::Plain: break;
+        case MessageKind::Error:
+            icon = QMessageBox::Critical;
+            title = QStringLiteral("Error");
+            break;
+        case MessageKind::Warning:
+            icon = QMessageBox::Warning;
+            title = QStringLiteral("Warning");
+            break;
+        case MessageKind::Information:
+            icon = QMessageBox::Information;
+            title = QStringLiteral("Information");
+            break;
+        case MessageKind::Question:
+            icon = QMessageBox::Question;
+            title = QStringLiteral("Confirm");
+            break;
+        case MessageKind::Plain:
+            break;
     }
     QMessageBox box(icon, title, text, QMessageBox::NoButton, parent_);
     for (MessageButton b : buttons) box.addButton(toStandard(b));
@@ -81,7 +103,9 @@ QString QtDesktop::open(const QUrl& url) {
     return QString();
 }
 
-void QtClipboard::setText(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void QtClipboard::setText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
 
 QtPlatform::QtPlatform() {
     platform_.messages = &messages_;

@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "calc/Success.h"
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "formula/Success.h"
 #include "support/CliRunner.h"
 #include "support/TestLocale.h"
 

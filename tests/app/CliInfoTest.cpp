@@ -2,12 +2,11 @@
 
 #include <QDir>
 
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/RecordFile.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/RecordFile.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
-
 
 TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
     TempRoot root;
@@ -16,10 +15,10 @@ TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
     const QString prefix = "Unable to locate the file " + ProgramFolder() + "/";
     EXPECT_EQ(run.err.split('\n', Qt::SkipEmptyParts),
               (QStringList{prefix + "user/Settings.dat.", prefix + "res/Locations.dat.",
-                           prefix + "res/Regions.dat.",
-                           prefix + "res/decryptors.", prefix + "res/Categories.dat.",
-                           prefix + "res/Subcategories.dat.", prefix + "res/Groups.dat.",
-                           prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat."}));
+                           prefix + "res/Regions.dat.", prefix + "res/decryptors.",
+                           prefix + "res/Categories.dat.", prefix + "res/Subcategories.dat.",
+                           prefix + "res/Groups.dat.", prefix + "res/NewItems.dat.",
+                           prefix + "user/UserItems.dat."}));
     EXPECT_EQ(run.out,
               "items: 0\ntech1: 0\ntech2: 0\ndecryptor-families: 0\n"
               "decryptors: 0 (amarr 0, caldari 0, gallente 0, minmatar 0)\n"

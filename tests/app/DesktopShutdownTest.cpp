@@ -105,8 +105,8 @@ TEST_P(DesktopShutdownTest, SignalSavesTheUserFilesUnlessTheKillIsForced) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownTest,
                          ::testing::Values(SIGTERM, SIGINT, SIGHUP, SIGKILL),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             switch (paramInfo.param) {
                                  case SIGTERM:
                                      return std::string("Term");
                                  case SIGINT:

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/DumpFixtures.h"

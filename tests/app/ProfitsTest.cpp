@@ -49,8 +49,8 @@ struct ItemSpec {
         bool waste;
         double damage;
     };
-    std::vector<std::int32_t> yields;
-    std::vector<Amount> requirements;
+    std::vector<std::int32_t> yields = {};
+    std::vector<Amount> requirements = {};
 };
 
 QByteArray ItemsFile(const std::vector<ItemSpec>& items) {

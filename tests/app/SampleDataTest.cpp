@@ -1,6 +1,7 @@
 // The shipped sample data, end to end: the sample dump (which the build makes from
-// data/sample-dump/generate.py) imported with import-dump, the program folder seeded from data/sample-user.txt (as scripts/make-sample-data does),
-// then loaded by the core as the program loads it at start.
+// data/sample-dump/generate.py) imported with import-dump, the program folder seeded from
+// data/sample-user.txt (as scripts/make-sample-data does), then loaded by the core as the program
+// loads it at start.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,10 @@
 #include <QFile>
 #include <set>
 
-#include "core/Category.h"
-#include "core/Decryptor.h"
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/RecordFile.h"
 #include "core/Filter.h"
-#include "core/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SqlValues.h"

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "support/Bytes.h"
 #include "support/CatalogueBytes.h"
 #include "support/CliRunner.h"
@@ -15,7 +15,7 @@ namespace {
 
 const QStringList kSeededFiles = {
     QStringLiteral("res/Categories.dat"), QStringLiteral("res/Subcategories.dat"),
-    QStringLiteral("res/Groups.dat"), QStringLiteral("res/Filter.dat"),
+    QStringLiteral("res/Groups.dat"),     QStringLiteral("res/Filter.dat"),
     QStringLiteral("user/UserItems.dat"), QStringLiteral("user/Settings.dat")};
 
 class SeedCommandTest : public ::testing::Test {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "calc/Invention.h"
-#include "core/Decryptor.h"
-#include "core/Items.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/Items.h"
 #include "settings/UserSettings.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
@@ -547,9 +547,12 @@ TEST_F(InventionTest, ZeroDivisorsGiveZeroAndEveryFigureStaysFinite) {
             EXPECT_EQ(inv.CopyJobTime(), 0);
             EXPECT_EQ(inv.OutputRuns(), 0);
         }
-        if (c.t2BuildTime == 0) EXPECT_EQ(inv.OutputBuildTime(), 0);
-        if (c.t2Portion == 0 || c.t2Limit == 0 || c.t1Limit == 0)
+        if (c.t2BuildTime == 0) {
+            EXPECT_EQ(inv.OutputBuildTime(), 0);
+        }
+        if (c.t2Portion == 0 || c.t2Limit == 0 || c.t1Limit == 0) {
             EXPECT_EQ(inv.TotalCostPerItem(), 0.0);
+        }
     }
 }
 

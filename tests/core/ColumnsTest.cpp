@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/PlainNumber.h"
 #include "core/Columns.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/PlainNumber.h"
 #include "support/TestLocale.h"
 
 namespace {

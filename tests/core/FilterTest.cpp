@@ -8,12 +8,15 @@
 #include "support/Fixtures.h"
 
 namespace {
-QByteArray FilterRecord(std::int32_t kind, std::int32_t id) { return Bytes(8).i32(0, kind).i32(4, id); }
+QByteArray FilterRecord(std::int32_t kind, std::int32_t id) {
+    return Bytes(8).i32(0, kind).i32(4, id);
+}
 
 // A tree: category 0 "Ships" > subcategory 0 "Frigates" > group 0 "Assault", and
 // category 1 "Modules" with no children.
 void WriteTree(const TempRoot& root) {
-    root.write("res/Categories.dat", CategoryRecordBytes(0, "Ships") + CategoryRecordBytes(1, "Modules"));
+    root.write("res/Categories.dat",
+               CategoryRecordBytes(0, "Ships") + CategoryRecordBytes(1, "Modules"));
     root.write("res/Subcategories.dat", ChildNodeRecordBytes(0, "Frigates", 0));
     root.write("res/Groups.dat", ChildNodeRecordBytes(0, "Assault", 0));
 }
@@ -34,8 +37,8 @@ TEST(ItemFilter, LoadsKnownNodesSkipsTheRestAndSavesInKindOrder) {
               (std::vector<TCategory*>{core.FindCategory(1), core.FindCategory(0)}));
     EXPECT_EQ(filter.FilterSubcategories, std::vector<TSubcategory*>{core.FindSubcategory(0)});
     EXPECT_EQ(filter.FilterGroups, std::vector<TGroup*>{core.FindGroup(0)});
-    EXPECT_EQ(filter.SaveToBytes(), FilterRecord(0, 1) + FilterRecord(0, 0) + FilterRecord(1, 0) +
-                                        FilterRecord(2, 0));
+    EXPECT_EQ(filter.SaveToBytes(),
+              FilterRecord(0, 1) + FilterRecord(0, 0) + FilterRecord(1, 0) + FilterRecord(2, 0));
 
     // A cut record keeps what came before; a missing file leaves the lists alone.
     root.write("res/Filter.dat", FilterRecord(0, 0) + QByteArray(5, '\0'));

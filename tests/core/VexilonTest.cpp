@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -40,7 +40,8 @@ QByteArray NewItemsFile() {
 
 QByteArray UserItemsFile() {
     return VersionBytes(0.41) + DecryptorPriceRecordBytes(23183, 250000.0) +
-           DecryptorPriceRecordBytes(23184, 125.5) + UserItemRecordBytes(kTritanium, 2.5, false, 0) +
+           DecryptorPriceRecordBytes(23184, 125.5) +
+           UserItemRecordBytes(kTritanium, 2.5, false, 0) +
            UserItemRecordBytes(kPyerite, 5.0, false, 0) +
            UserItemRecordBytes(kHeatSink, 1000.0, true, 4, 0, 0, 0) +
            UserItemRecordBytes(kHeatSink2, 90000.0, false, 0, 0, 0, 0) +
@@ -154,10 +155,10 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
     TVexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               (QStringList{Missing("user/Settings.dat"), Missing("res/Locations.dat"),
-                           Missing("res/Regions.dat"),
-                           Missing("res/decryptors"), Missing("res/Categories.dat"),
-                           Missing("res/Subcategories.dat"), Missing("res/Groups.dat"),
-                           Missing("res/NewItems.dat"), Missing("user/UserItems.dat")}));
+                           Missing("res/Regions.dat"), Missing("res/decryptors"),
+                           Missing("res/Categories.dat"), Missing("res/Subcategories.dat"),
+                           Missing("res/Groups.dat"), Missing("res/NewItems.dat"),
+                           Missing("user/UserItems.dat")}));
     EXPECT_EQ(core.ItemCount(), 0);
     EXPECT_EQ(core.T1ItemCount(), 0);
 }
@@ -181,8 +182,8 @@ TEST(Core, MissingItemFileStillReadsUserItems) {
     root.write("user/UserItems.dat", UserItemsFile() + QByteArray(7, '\1'));
     TestPlatform test;
     TVexilon core(test.platform, root.path());
-    EXPECT_EQ(test.messages.texts(),
-              (QStringList{Missing("res/NewItems.dat"), "Error reading UserItems.dat: invalid item."}));
+    EXPECT_EQ(test.messages.texts(), (QStringList{Missing("res/NewItems.dat"),
+                                                  "Error reading UserItems.dat: invalid item."}));
     EXPECT_DOUBLE_EQ(core.FindDecryptor(23183)->Price, 250000.0);
 }
 
@@ -209,8 +210,8 @@ TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
          "Error reading NewItems.dat: invalid item.", 2},
         {"item file shorter than a version", "res/NewItems.dat", QByteArray(4, '\0'),
          "Error reading NewItems.dat: invalid version information.", 0},
-        {"user file cut in the decryptor prices", "user/UserItems.dat", UserItemsFile().left(8 + 20),
-         "Error reading UserItems.dat: invalid decryptor.", 6},
+        {"user file cut in the decryptor prices", "user/UserItems.dat",
+         UserItemsFile().left(8 + 20), "Error reading UserItems.dat: invalid decryptor.", 6},
         {"user file with a wrong version", "user/UserItems.dat", VersionBytes(0.43),
          "Error reading UserItems.dat: no suitable load function found.", 6},
         {"user file shorter than a version", "user/UserItems.dat", QByteArray(7, '\0'),
@@ -245,9 +246,8 @@ TEST(Core, UnknownUserRecordsAndDanglingReferencesCountAsNothing) {
     root.write("res/NewItems.dat", NewItemsFile() + ItemRecordBytes(orphan) +
                                        AmountRecordBytes(777777, acNone, 1, false, 0) +
                                        AmountRecordBytes(888888, acManufacturing, 5, true, 1));
-    root.write("user/UserItems.dat",
-               UserItemsFile() + UserItemRecordBytes(999999, 1.0, false, 0) +
-                   UserItemRecordBytes(5000, 7.0, false, 0, 42, 42, 42));
+    root.write("user/UserItems.dat", UserItemsFile() + UserItemRecordBytes(999999, 1.0, false, 0) +
+                                         UserItemRecordBytes(5000, 7.0, false, 0, 42, 42, 42));
     TestPlatform test;
     TVexilon core(test.platform, root.path());
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
@@ -294,11 +294,11 @@ TEST(Core, UserItemsReadWithAnotherDecryptorListMisread) {
     // user record as a price record.
     TempRoot root;
     WriteFullFolder(root);
-    root.write("res/decryptors",
-               Int32Bytes(1) + DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1) +
-                   DecryptorRecordBytes(23183, 7, "A", raAmarr) +
-                   DecryptorRecordBytes(23184, 7, "B", raMinmatar) +
-                   DecryptorRecordBytes(23185, 7, "C", raCaldari));
+    root.write("res/decryptors", Int32Bytes(1) +
+                                     DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1) +
+                                     DecryptorRecordBytes(23183, 7, "A", raAmarr) +
+                                     DecryptorRecordBytes(23184, 7, "B", raMinmatar) +
+                                     DecryptorRecordBytes(23185, 7, "C", raCaldari));
     TestPlatform test;
     TVexilon core(test.platform, root.path());
     EXPECT_NE(core.FindItem(kHeatSink)->Price, 1000.0);
@@ -387,8 +387,8 @@ TEST(OrganisationTree, SaveAndReloadSkippingOrphans) {
     }
     EXPECT_EQ(root.read("res/Categories.dat"), CategoryRecordBytes(3, "Ships"));
     EXPECT_EQ(root.read("res/Subcategories.dat"), ChildNodeRecordBytes(0, "Frigates", 3));
-    EXPECT_EQ(root.read("res/Groups.dat"), ChildNodeRecordBytes(0, "Assault", 0) +
-                                               ChildNodeRecordBytes(1, QString(50, 'g'), 0));
+    EXPECT_EQ(root.read("res/Groups.dat"),
+              ChildNodeRecordBytes(0, "Assault", 0) + ChildNodeRecordBytes(1, QString(50, 'g'), 0));
     {
         TVexilon core(test.platform, root.path());
         while (core.CategoryCount() > 0) core.DeleteCategory(core.GetCategory(0));

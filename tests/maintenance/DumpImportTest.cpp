@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "support/Bytes.h"
@@ -314,12 +314,12 @@ TEST_F(DumpImportTest, TheDataInterfaceSetsInventionTypeAndRace) {
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"),
                      DumpFile("m", {MaterialRow(5, "8", 9, "1", "1")}));
         TestPlatform platform;
-        TVexilon core(platform.platform, folder.path());
+        TVexilon imported(platform.platform, folder.path());
         platform.messages.answers.push_back(MessageButton::No);
-        ASSERT_EQ(ImportAllItems(core, platform.messages), DumpImportResult::Done);
-        EXPECT_EQ(core.FindItem(1)->InventionType, c.type) << c.name;
-        EXPECT_EQ(core.FindItem(1)->InventionRace, c.race) << c.name;
-        EXPECT_EQ(core.FindItem(1)->ComponentWaste, c.type == ivShip) << c.name;
+        ASSERT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Done);
+        EXPECT_EQ(imported.FindItem(1)->InventionType, c.type) << c.name;
+        EXPECT_EQ(imported.FindItem(1)->InventionRace, c.race) << c.name;
+        EXPECT_EQ(imported.FindItem(1)->ComponentWaste, c.type == ivShip) << c.name;
     }
 }
 
@@ -343,10 +343,10 @@ TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), "");
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), "");
         TestPlatform platform;
-        TVexilon core(platform.platform, folder.path());
+        TVexilon imported(platform.platform, folder.path());
         platform.messages.answers.push_back(reload ? MessageButton::Yes : MessageButton::No);
-        ASSERT_EQ(ImportAllItems(core, platform.messages), DumpImportResult::Done);
-        const TNewItem* item = core.FindItem(34);
+        ASSERT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Done);
+        const TNewItem* item = imported.FindItem(34);
         ASSERT_NE(item, nullptr);
         EXPECT_DOUBLE_EQ(item->Price, reload ? 4.5 : 0.0);
         EXPECT_EQ(item->BpoME, reload ? 3 : 0);

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
-#include "core/Category.h"
-#include "core/RecordFile.h"
+#include "catalogue/Category.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "support/Bytes.h"

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QString>
 
-#include "core/Category.h"
-#include "core/Decryptor.h"
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
 #include "core/Filter.h"
 #include "core/Vexilon.h"
 #include "maintenance/Seed.h"
@@ -63,7 +63,7 @@ protected:
 
 const QStringList kSeededFiles = {
     QStringLiteral("res/Categories.dat"), QStringLiteral("res/Subcategories.dat"),
-    QStringLiteral("res/Groups.dat"), QStringLiteral("res/Filter.dat"),
+    QStringLiteral("res/Groups.dat"),     QStringLiteral("res/Filter.dat"),
     QStringLiteral("user/UserItems.dat"), QStringLiteral("user/Settings.dat")};
 
 TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {

@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2,
                   kJoin,
                   {"1", QStringLiteral("Caf\u00e9 \u201cquoted\u201d")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(SqlDumpReader, ReadsEveryRowInOrderAndStopsAtTheEnd) {
     TempRoot root;

@@ -19,7 +19,8 @@ namespace {
 // A one-shot HTTP server on loopback that records the request and sends a canned answer.
 class FakeServer {
 public:
-    explicit FakeServer(QByteArray body, int status = 200) : body_(std::move(body)), status_(status) {
+    explicit FakeServer(QByteArray body, int status = 200)
+        : body_(std::move(body)), status_(status) {
         server_.listen(QHostAddress::LocalHost);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             QTcpSocket* socket = server_.nextPendingConnection();
@@ -56,9 +57,8 @@ private:
 TEST(QtHttp, PostsFormFieldsWithTheUserAgent) {
     FakeServer server("<answer>ok</answer>");
     QtHttp http;
-    const HttpResult result =
-        http.post(server.url(), {{"typeid", "34"}, {"typeid", "35"}, {"apiKey", "a+b&c"}},
-                  "Vexilon 0.43");
+    const HttpResult result = http.post(
+        server.url(), {{"typeid", "34"}, {"typeid", "35"}, {"apiKey", "a+b&c"}}, "Vexilon 0.43");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.body, "<answer>ok</answer>");
     EXPECT_TRUE(server.request().startsWith("POST /api"));

@@ -6,7 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
@@ -124,22 +124,22 @@ TEST_F(ApiKeyTest, AnUnreachableStoreIsReportedOnceAndTheKeyIsKeptInMemoryOnly) 
         {"key typed during the run", {}, kKey},
     };
     for (const Case& c : cases) {
-        TestPlatform test;
-        TempRoot root;
-        test.secrets.unavailable =
+        TestPlatform fresh;
+        TempRoot freshRoot;
+        fresh.secrets.unavailable =
             QStringLiteral("The name org.freedesktop.secrets was not provided");
-        root.write(kSettingsFile, SettingsFile(kUserId, c.fileKey));
-        auto store = std::make_unique<TUserSettings>(test.platform, root.path());
+        freshRoot.write(kSettingsFile, SettingsFile(kUserId, c.fileKey));
+        auto store = std::make_unique<TUserSettings>(fresh.platform, freshRoot.path());
         if (!c.typedKey.isEmpty()) store->Settings->ApiKey = c.typedKey;
         EXPECT_EQ(store->Settings->ApiKey, kKey) << c.name;
         ASSERT_TRUE(store->SaveToFile());
         ASSERT_TRUE(store->SaveToFile());
-        ASSERT_EQ(test.messages.boxes.size(), 1u) << c.name;
-        EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Warning);
-        EXPECT_TRUE(test.messages.boxes[0].text.contains(test.secrets.unavailable)) << c.name;
-        EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("for this run only")));
-        EXPECT_EQ(FilesHolding(root.path(), kKey), QStringList()) << c.name;
-        EXPECT_EQ(root.read(kSettingsFile)[kKeyField], '\0');
+        ASSERT_EQ(fresh.messages.boxes.size(), 1u) << c.name;
+        EXPECT_EQ(fresh.messages.boxes[0].kind, MessageKind::Warning);
+        EXPECT_TRUE(fresh.messages.boxes[0].text.contains(fresh.secrets.unavailable)) << c.name;
+        EXPECT_TRUE(fresh.messages.boxes[0].text.contains(QStringLiteral("for this run only")));
+        EXPECT_EQ(FilesHolding(freshRoot.path(), kKey), QStringList()) << c.name;
+        EXPECT_EQ(freshRoot.read(kSettingsFile)[kKeyField], '\0');
     }
 }
 

@@ -6,8 +6,8 @@
 #include <QDirIterator>
 #include <QFile>
 
-#include "calc/Success.h"
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
+#include "formula/Success.h"
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
@@ -130,8 +130,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, SettingsFileTest, ::testing::Values(Sep::Point, Sep::Comma),
-                         [](const auto& info) {
-                             return info.param == Sep::Point ? "Point" : "Comma";
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == Sep::Point ? "Point" : "Comma";
                          });
 
 TEST_P(SettingsFileTest, LoadsEveryFieldOfAVersion043File) {
@@ -294,7 +294,9 @@ TEST(SettingsFileDamage, ACutFileKeepsItsLeadingSections) {
         EXPECT_EQ(got.formula, c.loaded.formula) << c.size;
         EXPECT_EQ(got.skills, c.loaded.skills) << c.size;
         EXPECT_EQ(got.installations, c.loaded.installations) << c.size;
-        if (!c.loaded.formula) EXPECT_EQ(store.Success->GetFormula(), DefaultFormula());
+        if (!c.loaded.formula) {
+            EXPECT_EQ(store.Success->GetFormula(), DefaultFormula());
+        }
         // The file is rewritten in full at exit.
         ASSERT_TRUE(store.SaveToFile());
         EXPECT_EQ(root.read(kSettingsFile).size(), TUserSettings::kFileSize) << c.size;

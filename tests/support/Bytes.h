@@ -46,7 +46,9 @@ private:
     QByteArray data_;
 };
 
-inline QByteArray VersionBytes(double version) { return Bytes(8).f64(0, version); }
+inline QByteArray VersionBytes(double version) {
+    return Bytes(8).f64(0, version);
+}
 
 // A temporary program folder with res/ and user/.
 class TempRoot {

@@ -21,16 +21,18 @@ std::optional<QString> ScriptedPrompt::input(const QString& caption, const QStri
     prompts << prompt;
     defaults << defaultText;
     if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
+    const bool cancelled = !answers.front().has_value();
+    const QString text = answers.front().value_or(QString());
     answers.pop_front();
-    return answer;
+    if (cancelled) return std::nullopt;
+    return text;
 }
 
 std::optional<std::int32_t> ScriptedColorPicker::pick(std::int32_t color,
                                                       std::array<std::int32_t, 16>&) {
     presets.push_back(color);
     if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
+    const std::optional<std::int32_t> answer = answers.front();
     answers.pop_front();
     return answer;
 }

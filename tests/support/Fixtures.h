@@ -55,8 +55,12 @@ inline QByteArray ItemRecordBytes(const ItemFixture& f) {
 // SAmountRecord, 24 bytes. Yields carry activity 3.
 inline QByteArray AmountRecordBytes(std::int32_t typeId, std::uint8_t activity, std::int32_t amount,
                                     bool subjectToWaste, double damage) {
-    return Bytes(24).i32(0, typeId).u8(4, activity).i32(8, amount).u8(12, subjectToWaste ? 1 : 0).f64(
-        16, damage);
+    return Bytes(24)
+        .i32(0, typeId)
+        .u8(4, activity)
+        .i32(8, amount)
+        .u8(12, subjectToWaste ? 1 : 0)
+        .f64(16, damage);
 }
 
 // SUserItemRecord, 40 bytes.
@@ -93,7 +97,13 @@ inline QByteArray RegionRecordBytes(const QString& name, std::int32_t regionId,
 // SDecryptorTypeRecord, 80 bytes.
 inline QByteArray DecryptorTypeRecordBytes(const QString& name, std::int32_t id, double probability,
                                            std::int32_t me, std::int32_t pe, std::int32_t runs) {
-    return Bytes(80).str(0, name).i32(52, id).f64(56, probability).i32(64, me).i32(68, pe).i32(72, runs);
+    return Bytes(80)
+        .str(0, name)
+        .i32(52, id)
+        .f64(56, probability)
+        .i32(64, me)
+        .i32(68, pe)
+        .i32(72, runs);
 }
 
 // SDecryptorRecord, 60 bytes.
@@ -102,7 +112,9 @@ inline QByteArray DecryptorRecordBytes(std::int32_t typeId, std::int32_t familyI
     return Bytes(60).i32(0, typeId).i32(4, familyId).str(8, name).u8(59, race);
 }
 
-inline QByteArray Int32Bytes(std::int32_t value) { return Bytes(4).i32(0, value); }
+inline QByteArray Int32Bytes(std::int32_t value) {
+    return Bytes(4).i32(0, value);
+}
 
 // SCategoryRecord, 56 bytes.
 inline QByteArray CategoryRecordBytes(std::int32_t id, const QString& name) {
@@ -110,7 +122,8 @@ inline QByteArray CategoryRecordBytes(std::int32_t id, const QString& name) {
 }
 
 // SSubcategoryRecord / SGroupRecord, 60 bytes.
-inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name, std::int32_t parentId) {
+inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name,
+                                       std::int32_t parentId) {
     return Bytes(60).i32(0, id).str(4, name).i32(56, parentId);
 }
 

@@ -1,6 +1,10 @@
 #include "support/TestLocale.h"
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
-void UsePointLocale() { InitLocaleGlobals(QLocale(QLocale::English, QLocale::UnitedStates)); }
-void UseCommaLocale() { InitLocaleGlobals(QLocale(QLocale::German, QLocale::Germany)); }
+void UsePointLocale() {
+    InitLocaleGlobals(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+void UseCommaLocale() {
+    InitLocaleGlobals(QLocale(QLocale::German, QLocale::Germany));
+}

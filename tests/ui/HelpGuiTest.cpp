@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "UiHelpers.h"
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 #include "ui/HelpGui.h"

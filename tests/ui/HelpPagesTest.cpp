@@ -57,7 +57,9 @@ TEST(HelpPages, EveryPageExistsWithATitleAndTheIndexLinksToAllOthers) {
         ASSERT_FALSE(html.isEmpty());
         EXPECT_TRUE(html.contains(QRegularExpression("<title>Vexilon - [^<]+</title>")));
         EXPECT_TRUE(html.contains("<h1>"));
-        if (page != HelpPage::Index) EXPECT_TRUE(fromIndex.contains(page));
+        if (page != HelpPage::Index) {
+            EXPECT_TRUE(fromIndex.contains(page));
+        }
     }
 }
 

@@ -27,9 +27,9 @@
 #include <memory>
 
 #include "calc/Invention.h"
-#include "core/Decryptor.h"
-#include "core/GlobalRecordsAndEnums.h"
-#include "core/Items.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "settings/UserSettings.h"
@@ -116,7 +116,7 @@ protected:
         window->FillItemList();
     }
     // A fresh calculation of the item with the defaults, as the panel makes one.
-    TInvention Fresh(int typeId) const { return TInvention(Item(typeId), window->Core()); }
+    TInvention Fresh(int typeId) const { return window->Core().NewInvention(Item(typeId)); }
     // A duration as the panel's time labels show it: shortened to fit.
     QString Fitted(const char* label, std::int64_t seconds) const {
         return FitLabelText(SecondsToText(seconds), *Label(label));
@@ -473,17 +473,22 @@ TEST_F(MainGuiTest, PriceEditExpandsShorthandAndSetsTheProductPrice) {
     EXPECT_EQ(Item(kLightLauncherII)->Price, 50001.0);
 }
 
-TEST_F(MainGuiTest, PointInACommaLocaleWaitsForTheNextDigit) {
+TEST_F(MainGuiTest, CommaLocaleTakesItsGroupingAndAPointThatCannotGroup) {
     CommaLocaleScope comma;
     ClickRow(QStringLiteral("Light Launcher I"));
     QLineEdit* edit = Find<QLineEdit>("edtItemCost");
     edit->selectAll();
-    QTest::keyClicks(edit, QStringLiteral("12."));
-    EXPECT_EQ(edit->text(), QStringLiteral("12,"));
-    EXPECT_EQ(Item(kLightLauncherII)->Price, 12.0);  // from the "12" before the point
+    QTest::keyClicks(edit, QStringLiteral("1234."));
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 1234.0);  // from the "1234" before the point
     QTest::keyClicks(edit, QStringLiteral("5"));
-    EXPECT_EQ(edit->text(), QStringLiteral("12,5"));
-    EXPECT_EQ(Item(kLightLauncherII)->Price, 12.5);
+    EXPECT_EQ(edit->text(), QStringLiteral("1234,5"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 1234.5);
+    // The grouped form the program shows, typed key by key.
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("46.500.000"));
+    EXPECT_EQ(edit->text(), QStringLiteral("46.500.000"));
+    EXPECT_EQ(Item(kLightLauncherII)->Price, 46500000.0);
 }
 
 TEST_F(MainGuiTest, OtherRunsAsksUntilAWholeNumberAndMayPassTheLimit) {
@@ -542,7 +547,9 @@ TEST_F(MainGuiTest, WeekLongJobsAreDrawnRed) {
         ClickRow(QStringLiteral("alpha Rig"));
         const QColor color = TextColor(Label(c.label));
         EXPECT_EQ(color == kRed, c.red) << color.name().toStdString();
-        if (!c.red) EXPECT_EQ(color, window->palette().color(QPalette::WindowText));
+        if (!c.red) {
+            EXPECT_EQ(color, window->palette().color(QPalette::WindowText));
+        }
     }
 }
 

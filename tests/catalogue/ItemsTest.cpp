@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/Items.h"
-#include "core/RecordFile.h"
+#include "catalogue/Items.h"
+#include "catalogue/RecordFile.h"
 #include "support/Fixtures.h"
 
 namespace {
@@ -41,11 +41,11 @@ TEST(RequirementList, WasteAndRunsAsInTheBlueprintRules) {
         TNewItem item("Widget", 1, itT1Item);
         item.WasteFactor = 10;
         item.AddRequirement(34, tritanium.get(), acManufacturing, c.amount, c.waste, c.damage);
-        const SRequirementsList list = item.BuildRequirementList(c.runs, c.me, c.multiplier,
-                                                                 acManufacturing);
+        const SRequirementsList list =
+            item.BuildRequirementList(c.runs, c.me, c.multiplier, acManufacturing);
         ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(list[0].Quantity, c.quantity) << c.runs << " runs, ME " << c.me << ", amount "
-                                                << c.amount;
+        EXPECT_EQ(list[0].Quantity, c.quantity)
+            << c.runs << " runs, ME " << c.me << ", amount " << c.amount;
         EXPECT_EQ(list[0].Consumed, c.consumed);
         EXPECT_DOUBLE_EQ(item.BuildCost(c.runs, c.me, c.multiplier), c.quantity * 2.0);
     }

@@ -1,8 +1,8 @@
-#include "core/Location.h"
+#include "catalogue/Location.h"
 
 #include <algorithm>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 SLocationRecord SLocationRecord::Read(const RecordView& v) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 class Messages;
 class RecordView;

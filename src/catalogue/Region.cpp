@@ -1,8 +1,8 @@
-#include "core/Region.h"
+#include "catalogue/Region.h"
 
 #include <algorithm>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 SRegionRecord SRegionRecord::Read(const RecordView& v) {
@@ -29,7 +29,9 @@ TRegion* TRegions::FindRegion(std::int32_t regionId) const {
     return nullptr;
 }
 
-void TRegions::AddRegion(std::unique_ptr<TRegion> region) { items_.push_back(std::move(region)); }
+void TRegions::AddRegion(std::unique_ptr<TRegion> region) {
+    items_.push_back(std::move(region));
+}
 
 void TRegions::Load(const QString& root, Messages& messages) {
     const QString fileName = QStringLiteral("Regions.dat");
@@ -65,6 +67,6 @@ QByteArray TRegions::SaveToBytes() const {
 }
 
 bool TRegions::Save(const QString& root, Messages& messages) const {
-    return WriteDataFile(root, QStringLiteral("res"), QStringLiteral("Regions.dat"),
-                         SaveToBytes(), messages);
+    return WriteDataFile(root, QStringLiteral("res"), QStringLiteral("Regions.dat"), SaveToBytes(),
+                         messages);
 }

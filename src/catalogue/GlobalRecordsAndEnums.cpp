@@ -1,4 +1,7 @@
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+
+#include "catalogue/NumberText.h"
+#include "catalogue/PlainNumber.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -9,7 +12,7 @@
 QLocale LocaleFormat = QLocale::system();
 QChar DecimalSep = QLocale::system().decimalPoint().front();
 QChar ThousandSep = QLocale::system().groupSeparator().front();
-double ProgramVersion = 0.43;
+double ProgramVersion = QByteArrayLiteral(VEXILON_VERSION).toDouble();
 bool MaintenanceMode = false;
 
 namespace {
@@ -24,55 +27,59 @@ QString textAt(const std::array<const char*, N>& table, int ordinal) {
     return QString::fromLatin1(table[ordinal]);
 }
 
-constexpr std::array<const char*, 14> kItemTypeNames = {
-    "Tech 1",    "Tech 2",    "Advanced material", "Component",
-    "R.A.M.",    "Trade goods", "Datacore",        "Mineral",
-    "Capital component", "Capital T2 component", "Salvage", "Interface",
-    "Decryptor", "n/a"};
+constexpr std::array<const char*, 14> kItemTypeNames = {"Tech 1",
+                                                        "Tech 2",
+                                                        "Advanced material",
+                                                        "Component",
+                                                        "R.A.M.",
+                                                        "Trade goods",
+                                                        "Datacore",
+                                                        "Mineral",
+                                                        "Capital component",
+                                                        "Capital T2 component",
+                                                        "Salvage",
+                                                        "Interface",
+                                                        "Decryptor",
+                                                        "n/a"};
 constexpr std::array<const char*, 14> kItemTypeShortNames = {
-    "Tech 1",  "Tech 2",        "Adv. material", "Component",    "R.A.M.",
-    "Trade goods", "Datacore",  "Mineral",       "Capital comp.", "Cap T2 comp.",
-    "Salvage", "Interface",     "Decryptor",     "n/a"};
+    "Tech 1",    "Tech 2",  "Adv. material", "Component",    "R.A.M.",  "Trade goods",
+    "Datacore",  "Mineral", "Capital comp.", "Cap T2 comp.", "Salvage", "Interface",
+    "Decryptor", "n/a"};
 constexpr std::array<const char*, 13> kItemTypeKeywords = {
-    "TECH 1",   "TECH 2",  "ADVMAT",  "COMPONENT",    "RAM",
-    "TRADEGOODS", "DATACORE", "MINERAL", "CAPCOMPONENT", "CAPT2COMPONENT",
-    "SALVAGE",  "INTERFACE", "DECRYPTOR"};
-constexpr std::array<const char*, 5> kRaceNames = {"Amarr (Occult)", "Caldari (Esoteric)",
-                                                   "Gallente (Incognito)",
-                                                   "Minmatar (Cryptic)", "n/a"};
+    "TECH 1",  "TECH 2",       "ADVMAT",         "COMPONENT", "RAM",       "TRADEGOODS", "DATACORE",
+    "MINERAL", "CAPCOMPONENT", "CAPT2COMPONENT", "SALVAGE",   "INTERFACE", "DECRYPTOR"};
+constexpr std::array<const char*, 5> kRaceNames = {
+    "Amarr (Occult)", "Caldari (Esoteric)", "Gallente (Incognito)", "Minmatar (Cryptic)", "n/a"};
 constexpr std::array<const char*, 4> kInventionTypeNames = {
-    "Normal (Data interface)", "Ship (Ship Data interface)", "Rig (Tuner Data interface)",
-    "n/a"};
-constexpr std::array<const char*, 4> kInventionTypeShortNames = {"Normal", "Ship", "Rig",
-                                                                 "n/a"};
-constexpr std::array<const char*, 4> kActivityNames = {"Manufacturing", "Copying",
-                                                       "Invention", "None"};
-constexpr std::array<const char*, 25> kSkillNames = {
-    "Other",
-    "Amarr Encryption Methods",
-    "Caldari Encryption Methods",
-    "Gallente Encryption Methods",
-    "Minmatar Encryption Methods",
-    "Amarrian Starship Engineering",
-    "Caldari Starship Engineering",
-    "Electromagnetic Physics",
-    "Electronic Engineering",
-    "Gallentean Starship Engineering",
-    "Graviton Physics",
-    "High Energy Physics",
-    "Hydromagnetic Physics",
-    "Laser Physics",
-    "Mechanical Engineering",
-    "Minmatar Starship Engineering",
-    "Molecular Engineering",
-    "Nanite Engineering",
-    "Nuclear Physics",
-    "Plasma Physics",
-    "Quantum Physics",
-    "Rocket Science",
-    "Science",
-    "Industry",
-    "Production Efficiency"};
+    "Normal (Data interface)", "Ship (Ship Data interface)", "Rig (Tuner Data interface)", "n/a"};
+constexpr std::array<const char*, 4> kInventionTypeShortNames = {"Normal", "Ship", "Rig", "n/a"};
+constexpr std::array<const char*, 4> kActivityNames = {"Manufacturing", "Copying", "Invention",
+                                                       "None"};
+constexpr std::array<const char*, 25> kSkillNames = {"Other",
+                                                     "Amarr Encryption Methods",
+                                                     "Caldari Encryption Methods",
+                                                     "Gallente Encryption Methods",
+                                                     "Minmatar Encryption Methods",
+                                                     "Amarrian Starship Engineering",
+                                                     "Caldari Starship Engineering",
+                                                     "Electromagnetic Physics",
+                                                     "Electronic Engineering",
+                                                     "Gallentean Starship Engineering",
+                                                     "Graviton Physics",
+                                                     "High Energy Physics",
+                                                     "Hydromagnetic Physics",
+                                                     "Laser Physics",
+                                                     "Mechanical Engineering",
+                                                     "Minmatar Starship Engineering",
+                                                     "Molecular Engineering",
+                                                     "Nanite Engineering",
+                                                     "Nuclear Physics",
+                                                     "Plasma Physics",
+                                                     "Quantum Physics",
+                                                     "Rocket Science",
+                                                     "Science",
+                                                     "Industry",
+                                                     "Production Efficiency"};
 
 }  // namespace
 
@@ -91,16 +98,28 @@ bool IsMaintenanceSwitch(const QStringList& parameters) {
 
 void InitGlobals(const QStringList& parameters) {
     InitLocaleGlobals(QLocale::system());
-    ProgramVersion = 0.43;
+    ProgramVersion = QByteArrayLiteral(VEXILON_VERSION).toDouble();
     MaintenanceMode = IsMaintenanceSwitch(parameters);
 }
 
-QString ItemTypeName(int type) { return textAt(kItemTypeNames, type); }
-QString ItemTypeShortName(int type) { return textAt(kItemTypeShortNames, type); }
-QString RaceName(int race) { return textAt(kRaceNames, race); }
-QString InventionTypeName(int type) { return textAt(kInventionTypeNames, type); }
-QString InventionTypeShortName(int type) { return textAt(kInventionTypeShortNames, type); }
-QString ActivityName(int activity) { return textAt(kActivityNames, activity); }
+QString ItemTypeName(int type) {
+    return textAt(kItemTypeNames, type);
+}
+QString ItemTypeShortName(int type) {
+    return textAt(kItemTypeShortNames, type);
+}
+QString RaceName(int race) {
+    return textAt(kRaceNames, race);
+}
+QString InventionTypeName(int type) {
+    return textAt(kInventionTypeNames, type);
+}
+QString InventionTypeShortName(int type) {
+    return textAt(kInventionTypeShortNames, type);
+}
+QString ActivityName(int activity) {
+    return textAt(kActivityNames, activity);
+}
 QString SkillName(int skill) {
     // Made once: the datacore detection asks for every skill name per requirement.
     static const std::array<QString, 25> names = [] {
@@ -112,7 +131,9 @@ QString SkillName(int skill) {
     return names[skill];
 }
 
-int ItemTypeIndex(int type) { return (type >= 0 && type <= itInterface) ? type : -1; }
+int ItemTypeIndex(int type) {
+    return (type >= 0 && type <= itInterface) ? type : -1;
+}
 
 TItemType ParseItemType(const QString& text) {
     const QString upper = text.toUpper();
@@ -126,7 +147,8 @@ TRace ParseRace(const QString& text) {
     const QString upper = text.toUpper();
     if (upper == QLatin1String("AMARR") || text == QLatin1String("a") || text == QLatin1String("4"))
         return raAmarr;
-    if (upper == QLatin1String("CALDARI") || text == QLatin1String("c") || text == QLatin1String("1"))
+    if (upper == QLatin1String("CALDARI") || text == QLatin1String("c") ||
+        text == QLatin1String("1"))
         return raCaldari;
     if (upper == QLatin1String("GALLENTE") || text == QLatin1String("g") ||
         text == QLatin1String("8"))
@@ -146,17 +168,17 @@ TInventionType ParseInventionType(const QString& text) {
 }
 
 TActivity ParseActivity(const QString& text) {
-    if (text == QLatin1String("Manufacturing") || text == QLatin1String("1")) return acManufacturing;
+    if (text == QLatin1String("Manufacturing") || text == QLatin1String("1"))
+        return acManufacturing;
     if (text == QLatin1String("Copying") || text == QLatin1String("5")) return acCopying;
     if (text == QLatin1String("Invention") || text == QLatin1String("8")) return acInvention;
     return acNone;
 }
 
 TRegionFaction ParseFactionId(const QString& text) {
-    static const std::array<const char*, 13> ids = {"500003", "500001", "500004", "500002",
-                                                    "500007", "500015", "500011", "500010",
-                                                    "500005", "500019", "500009", "500008",
-                                                    "500014"};
+    static const std::array<const char*, 13> ids = {
+        "500003", "500001", "500004", "500002", "500007", "500015", "500011",
+        "500010", "500005", "500019", "500009", "500008", "500014"};
     for (std::size_t i = 0; i < ids.size(); ++i) {
         if (text == QLatin1String(ids[i])) return static_cast<TRegionFaction>(i + 1);
     }
@@ -224,11 +246,19 @@ bool IsPastUtcTime(const QString& text, const QDateTime& nowUtc) {
 QString ExpandNumberShorthand(const QString& text) {
     if (text.isEmpty()) return text;
     const QChar c = text.back();
-    const QString head = text.left(text.size() - 1);
-    if (c == QLatin1Char('.') && DecimalSep != QLatin1Char('.')) return head + DecimalSep;
-    if (c == QLatin1Char('B') || c == QLatin1Char('b')) return head + QStringLiteral("000000000");
-    if (c == QLatin1Char('M') || c == QLatin1Char('m')) return head + QStringLiteral("000000");
-    if (c == QLatin1Char('K') || c == QLatin1Char('k')) return head + QStringLiteral("000");
+    // A point typed where the locale writes a comma becomes the comma, unless it may be
+    // the locale's group separator: "12." may go on to "12.500" in a German locale, while
+    // "1234." cannot.
+    if (c == QLatin1Char('.') && DecimalSep != QLatin1Char('.')) {
+        const bool mayBeGroup = ThousandSep == QLatin1Char('.') &&
+                                ReadNumberText(text + QStringLiteral("000")).has_value();
+        if (!mayBeGroup) return text.left(text.size() - 1) + DecimalSep;
+    }
+    // A trailing k, M or B multiplies: "1.5M" is 1500000, "5k" 5000.
+    if (QStringLiteral("kKmMbB").contains(c)) {
+        if (const std::optional<double> value = ReadNumberText(text))
+            return PlainNumberText(*value);
+    }
     return text;
 }
 
@@ -242,8 +272,8 @@ QString FitLabelText(const QString& text, const std::function<int(const QString&
     return cut ? result + QStringLiteral("...") : result;
 }
 
-int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric,
-                     int column, bool ascending) {
+int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric, int column,
+                     bool ascending) {
     const QString a = item1.value(column);
     const QString b = item2.value(column);
     int result = 0;
@@ -269,7 +299,8 @@ int CompareListItems(const QStringList& item1, const QStringList& item2, bool nu
 QString MoneyText(double value) {
     if (!std::isfinite(value)) return LocaleFormat.toString(value);
     const double magnitude = std::fabs(value);
-    int integerDigits = magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
+    int integerDigits =
+        magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
     if (integerDigits > 11) return LocaleFormat.toString(value, 'E', 10);
     // Round to 11 significant digits first, then show exactly two decimals.
     const int decimals = std::min(2, 11 - integerDigits);

@@ -112,8 +112,8 @@ QString ExpandNumberShorthand(const QString& text);
 QString FitLabelText(const QString& text, const std::function<int(const QString&)>& width);
 // Compares two rows' cell texts as the sortable list views do. Row texts are the
 // caption followed by the sub-item texts; column 0 is the caption.
-int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric,
-                     int column, bool ascending);
+int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric, int column,
+                     bool ascending);
 
 // Money text: grouped, exactly two decimals, at most 11 significant digits (exponent
 // notation beyond that), in the locale of LocaleFormat.

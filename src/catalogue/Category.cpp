@@ -1,6 +1,6 @@
-#include "core/Category.h"
+#include "catalogue/Category.h"
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 
 SCategoryRecord SCategoryRecord::Read(const RecordView& v) {
     SCategoryRecord r;
@@ -52,14 +52,17 @@ TSubcategory* TCategory::GetSubcategory(int index) const {
     return (index >= 0 && index < SubcategoryCount()) ? Subcategories[index] : nullptr;
 }
 
-void TCategory::RemoveSubcategory(const TSubcategory* sub) { removeLastWithId(Subcategories, sub); }
+void TCategory::RemoveSubcategory(const TSubcategory* sub) {
+    removeLastWithId(Subcategories, sub);
+}
 
 TSubcategory::TSubcategory(const QString& name, TCategory* category, std::int32_t id)
     : ID(id), Name(name.left(kNodeNameLength)), Category(category) {
     if (Category) Category->AddSubcategory(this);
 }
 
-std::unique_ptr<TSubcategory> TSubcategory::CreateFromRecord(const SSubcategoryRecord& r, TCategory* category) {
+std::unique_ptr<TSubcategory> TSubcategory::CreateFromRecord(const SSubcategoryRecord& r,
+                                                             TCategory* category) {
     return std::make_unique<TSubcategory>(r.Name, category, r.ID);
 }
 
@@ -67,7 +70,9 @@ TGroup* TSubcategory::GetGroup(int index) const {
     return (index >= 0 && index < GroupCount()) ? Groups[index] : nullptr;
 }
 
-void TSubcategory::RemoveGroup(const TGroup* group) { removeLastWithId(Groups, group); }
+void TSubcategory::RemoveGroup(const TGroup* group) {
+    removeLastWithId(Groups, group);
+}
 
 TGroup::TGroup(const QString& name, TSubcategory* subcategory, std::int32_t id)
     : ID(id), Name(name.left(kNodeNameLength)), Subcategory(subcategory) {

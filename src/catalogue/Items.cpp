@@ -1,10 +1,10 @@
-#include "core/Items.h"
+#include "catalogue/Items.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/Category.h"
-#include "core/RecordFile.h"
+#include "catalogue/Category.h"
+#include "catalogue/RecordFile.h"
 
 SItemRecord SItemRecord::Read(const RecordView& v) {
     SItemRecord r;
@@ -184,7 +184,9 @@ void TNewItem::AddYield(std::int32_t typeId, TNewItem* item, std::int32_t amount
     Yields.push_back(std::move(entry));
 }
 
-void TNewItem::AddYield(std::unique_ptr<TItemAmount> entry) { Yields.push_back(std::move(entry)); }
+void TNewItem::AddYield(std::unique_ptr<TItemAmount> entry) {
+    Yields.push_back(std::move(entry));
+}
 
 void TNewItem::AddRequirement(std::int32_t typeId, TNewItem* item, TActivity activity,
                               std::int32_t amount, bool subjectToWaste, double damage) {
@@ -320,7 +322,8 @@ SRequirementsList TNewItem::BuildRequirementList(std::int64_t runs, int me,
             r.Consumed = 1.0;
             double perRun = std::ceil(e->Amount * e->Damage);
             // nearbyint rounds halves to the even neighbour.
-            if (e->SubjectToWaste) perRun = std::nearbyint(perRun * (1.0 + waste) * materialMultiplier);
+            if (e->SubjectToWaste)
+                perRun = std::nearbyint(perRun * (1.0 + waste) * materialMultiplier);
             r.Quantity = SaturatedQuantity(static_cast<double>(runs) * perRun);
         } else {
             r.Consumed = 0.0;

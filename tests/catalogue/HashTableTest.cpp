@@ -4,11 +4,13 @@
 #include <set>
 #include <vector>
 
-#include "core/HashTable.h"
-#include "core/Items.h"
+#include "catalogue/HashTable.h"
+#include "catalogue/Items.h"
 
 namespace {
-TNewItem* Tag(std::intptr_t n) { return reinterpret_cast<TNewItem*>(n); }
+TNewItem* Tag(std::intptr_t n) {
+    return reinterpret_cast<TNewItem*>(n);
+}
 }  // namespace
 
 TEST(HashTable, CapacityIsTheLargestPrimeWhenAsked) {

@@ -1,4 +1,4 @@
-#include "core/HashTable.h"
+#include "catalogue/HashTable.h"
 
 #include <algorithm>
 

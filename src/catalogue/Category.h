@@ -53,7 +53,8 @@ class TSubcategory {
 public:
     // Appends the new subcategory to the category's array.
     TSubcategory(const QString& name, TCategory* category, std::int32_t id);
-    static std::unique_ptr<TSubcategory> CreateFromRecord(const SSubcategoryRecord& record, TCategory* category);
+    static std::unique_ptr<TSubcategory> CreateFromRecord(const SSubcategoryRecord& record,
+                                                          TCategory* category);
     QString GetName() const { return Name; }
     int GroupCount() const { return static_cast<int>(Groups.size()); }
     TGroup* GetGroup(int index) const;
@@ -70,7 +71,8 @@ class TGroup {
 public:
     // Appends the new group to the subcategory's array.
     TGroup(const QString& name, TSubcategory* subcategory, std::int32_t id);
-    static std::unique_ptr<TGroup> CreateFromRecord(const SGroupRecord& record, TSubcategory* subcategory);
+    static std::unique_ptr<TGroup> CreateFromRecord(const SGroupRecord& record,
+                                                    TSubcategory* subcategory);
     QString GetName() const { return Name; }
 
     std::int32_t ID;

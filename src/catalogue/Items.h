@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 class RecordView;
 class RecordWriter;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/Success.h"
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
+#include "formula/Success.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
@@ -31,8 +31,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Locales, FormulaLocaleTest, ::testing::Values(Sep::Point, Sep::Comma),
-                         [](const auto& info) {
-                             return info.param == Sep::Point ? "Point" : "Comma";
+                         [](const auto& paramInfo) {
+                             return paramInfo.param == Sep::Point ? "Point" : "Comma";
                          });
 
 struct ValueCase {

@@ -48,8 +48,8 @@ private:
 // Hands every record of `size` bytes from the reader's position to the end of the data
 // to `onRecord`. When the data ends inside a record, shows `cutMessage` and returns
 // false; the records before it have been handed on.
-bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage,
-                      Messages& messages, const std::function<void(const RecordView&)>& onRecord);
+bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage, Messages& messages,
+                      const std::function<void(const RecordView&)>& onRecord);
 
 // Builds one record of a fixed size; bytes not set (padding, filler) stay zero.
 class RecordWriter {

@@ -1,6 +1,6 @@
-#include "core/Decryptor.h"
+#include "catalogue/Decryptor.h"
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 SDecryptorTypeRecord SDecryptorTypeRecord::Read(const RecordView& v) {
@@ -54,7 +54,8 @@ void TDecryptorCatalogue::Clear() {
 void TDecryptorCatalogue::Load(const QString& root, Messages& messages) {
     Clear();
     QByteArray content;
-    if (!ReadDataFile(root, QStringLiteral("res"), QStringLiteral("decryptors"), messages, &content))
+    if (!ReadDataFile(root, QStringLiteral("res"), QStringLiteral("decryptors"), messages,
+                      &content))
         return;
     RecordReader reader(content);
     RecordView view;

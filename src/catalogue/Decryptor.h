@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/Items.h"
+#include "catalogue/Items.h"
 
 class Messages;
 class RecordView;

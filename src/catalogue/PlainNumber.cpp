@@ -1,6 +1,6 @@
-#include "core/PlainNumber.h"
+#include "catalogue/PlainNumber.h"
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 QString PlainNumberText(double value) {
     QLocale locale = LocaleFormat;

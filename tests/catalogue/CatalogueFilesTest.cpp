@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Decryptor.h"
-#include "core/Location.h"
-#include "core/RecordFile.h"
-#include "core/Region.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/Location.h"
+#include "catalogue/RecordFile.h"
+#include "catalogue/Region.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 
@@ -136,7 +136,8 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
 
 TEST(Decryptors, FamiliesDecryptorsAndRaceCounters) {
     TempRoot root;
-    const QByteArray file = Int32Bytes(2) + DecryptorTypeRecordBytes("Occult Accelerant", 1, 1.2, 2, 1, 1) +
+    const QByteArray file = Int32Bytes(2) +
+                            DecryptorTypeRecordBytes("Occult Accelerant", 1, 1.2, 2, 1, 1) +
                             DecryptorTypeRecordBytes("Occult Augmentation", 2, 0.6, -2, 1, 9) +
                             DecryptorRecordBytes(23183, 1, "Occult Accelerant", raAmarr) +
                             DecryptorRecordBytes(23184, 2, "Occult Augmentation", raAmarr) +
@@ -161,8 +162,8 @@ TEST(Decryptors, FamiliesDecryptorsAndRaceCounters) {
     EXPECT_EQ(stray.DecryptorType, nullptr);
     EXPECT_DOUBLE_EQ(stray.Probability(), 1.0);  // no family: changes nothing
     EXPECT_EQ(stray.ME(), 0);
-    EXPECT_EQ(catalogue.SaveToBytes(), file.left(file.size() - 60) +
-                                           DecryptorRecordBytes(30000, -1, "Stray", 4));
+    EXPECT_EQ(catalogue.SaveToBytes(),
+              file.left(file.size() - 60) + DecryptorRecordBytes(30000, -1, "Stray", 4));
 }
 
 TEST(Decryptors, DamagedFiles) {
@@ -178,7 +179,10 @@ TEST(Decryptors, DamagedFiles) {
     const Case cases[] = {
         {"no families, no decryptors", Int32Bytes(0), 0, 0, {}},
         {"count cut short", QByteArray(3, '\0'), 0, 0, {"Error reading decryptor type count"}},
-        {"decryptor cut short", Int32Bytes(1) + family + decryptor + decryptor.left(20), 1, 1,
+        {"decryptor cut short",
+         Int32Bytes(1) + family + decryptor + decryptor.left(20),
+         1,
+         1,
          {"Error loading Decryptor"}},
         {"huge family count", Int32Bytes(0x7fffffff) + family, 1, 0, {}},
         {"negative family count", Int32Bytes(-5) + decryptor, 0, 1, {}},

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "support/TestLocale.h"
 
 TEST(EnumTexts, OutOfRangeOrdinalsGiveTheLastRow) {
@@ -33,11 +33,11 @@ TEST(Parsers, MatchTheirKeywordsAndNothingElse) {
         const char* text;
         TRace race;
     };
-    for (const RaceCase& c : {RaceCase{"A", raNone}, RaceCase{"a", raAmarr}, RaceCase{"4", raAmarr},
-                              RaceCase{"minmatar", raMinmatar}, RaceCase{"CALDARI", raCaldari},
-                              RaceCase{"1", raCaldari}, RaceCase{"g", raGallente},
-                              RaceCase{"8", raGallente}, RaceCase{"2", raMinmatar},
-                              RaceCase{"M", raNone}, RaceCase{"", raNone}})
+    for (const RaceCase& c :
+         {RaceCase{"A", raNone}, RaceCase{"a", raAmarr}, RaceCase{"4", raAmarr},
+          RaceCase{"minmatar", raMinmatar}, RaceCase{"CALDARI", raCaldari},
+          RaceCase{"1", raCaldari}, RaceCase{"g", raGallente}, RaceCase{"8", raGallente},
+          RaceCase{"2", raMinmatar}, RaceCase{"M", raNone}, RaceCase{"", raNone}})
         EXPECT_EQ(ParseRace(c.text), c.race) << c.text;
 
     EXPECT_EQ(ParseInventionType("ship"), ivShip);
@@ -81,21 +81,24 @@ TEST(SecondsToText, SplitsGreedilyWithSingularsAndNa) {
         EXPECT_EQ(SecondsToText(c.seconds), QString::fromLatin1(c.text)) << c.seconds;
 }
 
-TEST(ExpandNumberShorthand, ExpandsTheLastCharacterOnly) {
+TEST(ExpandNumberShorthand, MultipliesByATrailingKMOrB) {
     struct Case {
         const char* in;
         const char* out;
     };
-    for (const Case& c : {Case{"12k", "12000"}, Case{"12", "12"}, Case{"1.5M", "1.5000000"},
-                          Case{"2b", "2000000000"}, Case{"3K", "3000"}, Case{"", ""},
-                          Case{"12.", "12."}, Case{"k1", "k1"}})
+    for (const Case& c :
+         {Case{"12k", "12000"}, Case{"12", "12"}, Case{"1.5M", "1500000"}, Case{"0.5k", "500"},
+          Case{"2b", "2000000000"}, Case{"3K", "3000"}, Case{"1,500k", "1500000"}, Case{"", ""},
+          Case{"12.", "12."}, Case{"k1", "k1"}, Case{"ab", "ab"}, Case{"k", "k"}})
         EXPECT_EQ(ExpandNumberShorthand(c.in), QString::fromLatin1(c.out)) << c.in;
 }
 
-TEST(ExpandNumberShorthand, TrailingPointBecomesTheCommaInACommaLocale) {
+TEST(ExpandNumberShorthand, TrailingPointBecomesTheCommaUnlessItMayGroup) {
     CommaLocaleScope comma;
-    EXPECT_EQ(ExpandNumberShorthand("12."), "12,");
-    EXPECT_EQ(ExpandNumberShorthand("1,5k"), "1,5000");
+    EXPECT_EQ(ExpandNumberShorthand("1234."), "1234,");
+    EXPECT_EQ(ExpandNumberShorthand("12."), "12.");  // may go on to 12.500
+    EXPECT_EQ(ExpandNumberShorthand("46.500."), "46.500.");
+    EXPECT_EQ(ExpandNumberShorthand("1,5k"), "1500");
 }
 
 TEST(IsPastUtcTime, ComparesWithTheCurrentUtcTime) {
@@ -148,10 +151,10 @@ TEST(MoneyText, GroupsTwoDecimalsAndElevenDigits) {
         const char* point;
         const char* comma;
     };
-    for (const Case& c : {Case{1234.5, "1,234.50", "1.234,50"}, Case{0.0, "0.00", "0,00"},
-                          Case{-2147483647.0, "-2,147,483,647.00", "-2.147.483.647,00"},
-                          Case{123456789.126, "123,456,789.13", "123.456.789,13"},
-                          Case{0.005, "0.01", "0,01"}}) {
+    for (const Case& c :
+         {Case{1234.5, "1,234.50", "1.234,50"}, Case{0.0, "0.00", "0,00"},
+          Case{-2147483647.0, "-2,147,483,647.00", "-2.147.483.647,00"},
+          Case{123456789.126, "123,456,789.13", "123.456.789,13"}, Case{0.005, "0.01", "0,01"}}) {
         UsePointLocale();
         EXPECT_EQ(MoneyText(c.value), QString::fromLatin1(c.point)) << c.value;
         CommaLocaleScope comma;

@@ -1,4 +1,4 @@
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,8 +43,8 @@ bool RecordReader::next(qsizetype size, RecordView* record) {
     return true;
 }
 
-bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage,
-                      Messages& messages, const std::function<void(const RecordView&)>& onRecord) {
+bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage, Messages& messages,
+                      const std::function<void(const RecordView&)>& onRecord) {
     RecordView view;
     while (!reader.atEnd()) {
         if (!reader.next(size, &view)) {
@@ -123,7 +123,8 @@ int ReadVersion(RecordReader& reader, const QString& fileName, Messages& message
     }
     const double version = header.f64(0);
     const double scaled = std::round(version * 100.0);
-    const int number = (std::isfinite(scaled) && std::fabs(scaled) < 1e9) ? static_cast<int>(scaled) : -1;
+    const int number =
+        (std::isfinite(scaled) && std::fabs(scaled) < 1e9) ? static_cast<int>(scaled) : -1;
     for (int v : accepted) {
         if (v == number) return number;
     }

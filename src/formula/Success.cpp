@@ -1,8 +1,8 @@
-#include "calc/Success.h"
+#include "formula/Success.h"
 
 #include <cmath>
 
-#include "core/RecordFile.h"
+#include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <array>
 #include <memory>
 
-#include "calc/Formula.h"
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "formula/Formula.h"
 
 class Messages;
 class RecordView;

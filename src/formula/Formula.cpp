@@ -1,8 +1,8 @@
-#include "calc/Formula.h"
+#include "formula/Formula.h"
 
 #include <cmath>
 
-#include "core/GlobalRecordsAndEnums.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
 
 namespace {
 

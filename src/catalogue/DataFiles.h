@@ -1,0 +1,43 @@
+#pragma once
+// The one table of the program's data folders and files. Every loader, saver, message
+// and command names a file through it, so a name is written once.
+
+#include <QString>
+
+enum class TDataFolder { Res, User };
+
+struct TDataFile {
+    TDataFolder Folder;
+    const char* Name;
+
+    QString FolderName() const;
+    QString FileName() const { return QString::fromLatin1(Name); }
+    // "res/NewItems.dat": the file relative to the program folder.
+    QString RelativePath() const;
+};
+
+namespace DataFiles {
+// Static data under res/.
+inline constexpr TDataFile NewItems{TDataFolder::Res, "NewItems.dat"};
+inline constexpr TDataFile Locations{TDataFolder::Res, "Locations.dat"};
+inline constexpr TDataFile Regions{TDataFolder::Res, "Regions.dat"};
+inline constexpr TDataFile Decryptors{TDataFolder::Res, "decryptors"};
+inline constexpr TDataFile Categories{TDataFolder::Res, "Categories.dat"};
+inline constexpr TDataFile Subcategories{TDataFolder::Res, "Subcategories.dat"};
+inline constexpr TDataFile Groups{TDataFolder::Res, "Groups.dat"};
+inline constexpr TDataFile Filter{TDataFolder::Res, "Filter.dat"};
+// The user's own data under user/.
+inline constexpr TDataFile Settings{TDataFolder::User, "Settings.dat"};
+inline constexpr TDataFile UserItems{TDataFolder::User, "UserItems.dat"};
+inline constexpr TDataFile ShoppingList{TDataFolder::User, "Shoppinglist.dat"};
+inline constexpr TDataFile InventionResults{TDataFolder::User, "InventionResults.dat"};
+// Inputs and outputs of the maintenance tools under res/.
+inline constexpr TDataFile T1T2Pairs{TDataFolder::Res, "T1-T2.txt"};
+inline constexpr TDataFile DecryptorsXml{TDataFolder::Res, "decryptors.xml"};
+inline constexpr TDataFile MarketGroupsWithItems{TDataFolder::Res, "MarketgroupsWithItems.txt"};
+inline constexpr TDataFile MarketGroups{TDataFolder::Res, "MarketGroups.txt"};
+inline constexpr TDataFile CategoryList{TDataFolder::Res,
+                                        "categories, subcategories and groups.txt"};
+}  // namespace DataFiles
+
+QString DataFolderName(TDataFolder folder);

@@ -1,0 +1,107 @@
+#include "catalogue/NumberText.h"
+
+#include <cmath>
+
+#include "catalogue/GlobalRecordsAndEnums.h"
+
+namespace {
+
+bool IsSpaceLike(QChar c) {
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// A locale whose group separator is a space groups with any of the usual spaces.
+bool IsGroupSeparator(QChar c) {
+    if (c == ThousandSep) return true;
+    return IsSpaceLike(ThousandSep) && IsSpaceLike(c);
+}
+
+double Multiplier(QChar c) {
+    switch (c.toLower().unicode()) {
+        case 'k':
+            return 1e3;
+        case 'm':
+            return 1e6;
+        case 'b':
+            return 1e9;
+        default:
+            return 0.0;
+    }
+}
+
+// Reads [sign] integer [DecimalSep fraction] where the integer part is either plain
+// digits or 1-3 digits followed by groups of exactly three; writes the digits with a
+// point as decimal mark to `plain`.
+bool ReadPlain(const QString& text, QString* plain) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    plain->clear();
+    if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
+        if (text[i] == QLatin1Char('-')) plain->append(QLatin1Char('-'));
+        ++i;
+    }
+    int digits = 0;  // digits of the current group
+    int groups = 0;  // group separators seen
+    bool anyDigit = false;
+    for (; i < n && text[i] != DecimalSep; ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            plain->append(c);
+            ++digits;
+            anyDigit = true;
+        } else if (IsGroupSeparator(c)) {
+            // The first group holds 1..3 digits, every later one exactly 3.
+            if (digits == 0 || (groups == 0 ? digits > 3 : digits != 3)) return false;
+            ++groups;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (groups > 0 && digits != 3) return false;
+    if (i < n) {  // the decimal separator
+        ++i;
+        if (i == n) return false;
+        plain->append(QLatin1Char('.'));
+        for (; i < n; ++i) {
+            const QChar c = text[i];
+            if (!c.isDigit() || c.unicode() >= 128) return false;
+            plain->append(c);
+            anyDigit = true;
+        }
+    }
+    return anyDigit;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumberText(const QString& text) {
+    QString body = text.trimmed();
+    if (body.isEmpty()) return std::nullopt;
+    double factor = 1.0;
+    if (const double m = Multiplier(body.back()); m > 0.0) {
+        factor = m;
+        body.chop(1);
+        body = body.trimmed();
+    }
+    QString plain;
+    if (!ReadPlain(body, &plain)) return std::nullopt;
+    bool ok = false;
+    const double value = plain.toDouble(&ok) * factor;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+bool IsUnfinishedNumberText(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t == QLatin1String("-") || t == QLatin1String("+")) return true;
+    const QChar last = t.back();
+    const QString head = t.left(t.size() - 1);
+    if (last == DecimalSep) {
+        if (head.contains(DecimalSep)) return false;
+        return head.isEmpty() || head == QLatin1String("-") || ReadNumberText(head).has_value();
+    }
+    // "46." in a locale that groups with a point: the next group may follow.
+    if (IsGroupSeparator(last)) return ReadNumberText(t + QStringLiteral("000")).has_value();
+    return false;
+}

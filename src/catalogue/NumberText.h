@@ -1,0 +1,19 @@
+#pragma once
+// Numbers as people type them into price and cost boxes, read with the locale of the
+// process-wide globals (DecimalSep, ThousandSep): plain ("46500000,5") or grouped as the
+// program itself shows money ("46.500.000,50" in a comma locale, "46,500,000.50" in a
+// point locale), with an optional trailing multiplier k, M or B in either case ("1.5M",
+// "2b", "0,5k" in a comma locale).
+
+#include <QString>
+#include <optional>
+
+// The value of a whole number text; none for anything else, including a text that may
+// still become a number ("12," while typing) and a grouping that is not the locale's
+// ("46,5" in a point locale is not 46 or 465).
+std::optional<double> ReadNumberText(const QString& text);
+
+// True for a text that is not a number yet but may become one as typing goes on: empty,
+// a sign, or a number that ends with the decimal separator or a group separator that a
+// group of three digits may follow.
+bool IsUnfinishedNumberText(const QString& text);
