@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
@@ -139,12 +140,43 @@ bool WriteDataFile(const QString& root, const QString& folder, const QString& fi
     return WriteFileInOneStep(DataFilePath(root, folder, fileName), content, messages);
 }
 
+QString WriteFailureMessage(const QString& path, const QString& reason) {
+    return QStringLiteral("Unable to write the file ") + QFileInfo(path).absoluteFilePath() +
+           QStringLiteral(": ") + reason;
+}
+
+namespace {
+
+// Writes over the existing file itself; for a folder that takes no new file.
+bool WriteInPlace(const QString& path, const QByteArray& content, QString* error) {
+    QFile file(path);
+    if (!file.exists()) return false;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(content) != content.size() || !file.flush()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages) {
     QSaveFile file(path);
+    // A folder that takes no new file (read-only, while the file itself is writable) would
+    // make the save fail and the run's changes be lost: write the file in place then.
+    // QSaveFile does so when the folder denies access; a folder that refuses the new file
+    // otherwise (immutable, some network mounts) gets the same through WriteInPlace.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly)) {
+        QString error = file.errorString();
+        if (WriteInPlace(path, content, &error)) return true;
+        messages.error(WriteFailureMessage(path, error));
+        return false;
+    }
     // An unfinished QSaveFile is discarded, so a failure leaves the old file intact.
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.commit()) {
-        messages.error(file.errorString());
+    if (file.write(content) != content.size() || !file.commit()) {
+        messages.error(WriteFailureMessage(path, file.errorString()));
         return false;
     }
     return true;

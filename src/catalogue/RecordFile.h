@@ -85,10 +85,15 @@ bool ReadDataFile(const QString& root, const QString& folder, const QString& fil
 int ReadVersion(RecordReader& reader, const QString& fileName, Messages& messages,
                 std::initializer_list<int> accepted);
 
-// Writes the content in one step, replacing the file; a failure shows its own text in
-// an error box and returns false (the old file stays intact).
+// Writes the content in one step, replacing the file; where the folder takes no new
+// file but the file is writable, the file is written in place instead. A failure shows
+// WriteFailureMessage in an error box and returns false (the old file stays intact when
+// it was written in one step).
 bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
                    const QByteArray& content, Messages& messages);
+
+// "Unable to write the file <absolute path>: <reason>"
+QString WriteFailureMessage(const QString& path, const QString& reason);
 
 // The same for a file named by its path; its folder must exist.
 bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages);
