@@ -28,42 +28,45 @@ namespace {
 class CliMessages : public Messages {
 public:
     explicit CliMessages(QTextStream& err) : err_(err) {}
-    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>& buttons,
+    MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override {
-        ++count_;
+        if (kind == MessageKind::Error) ++errors_;
         err_ << text << Qt::endl;
         if (answer_ && buttons.contains(*answer_)) return *answer_;
         return defaultButton;
     }
-    int count() const { return count_; }
+    // Failures are error boxes. A warning, such as the secret store not answering on a
+    // machine without a desktop session, is a notice: printed, but the data loaded.
+    int errors() const { return errors_; }
     void answerWith(MessageButton answer) { answer_ = answer; }
 
 private:
     QTextStream& err_;
-    int count_ = 0;
+    int errors_ = 0;
     std::optional<MessageButton> answer_;
 };
 
 struct CliContext {
-    explicit CliContext(QTextStream& err) : messages(err) {
+    // secrets: the store of the web-API key; the desktop's Secret Service when null.
+    CliContext(QTextStream& err, SecretStore* secrets) : messages(err) {
         platform.messages = &messages;
         platform.clock = &clock;
         platform.http = &http;
-        platform.secrets = &secrets;
+        platform.secrets = secrets ? secrets : &keychain;
     }
     CliMessages messages;
     SystemClock clock;
     QtHttp http;
-    KeychainSecretStore secrets;
+    KeychainSecretStore keychain;
     Platform platform;
 };
 
-int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
+int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err, SecretStore* secrets) {
     if (!args.isEmpty()) {
         err << "info takes no arguments" << Qt::endl;
         return 2;
     }
-    CliContext context(err);
+    CliContext context(err, secrets);
     TVexilon core(context.platform, QDir::currentPath());
     int tech2 = 0;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
@@ -83,25 +86,26 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err) {
         << "categories: " << core.CategoryCount() << '\n'
         << "subcategories: " << core.SubcategoryCount() << '\n'
         << "groups: " << core.GroupCount() << Qt::endl;
-    return context.messages.count() > 0 ? 1 : 0;
+    return context.messages.errors() > 0 ? 1 : 0;
 }
 
-int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err) {
+int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err,
+                   SecretStore* secrets) {
     ProfitsOptions options;
     QString error;
     if (!ParseProfitsOptions(args, &options, &error)) {
         err << "profits: " << error << Qt::endl;
         return 2;
     }
-    CliContext context(err);
+    CliContext context(err, secrets);
     TVexilon core(context.platform, QDir::currentPath());
     WriteProfits(core, context.messages, options, out);
-    return context.messages.count() > 0 ? 1 : 0;
+    return context.messages.errors() > 0 ? 1 : 0;
 }
 
 // Parses the text as the settings dialog's Test button does and prints its report, one
 // line per line of the report; a parse message goes to the error stream.
-int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err) {
+int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err, SecretStore*) {
     if (args.size() != 1) {
         err << "usage: vexilon-cli formula \"TEXT\"" << Qt::endl;
         return 2;
@@ -131,7 +135,7 @@ private:
     QTextStream& err_;
 };
 
-int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
+int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err, SecretStore* secrets) {
     if (args.size() != 1) {
         err << "seed takes one argument: the seed file" << Qt::endl;
         return 2;
@@ -143,7 +147,7 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
     const QString text = QString::fromUtf8(file.readAll());
 
-    CliContext context(err);
+    CliContext context(err, secrets);
     SeedMessages messages(err);
     messages.expected = {
         MissingFileMessage(QStringLiteral("res"), QStringLiteral("Categories.dat")),
@@ -179,7 +183,8 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err) {
     return 0;
 }
 
-int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& err) {
+int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& err,
+                      SecretStore* secrets) {
     QString folder;
     bool reload = false;
     for (const QString& a : args) {
@@ -202,7 +207,7 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
     }
     const DumpSource source(QDir(folder).absolutePath());
     const QString root = QDir::currentPath();
-    CliContext context(err);
+    CliContext context(err, secrets);
     CliMessages& messages = context.messages;
     TVexilon core(context.platform, root);
     messages.answerWith(reload ? MessageButton::Yes : MessageButton::No);
@@ -230,7 +235,7 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
 struct Command {
     QString usage;
     QString summary;
-    std::function<int(const QStringList&, QTextStream&, QTextStream&)> run;
+    std::function<int(const QStringList&, QTextStream&, QTextStream&, SecretStore*)> run;
 };
 
 const std::map<QString, Command>& Commands() {
@@ -260,18 +265,36 @@ const std::map<QString, Command>& Commands() {
     return commands;
 }
 
+// The usage on a line of its own, the description indented below it and wrapped, so that
+// neither runs into the other however long a usage grows.
+void PrintCommandHelp(QTextStream& out, const QString& usage, const QString& summary) {
+    constexpr int kWidth = 79;
+    const QString indent(6, QLatin1Char(' '));
+    out << "  " << usage << '\n';
+    QString line;
+    for (const QString& word : summary.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!line.isEmpty() && indent.size() + line.size() + 1 + word.size() > kWidth) {
+            out << indent << line << '\n';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    if (!line.isEmpty()) out << indent << line << '\n';
+}
+
 void PrintHelp(QTextStream& out) {
     out << "Usage: vexilon-cli COMMAND [ARGUMENTS]\n\n"
-        << "Runs in the current folder, which holds res/ and user/ as the program folder "
-           "does.\n\nCommands:\n";
+        << "Runs in the current folder, which holds res/ and user/ as the program\n"
+           "folder does.\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
-        out << "  " << command.usage.leftJustified(28) << command.summary << '\n';
-    out << "  " << QStringLiteral("--help").leftJustified(28) << "show this text" << Qt::endl;
+        PrintCommandHelp(out, command.usage, command.summary);
+    PrintCommandHelp(out, QStringLiteral("--help"), QStringLiteral("show this text"));
+    out.flush();
 }
 
 }  // namespace
 
-int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err, SecretStore* secrets) {
     InitGlobals(arguments);
     if (arguments.isEmpty() || arguments.front() == QLatin1String("--help") ||
         arguments.front() == QLatin1String("-h") || arguments.front() == QLatin1String("help")) {
@@ -284,5 +307,5 @@ int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             << Qt::endl;
         return 2;
     }
-    return it->second.run(arguments.mid(1), out, err);
+    return it->second.run(arguments.mid(1), out, err, secrets);
 }

@@ -6,4 +6,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err);
+class SecretStore;
+
+// secrets: where the web-API key is kept; the desktop's Secret Service when null.
+int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err,
+           SecretStore* secrets = nullptr);

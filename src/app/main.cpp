@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     auto window = std::make_unique<TfrmMainGui>(platform.platform());
     TfrmMainGui* main = window.get();
     platform.messages().setParent(main);
+    platform.prompt().setParent(main);
 
     const auto shutDown = [main] {
         main->close();

@@ -69,19 +69,6 @@ void ReadCommon(TSettings& s, const RecordView& r, const SettingsLayout& l) {
     s.ResultsSortColumn = r.i32(l.resultsSortColumn);
     s.ResultsSortAscending = r.boolean(l.resultsSortAscending);
 }
-
-double TimeFactor(std::int32_t implant) {
-    switch (implant) {
-        case 1:
-            return 1.01;
-        case 2:
-            return 1.03;
-        case 3:
-            return 1.05;
-        default:
-            return 1.0;
-    }
-}
 }  // namespace
 
 // --- TSettings -------------------------------------------------------------------------
@@ -252,11 +239,17 @@ std::int32_t TSkills::SkillLevel(int skill) const {
 }
 
 double TSkills::BuildTimeFactor() const {
-    return TimeFactor(Implants[imBeancounterF]);
+    // F40, F50, F60: 1 %, 2 %, 4 % less manufacturing time, as the implants' texts say.
+    static constexpr std::array<double, 4> kFactors = {1.0, 0.99, 0.98, 0.96};
+    const std::int32_t entry = Implants[imBeancounterF];
+    return entry > 0 && entry < std::ssize(kFactors) ? kFactors[entry] : 1.0;
 }
 
 double TSkills::CopyTimeFactor() const {
-    return TimeFactor(Implants[imBeancounterK]);
+    // K40, K50, K60: 1 %, 3 %, 5 % faster blueprint copying.
+    static constexpr std::array<double, 4> kFactors = {1.0, 0.99, 0.97, 0.95};
+    const std::int32_t entry = Implants[imBeancounterK];
+    return entry > 0 && entry < std::ssize(kFactors) ? kFactors[entry] : 1.0;
 }
 
 double TSkills::SkillWasteFactor() const {

@@ -140,9 +140,9 @@ public:
 
     // The level of TSkill 1..24, kept within 0..5; 0 for skOther and anything else.
     std::int32_t SkillLevel(int skill) const;
-    // Manufacturing-time factor of the F-series implant: 1.01, 1.03, 1.05 or 1.0.
+    // Manufacturing-time factor of the F-series implant: 0.99, 0.98, 0.96 or 1.0.
     double BuildTimeFactor() const;
-    // Copy-time factor of the K-series implant, same mapping.
+    // Copy-time factor of the K-series implant: 0.99, 0.97, 0.95 or 1.0.
     double CopyTimeFactor() const;
     // 1.25 - 0.05 x Production Efficiency.
     double SkillWasteFactor() const;

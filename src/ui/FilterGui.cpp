@@ -1,6 +1,9 @@
 #include "ui/FilterGui.h"
 
+#include <QPainter>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 
 #include "core/Vexilon.h"
 #include "ui/HelpGui.h"
@@ -40,6 +43,32 @@ void ShowEntries(QListWidget* list, const std::vector<TFilterEntry<Node>>& entri
         list->item(row)->setCheckState(entries[row].Ticked ? Qt::Checked : Qt::Unchecked);
 }
 
+// Most styles draw a checked push button only a shade darker than an unchecked one. A race
+// button therefore carries a check box drawn by the style, ticked while the button is on,
+// so that on and off read apart at a glance, in colour or not.
+void ShowCheckMark(QPushButton* button) {
+    QStyle* style = button->style();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QSize size(style->pixelMetric(QStyle::PM_IndicatorWidth, &option, button),
+                     style->pixelMetric(QStyle::PM_IndicatorHeight, &option, button));
+    const qreal ratio = button->devicePixelRatioF();
+    QIcon icon;
+    for (const bool on : {false, true}) {
+        QPixmap pixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        option.rect = QRect(QPoint(0, 0), size);
+        option.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, button);
+        painter.end();
+        icon.addPixmap(pixmap, QIcon::Normal, on ? QIcon::On : QIcon::Off);
+    }
+    button->setIcon(icon);
+    button->setIconSize(size);
+}
+
 // Takes the ticks the list shows into the entries and returns their ticked nodes.
 template <typename Node>
 std::vector<Node*> TakeTicks(const QListWidget* list, std::vector<TFilterEntry<Node>>& entries) {
@@ -58,6 +87,7 @@ TfrmFilter::TfrmFilter(TItemFilter& filter, TVexilon& core, const Platform& plat
       platform_(platform) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    for (QPushButton* button : RaceButtons()) ShowCheckMark(button);
     connect(ui->lstCategories, &QListWidget::itemChanged, this, [this] { lstCategoriesClick(); });
     connect(ui->lstSubcategories, &QListWidget::itemChanged, this,
             [this] { lstSubcategoriesClick(); });

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace {
 QMessageBox::StandardButton toStandard(MessageButton b) {
@@ -42,6 +43,13 @@ QColor toQColor(std::int32_t value) {
 std::int32_t fromQColor(const QColor& c) {
     return static_cast<std::int32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
 }
+
+// The program's texts join their lines with LF CR, a few with CR LF; a label breaks the
+// line at each of the two characters, so every pair would show as an empty line.
+QString OneBreakPerLine(QString text) {
+    static const QRegularExpression kBreak(QStringLiteral("\n\r|\r\n|\r"));
+    return text.replace(kBreak, QStringLiteral("\n"));
+}
 }  // namespace
 
 MessageButton QtMessages::show(MessageKind kind, const QString& text,
@@ -68,7 +76,7 @@ MessageButton QtMessages::show(MessageKind kind, const QString& text,
         case MessageKind::Plain:
             break;
     }
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent_);
+    QMessageBox box(icon, title, OneBreakPerLine(text), QMessageBox::NoButton, parent_);
     for (MessageButton b : buttons) box.addButton(toStandard(b));
     box.setDefaultButton(toStandard(defaultButton));
     const int pressed = box.exec();
@@ -79,9 +87,15 @@ MessageButton QtMessages::show(MessageKind kind, const QString& text,
 
 std::optional<QString> QtPrompt::input(const QString& caption, const QString& prompt,
                                        const QString& defaultText) {
+    // Right after the previous box has closed, no window may be active yet: the dialog
+    // would then have no parent and open in the middle of the screen. The modal window
+    // being worked in, else the active one, else the main window keeps it in place.
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent) parent = QApplication::activeWindow();
+    if (!parent) parent = parent_;
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                               QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) return std::nullopt;
     return text;
 }

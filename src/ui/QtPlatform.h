@@ -30,6 +30,11 @@ class QtPrompt : public Prompt {
 public:
     std::optional<QString> input(const QString& caption, const QString& prompt,
                                  const QString& defaultText) override;
+    // The window a prompt opens over when no other window is active (the main window).
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+private:
+    QPointer<QWidget> parent_;
 };
 
 class QtColorPicker : public ColorPicker {
@@ -54,6 +59,7 @@ public:
     QtPlatform();
     const Platform& platform() const { return platform_; }
     QtMessages& messages() { return messages_; }
+    QtPrompt& prompt() { return prompt_; }
 
 private:
     QtMessages messages_;

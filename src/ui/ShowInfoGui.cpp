@@ -98,8 +98,6 @@ TfrmShowInfo::TfrmShowInfo(TVexilon& core, const Platform& platform, const TNewI
     }
     ShowRequirementLines(ui_->gbBuildRequirements, buildLines_, acManufacturing, buildNonEmpty_);
 
-    FitPages();
-
     switch (page) {
         case pgManufacture:
             ui_->pcInfo->setCurrentWidget(ui_->tsManufacture);
@@ -181,12 +179,32 @@ void TfrmShowInfo::ShowRequirementLines(QGroupBox* group, const QList<QLabel*>& 
         lines[i]->setText(TItemInfo::RequirementLineText(list[i], manufacturing));
         ColorLabel(lines[i], list[i].Item ? list[i].Item->ItemType : itNone);
     }
+    FitWidths();
 }
 
 void TfrmShowInfo::ShowAllRequirements() {
     ShowRequirementLines(ui_->gbCopy, copyLines_, acCopying, copyNonEmpty_);
     ShowRequirementLines(ui_->gbInvention, inventionLines_, acInvention, inventionNonEmpty_);
     ShowRequirementLines(ui_->gbBuildRequirements, buildLines_, acManufacturing, buildNonEmpty_);
+}
+
+void TfrmShowInfo::FitWidths() {
+    // Captions and lines hold names and totals of any length; every group takes the width
+    // of the widest text of all groups, so that the window shows each one whole.
+    const QList<QGroupBox*> groups = {ui_->gbCopy, ui_->gbUsedIn, ui_->gbInvention,
+                                      ui_->gbBuildYields, ui_->gbBuildRequirements};
+    int width = 0;
+    for (const QGroupBox* group : groups) {
+        width = std::max({width, group->width(), group->minimumSizeHint().width()});
+        for (const QLabel* line : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            width = std::max(width, line->x() + line->sizeHint().width() + kPageMargin);
+    }
+    for (QGroupBox* group : groups) {
+        group->resize(width, group->height());
+        for (QLabel* line : group->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            line->resize(width - line->x() - kPageMargin, line->height());
+    }
+    FitPages();
 }
 
 void TfrmShowInfo::FitPages() {

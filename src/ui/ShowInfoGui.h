@@ -53,6 +53,7 @@ private:
     void ShowAllRequirements();
     void BuildAttributes();
     void BuildYieldLines();
+    void FitWidths();
     void FitPages();
     void ColorLabel(QLabel* label, int itemType);
     void SetRuns(std::int64_t runs);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
+#include "support/Doubles.h"
 #include "support/Fixtures.h"
 
 TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
@@ -69,4 +71,72 @@ TEST(Cli, HelpListsCommandsAndUnknownCommandsFail) {
     EXPECT_TRUE(unknown.err.contains("unknown command")) << unknown.err;
     EXPECT_EQ(unknown.out, "");
     EXPECT_NE(RunCliIn(root.path(), {}).code, 0);
+}
+
+// Each usage stands whole on its own line with its description indented below it, and
+// no line is wider than a terminal: a long usage must not run into its description.
+TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
+    TempRoot root;
+    const CliRun help = RunCliIn(root.path(), {"--help"});
+    ASSERT_EQ(help.code, 0);
+    const QStringList lines = help.out.split('\n');
+    for (const QString& line : lines) EXPECT_LE(line.size(), 80) << line.toStdString();
+    struct Case {
+        const char* usage;
+        const char* descriptionStart;
+    };
+    const Case cases[] = {
+        {"info", "load the catalogue"},
+        {"profits [--all] [--decryptors] [--sort profit]", "print the invention figures"},
+        {"formula \"TEXT\"", "test a chance formula"},
+        {"seed FILE", "add the tree, filter"},
+        {"import-dump DIR [--reload]", "rebuild the catalogue files"},
+        {"--help", "show this text"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usage);
+        const qsizetype at = lines.indexOf(QStringLiteral("  ") + c.usage);
+        ASSERT_GE(at, 0) << help.out.toStdString();
+        ASSERT_LT(at + 1, lines.size());
+        const QString below = lines[at + 1];
+        EXPECT_TRUE(below.startsWith("      ")) << below.toStdString();
+        EXPECT_TRUE(below.trimmed().startsWith(c.descriptionStart)) << below.toStdString();
+    }
+}
+
+// A settings file with an API user ID makes the settings ask the secret store for the
+// key. Where no Secret Service answers (a machine without a desktop session), that
+// warning is printed, but the catalogue loaded and info succeeds; a load error still
+// fails.
+TEST(CliInfo, AnUnansweredSecretStoreIsANoticeNotAFailure) {
+    TempRoot root;
+    root.write("res/Locations.dat", VersionBytes(0.41) + LocationRecordBytes("L", 1, 1, 1, 0));
+    root.write("res/Regions.dat", VersionBytes(0.43) + RegionRecordBytes("R", 1, 1));
+    root.write("res/decryptors", Int32Bytes(0));
+    root.write("res/Categories.dat", QByteArray());
+    root.write("res/Subcategories.dat", QByteArray());
+    root.write("res/Groups.dat", QByteArray());
+    root.write("res/NewItems.dat", VersionBytes(0.41) + ItemRecordBytes({"M", 34, itMineral}));
+    root.write("user/UserItems.dat", VersionBytes(0.41));
+    QByteArray settings = DefaultSettingsFileBytes();
+    const QByteArray userId = Bytes(8).str(0, QStringLiteral("1234567")).data();
+    settings.replace(8 + 152, userId.size(), userId);  // ApiUserID of the settings section
+    root.write("user/Settings.dat", settings);
+
+    MemorySecretStore store;
+    store.unavailable = QStringLiteral("The name org.freedesktop.secrets was not provided");
+    const CliRun run = RunCliIn(root.path(), {"info"}, &store);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.startsWith("The desktop's secret store (Secret Service) did not answer: "
+                           "The name org.freedesktop.secrets was not provided"))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("items: 1\n")) << run.out.toStdString();
+
+    // A missing file beside the notice is a failure again.
+    QFile::remove(QDir(root.path()).filePath("res/Groups.dat"));
+    const CliRun missing = RunCliIn(root.path(), {"info"}, &store);
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_TRUE(missing.err.contains("res/Groups.dat.")) << missing.err.toStdString();
+    EXPECT_TRUE(missing.err.contains("did not answer")) << missing.err.toStdString();
 }

@@ -112,12 +112,14 @@ TEST_F(InventionTest, CopyTimesRoundUpAndScaleWithSkillImplantAndInstallation) {
     const Case cases[] = {
         // 3000.005 per run rounds up to 3001; 900001.5 for the full copy to 900002.
         {600001, 300, 5, 0, 1.0, 300, 3001, 900002, 900300, 84277.75},
-        // K60 adds 5 %: 0.9 x 3000 x 1.05 / 100 x 2 = 56.7.
-        {3000, 100, 2, 3, 1.0, 10, 57, 5670, 570, 570 / 3600.0 * 333 + 1000},
+        // K60 copies 5 % faster: 0.9 x 3000 x 0.95 / 100 x 2 = 51.3.
+        {3000, 100, 2, 3, 1.0, 10, 52, 5130, 520, 520 / 3600.0 * 333 + 1000},
         // An installation that halves the time: 3000 / 10 x 2 x 0.5 = 300 exactly.
         {3000, 10, 0, 0, 0.5, 4, 300, 3000, 1200, 1200 / 3600.0 * 333 + 1000},
-        // K40 adds 1 %: 1000 x 1.01 / 3 x 2 = 673.33...
-        {1000, 3, 0, 1, 1.0, 2, 674, 2020, 1348, 1348 / 3600.0 * 333 + 1000},
+        // K40 copies 1 % faster: 1001 x 0.99 / 3 x 2 = 660.66, the full copy 1981.98.
+        {1001, 3, 0, 1, 1.0, 2, 661, 1982, 1322, 1322 / 3600.0 * 333 + 1000},
+        // K50 copies 3 % faster: 1003 x 0.97 / 3 x 2 = 648.61, the full copy 1945.82.
+        {1003, 3, 0, 2, 1.0, 2, 649, 1946, 1298, 1298 / 3600.0 * 333 + 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copyTime);
@@ -171,7 +173,9 @@ TEST_F(InventionTest, OutputBuildTimeFollowsTheInventedProductivityLevel) {
         {2, true, 0, 1.0, 5281},   // PE -2: (3001 + 3 x 1200) x 0.8 = 5280.8
         {4, true, 0, 1.0, 2401},   // PE 0
         {5, true, 0, 1.0, 1921},   // PE 1: (3001 - 600) x 0.8 = 1920.8
-        {4, true, 3, 1.0, 2521},   // F60: 2400.8 x 1.05 = 2520.84
+        {4, true, 1, 1.0, 2377},   // F40: 2400.8 x 0.99 = 2376.792
+        {4, true, 2, 1.0, 2353},   // F50: 2400.8 x 0.98 = 2352.784
+        {4, true, 3, 1.0, 2305},   // F60: 2400.8 x 0.96 = 2304.768
         {4, true, 0, 0.5, 1201},   // half the time: 1200.4
     };
     for (const Case& c : cases) {

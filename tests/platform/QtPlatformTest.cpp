@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTcpServer>
@@ -100,6 +102,78 @@ TEST(QtMessages, ShowsTheTextAndReturnsThePressedButton) {
         messages.question("Replace the items?", {MessageButton::Yes, MessageButton::No});
     EXPECT_EQ(shown, "Replace the items?");
     EXPECT_EQ(pressed, MessageButton::No);
+}
+
+// The program's texts break their lines with LF CR ("\n\r"); a box that passed the pair on
+// would show an empty line after every line. Each break, of any kind, shows as one.
+TEST(QtMessages, EveryLineBreakShowsAsOneBreak) {
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Loaded the following items:\n\r\n\r12 T1 items \n\r7 T2 items ",
+         "Loaded the following items:\n\n12 T1 items \n7 T2 items "},
+        {"carriage return, line feed\r\nnext", "carriage return, line feed\nnext"},
+        {"a lone\rcarriage return", "a lone\ncarriage return"},
+        {"a line feed\nstays one", "a line feed\nstays one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString expected = QString::fromLatin1(c.shown);
+        QtMessages messages;
+        QString shown;
+        int shownHeight = 0, expectedHeight = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            // The lines on screen: the box's label as shown, and with the expected text.
+            auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            shownHeight = label->sizeHint().height();
+            label->setText(expected);
+            expectedHeight = label->sizeHint().height();
+            box->button(QMessageBox::Ok)->click();
+        });
+        messages.error(QString::fromLatin1(c.text));
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shownHeight, expectedHeight);
+    }
+}
+
+// Asked again right after an answer was refused, the prompt opens over the same window:
+// by then the first dialog has closed and no window may be active yet, and a dialog
+// without a parent is placed in the middle of the screen.
+TEST(QtPrompt, AskedAgainItStaysOverItsWindow) {
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Vexilon"));
+    main.setGeometry(40, 60, 640, 480);
+    main.show();
+    main.activateWindow();
+    QtPrompt prompt;
+    prompt.setParent(&main);
+    QList<QWidget*> parents;
+    QList<QPoint> centres;
+    const auto answerWith = [&parents, &centres](const QString& text) {
+        QTimer::singleShot(0, [&parents, &centres, text] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            parents << dialog->parentWidget();
+            centres << dialog->frameGeometry().center();
+            dialog->setTextValue(text);
+            dialog->accept();
+        });
+    };
+    for (const QString& text : {QStringLiteral("five"), QStringLiteral("5")}) {
+        answerWith(text);
+        EXPECT_EQ(prompt.input(QStringLiteral("Vexilon - Show Info"), QStringLiteral("ME?"), {}),
+                  text);
+    }
+    EXPECT_EQ(parents, (QList<QWidget*>{&main, &main}));
+    ASSERT_EQ(centres.size(), 2);
+    EXPECT_EQ(centres[1], centres[0]);
+    EXPECT_TRUE(main.frameGeometry().contains(centres[1]));
 }
 
 TEST(QtDesktop, MissingPageGivesAnErrorText) {

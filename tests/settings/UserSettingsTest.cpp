@@ -352,17 +352,34 @@ TEST(SettingsFactors, SkillAndImplantFactors) {
         skills.SkillLevels[skProductionEfficiency] = level;
         EXPECT_DOUBLE_EQ(skills.SkillWasteFactor(), factor) << level;
     }
-    const std::pair<int, double> implants[] = {{0, 1.0},  {1, 1.01}, {2, 1.03},
-                                               {3, 1.05}, {4, 1.0},  {-1, 1.0}};
-    for (auto [entry, factor] : implants) {
-        skills.Implants = {};
-        skills.Implants[imBeancounterF] = entry;
-        EXPECT_EQ(skills.BuildTimeFactor(), factor) << entry;
+}
+
+// The implants shorten their jobs by the percentages of the game's own texts: Beancounter
+// F40, F50, F60 (types 27170, 27167, 27171) "1% / 2% / 4% reduction in manufacturing
+// time", K40, K50, K60 (types 27185, 27178, 27184) "1% / 3% / 5% Bonus to blueprint
+// copying speed". Entry 0 is "None"; entries outside the list count as none.
+TEST(SettingsFactors, ImplantsShortenTheirJobsByTheGamesPercentages) {
+    struct Case {
+        int entry;
+        double fPercent, kPercent;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 3}, {3, 4, 5}, {4, 0, 0}, {-1, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TSkills skills;
+        skills.Implants[imBeancounterF] = c.entry;
+        EXPECT_DOUBLE_EQ(skills.BuildTimeFactor(), 1.0 - c.fPercent / 100);
         EXPECT_EQ(skills.CopyTimeFactor(), 1.0);
         skills.Implants = {};
-        skills.Implants[imBeancounterK] = entry;
-        EXPECT_EQ(skills.CopyTimeFactor(), factor) << entry;
+        skills.Implants[imBeancounterK] = c.entry;
+        EXPECT_DOUBLE_EQ(skills.CopyTimeFactor(), 1.0 - c.kPercent / 100);
         EXPECT_EQ(skills.BuildTimeFactor(), 1.0);
+        // The other implant lists never touch a time.
+        skills.Implants = {};
+        for (int list : {imBeancounterG, imBeancounterCI, imShaman, imCleric, imDraftsman})
+            skills.Implants[list] = c.entry;
+        EXPECT_EQ(skills.BuildTimeFactor(), 1.0);
+        EXPECT_EQ(skills.CopyTimeFactor(), 1.0);
     }
 }
 

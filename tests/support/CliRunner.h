@@ -13,12 +13,14 @@ struct CliRun {
     QString err;
 };
 
-inline CliRun RunCliIn(const QString& folder, const QStringList& args) {
+// secrets: the secret store the command sees; the desktop's Secret Service when null.
+inline CliRun RunCliIn(const QString& folder, const QStringList& args,
+                       SecretStore* secrets = nullptr) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int code = RunCli(args, outStream, errStream);
+    const int code = RunCli(args, outStream, errStream, secrets);
     outStream.flush();
     errStream.flush();
     QDir::setCurrent(previous);

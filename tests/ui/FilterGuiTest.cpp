@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,6 +60,27 @@ protected:
     TSubcategory *armor, *weapons, *frigates;
     TGroup *plates, *hardeners, *assault;
 };
+
+// On and off must read apart at a glance, without colour: beyond the shade a style gives
+// a pressed button, a mark of strong contrast differs between the two pictures.
+TEST_F(FilterGuiTest, RaceButtonsLookPlainlyDifferentOnAndOff) {
+    auto d = Open();
+    for (const char* name : {"btnAmarr", "btnCaldari", "btnGallente", "btnMinmatar"}) {
+        SCOPED_TRACE(name);
+        auto* button = d->findChild<QPushButton*>(name);
+        button->setChecked(false);
+        const QImage off = button->grab().toImage();
+        button->setChecked(true);
+        const QImage on = button->grab().toImage();
+        ASSERT_EQ(on.size(), off.size());
+        int contrasting = 0;
+        for (int y = 0; y < on.height(); ++y)
+            for (int x = 0; x < on.width(); ++x)
+                if (std::abs(qGray(on.pixel(x, y)) - qGray(off.pixel(x, y))) >= 96) ++contrasting;
+        EXPECT_GE(contrasting, 12);
+        EXPECT_EQ(button->text(), QString::fromLatin1(name).mid(3));
+    }
+}
 
 TEST_F(FilterGuiTest, CaptionsAndControls) {
     auto d = Open();

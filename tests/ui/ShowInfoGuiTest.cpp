@@ -409,6 +409,57 @@ TEST_F(ShowInfoTest, DecryptorsAreNeverColoured) {
               window->palette().color(QPalette::WindowText));
 }
 
+// With the longest names of the sample catalogue and totals of the most runs, every
+// caption and every line is readable whole in the window as it opens (its size is its
+// minimum): the text's own width fits the control, and the control fits its page.
+TEST_F(ShowInfoTest, LongNamesAndTotalsFitWhole) {
+    TNewItem* rig = Add("Small Hybrid Collision Accelerator I", 31466, itT1Item, 0.0);
+    TNewItem* rigII = Add("Small Hybrid Collision Accelerator II", 31470, itT2Item, 0.0);
+    TNewItem* engineering =
+        Add("Datacore - Gallentean Starship Engineering", 20414, itDatacore, 950.0);
+    TNewItem* stabilizer =
+        Add("Federation Navy Magnetic Field Stabilizer", 15806, itT1Item, 9870.0);
+    TNewItem* plate = Add("Fernite Carbide Composite Armor Plate", 11570, itComponent, 987.0);
+    TNewItem* network = Add("Damaged Artificial Neural Network", 25598, itSalvage, 987.0);
+    rig->InventionType = ivRig;
+    rig->InventionRace = raGallente;
+    rig->PortionSize = 1;
+    rig->AddYield(31470, rigII, 1, 1.0);
+    rig->AddRequirement(20414, engineering, acCopying, 3, false, 1.0);
+    rig->AddRequirement(20414, engineering, acInvention, 30, false, 1.0);
+    rig->AddRequirement(15806, stabilizer, acInvention, 1, false, 0.0);
+    rig->AddRequirement(15806, stabilizer, acManufacturing, 1, false, 1.0);
+    rig->AddRequirement(11570, plate, acManufacturing, 30, true, 1.0);
+    rig->AddRequirement(25598, network, acManufacturing, 3, false, 1.0);
+
+    auto window = Open(rig, TfrmShowInfo::pgManufacture, -4);
+    // Runs typed later make every total longer: the window grows with them.
+    Find<QLineEdit>(*window, "edtRuns")->setText("32767");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_EQ(Title(*window, "gbBuildRequirements").left(20), "Build requirements (");
+    ASSERT_EQ(window->size(), window->minimumSize());
+
+    auto* pages = Find<QTabWidget>(*window, "pcInfo");
+    for (int p = 0; p < pages->count(); ++p) {
+        pages->setCurrentIndex(p);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QWidget* page = pages->currentWidget();
+        SCOPED_TRACE(page->objectName().toStdString());
+        for (const QGroupBox* group : page->findChildren<QGroupBox*>()) {
+            SCOPED_TRACE(group->title().toStdString());
+            EXPECT_LE(group->minimumSizeHint().width(), group->width());
+            EXPECT_LE(group->geometry().right(), page->width() - 1);
+        }
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            SCOPED_TRACE(label->text().toStdString());
+            EXPECT_LE(label->sizeHint().width(), label->width());
+            const QRect onPage(label->mapTo(page, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(page->rect().contains(onPage))
+                << "right edge " << onPage.right() << " on a page " << page->width() << " wide";
+        }
+    }
+}
+
 TEST_F(ShowInfoTest, CloseEndsTheWindow) {
     auto window = Open(laser);
     Click(Find<QPushButton>(*window, "btnOk"));
