@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 #include "calc/Invention.h"
@@ -143,12 +144,18 @@ void TDetailPanel::FitFigureColumns() {
     for (QLabel* label : {ui->lblSuccess, ui->lblAttempts, ui->lblSuccessCost, ui->lblRevenue,
                           ui->lblProfitpersuccess, ui->lblProfitperjob, ui->lblTotalInventionCost})
         label->setMinimumWidth(WidestMoney(*label));
-    // The meta-item box shows its whole placeholder.
+    // The meta-item box shows its whole placeholder (the box keeps a few pixels of
+    // margin and its caret beside the text).
     QLineEdit* meta = ui->edtMetaItem;
+    QStyleOptionFrame frame;
+    frame.initFrom(meta);
+    frame.lineWidth = meta->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, meta);
     const QMargins margins = meta->textMargins() + meta->contentsMargins();
-    meta->setMinimumWidth(meta->fontMetrics().horizontalAdvance(meta->placeholderText()) +
-                          margins.left() + margins.right() +
-                          2 * meta->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
+    const QSize text(meta->fontMetrics().horizontalAdvance(meta->placeholderText()) + 8 +
+                         margins.left() + margins.right(),
+                     meta->fontMetrics().height());
+    meta->setMinimumWidth(
+        meta->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, meta).width());
     setFixedWidth(std::max(kPanelWidth, minimumSizeHint().width()));
 }
 

@@ -4,10 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
-#include <QSignalBlocker>
-#include <QStyle>
 #include <algorithm>
-#include <limits>
 
 #include "catalogue/Category.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
