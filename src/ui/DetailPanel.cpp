@@ -85,6 +85,11 @@ TDetailPanel::TDetailPanel(QWidget* parent)
         if (label == ui->lblProfitperjob) font.setPointSizeF(font.pointSizeF() + 2);
         label->setFont(font);
     }
+    // The game's longest names need two lines; the product list shows a cut name whole
+    // in its tooltip.
+    for (QLabel* label :
+         {ui->lblItemName, ui->lblT2ItemName, ui->lblItemRace, ui->lblItemInventionType})
+        label->setWordWrap(true);
     const QIcon info = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     ui->imgShowInfo1->setIcon(info);
     ui->imgShowInfo2->setIcon(info);
@@ -215,6 +220,7 @@ void TDetailPanel::ShowItem(TNewItem* item) {
         ui->lstT2Items->clear();
         for (const auto& yield : item->Yields) {
             auto* row = new QListWidgetItem(yield->Item ? yield->Item->Name : QString());
+            row->setToolTip(row->text());
             row->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(yield->Item)));
             ui->lstT2Items->addItem(row);
             if (yield->Item && yield->Item == inv.T2Item && !ui->lstT2Items->currentItem())

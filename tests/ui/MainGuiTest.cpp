@@ -631,22 +631,34 @@ TEST_F(MainGuiTest, EveryFigureAndCaptionIsWholeAtTheMinimumSize) {
                                     {901, "Occult Beta", 0},
                                     {910, "Interface Alignment Chart", 1}}));
     Open();
-    // A copy that takes years, and a product worth a hundred billion.
+    // A copy that takes years, a product worth a hundred billion, and names as long as
+    // the game's longest.
     Item(kHeavyLauncher)->CopyTime = 4796510;
     Item(kHeavyLauncherII)->Price = 99999999999.0;
+    Item(kHeavyLauncher)->Name =
+        QStringLiteral("Local Power Plant Manager: Reaction Shield Power Relay I");
+    Item(kHeavyLauncherII)->Name =
+        QStringLiteral("Local Power Plant Manager: Reaction Shield Power Relay II");
     window->resize(window->minimumSizeHint());
     ClickRow(QStringLiteral("Heavy Launcher I"));
+    // Wrapped lines settle over more than one layout pass.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
     QWidget* panel = Find("pnlDetails");
     ASSERT_TRUE(Label("lblCopyInstallationTime")->text().endsWith(QStringLiteral("...")));
 
     QList<QLabel*> labels;
     for (QLabel* label : panel->findChildren<QLabel*>())
-        if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()) labels << label;
+        if (label->isVisible() && !label->text().isEmpty()) labels << label;
     ASSERT_GT(labels.size(), 40);
-    for (QLabel* label : labels)
-        EXPECT_GE(label->width(), label->sizeHint().width())
-            << label->objectName().toStdString() << ": " << label->text().toStdString();
+    for (QLabel* label : labels) {
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        // A label that wraps is whole when it has the height its lines need.
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        else
+            EXPECT_GE(label->width(), label->sizeHint().width());
+    }
     for (int i = 0; i < labels.size(); ++i)
         for (int j = i + 1; j < labels.size(); ++j) {
             const QRect a(labels[i]->mapTo(panel, QPoint()), labels[i]->size());
