@@ -34,7 +34,7 @@ public:
     TAdminMenu(const Actions& actions, TVexilon& core, Callbacks callbacks,
                QObject* parent = nullptr);
 
-public slots:
+private slots:
     void mnAdminDecryptorsClick();
     void mnAdminGenerateT1T2Click();
     void mnAdminImportClick();
