@@ -11,8 +11,10 @@
 #include "core/Filter.h"
 #include "platform/Platform.h"
 
-class QLabel;
+class TAdminMenu;
+class TDetailPanel;
 class TInvention;
+class TWindowKeeper;
 class TNewItem;
 class TVexilon;
 class TfrmMainGui;
@@ -49,7 +51,8 @@ public:
     TVexilon& Core() { return *FCore; }
     TItemFilter& Filter() { return filter_; }
     // The calculation shown in the panel; none before the first selection.
-    TInvention* Invention() const { return FInvention.get(); }
+    TInvention* Invention() const;
+    TWindowKeeper& Windows() { return *windows_; }
     int SortColumn() const { return FSortColumn; }
 
     void LoadFilter();
@@ -68,25 +71,9 @@ public:
     void ListViewColumnClick(int column);
     void btnColumnsClick();
     void btnFilterClick();
-    void btnCopyClick();
-    void imgShowInfo1Click();
-    void imgShowInfo2Click();
-    void lblRequiredMaterialsClick();
-    void lblBuildCostClick();
     void mnFileExitClick();
     void mnHelpHelpClick();
     void mnHelpAboutClick();
-
-    // The maintenance menu.
-    void mnAdminDecryptorsClick();
-    void mnAdminGenerateT1T2Click();
-    void mnAdminImportClick();
-    void mnAdminImportInstallationsClick();
-    void mnAdminImportRegionsClick();
-    void mnAdminListMarketgroupsClick();
-    void mnAdminListItemsMarketGroupClick();
-    void mnAdminExportClick();
-    void mnAdminCreateCategoryListClick();
 
 signals:
     // The window was closed (window manager, File > Exit, Ctrl+Q, a signal).
@@ -107,27 +94,18 @@ private:
     void ClearPanel();
 
     void ListViewChange();
-    void lstT2ItemsChange();
-    void cbDecryptorsChange();
-    void edtMetaItemChange();
-    void cbMetaItemChange();
-    void tbCopyChange();
-    void edtItemCostChange();
+    // The sorted column keeps room for its caption beside the sort arrow.
+    void FitSortedCaption(int column);
+    void WireWindows();
 
-    void ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs);
     TNewItem* SelectedItem() const;
-    void SetTextColor(QLabel* label, const QColor& color);
-    void SetLimitColor(QLabel* label, std::int64_t seconds);
-    void SetProfitColor(QLabel* label, double value);
 
     std::unique_ptr<Ui::TfrmMainGui> ui;
     Platform platform_;
     std::unique_ptr<TVexilon> FCore;
     TItemFilter filter_;
-    std::unique_ptr<TInvention> FInvention;
-    bool FUpdating = false;
-    // Set while the price edit itself redraws, so that the redraw leaves its text alone.
-    bool editingPrice_ = false;
+    TWindowKeeper* windows_ = nullptr;  // a child of this window
+    TAdminMenu* admin_ = nullptr;       // a child of this window
     int FSortColumn = -1;
     bool formClosed_ = false;
     bool destroyed_ = false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -152,12 +155,34 @@ TEST_F(MainGuiTest, StartsQuietlyWithNameAndProfitSortedByNameAndTheStoredGeomet
                            QStringLiteral("Light Launcher I"), QStringLiteral("Rifter")}));
     EXPECT_EQ(window->size(), QSize(813, 671));
     EXPECT_EQ(window->pos(), QPoint(100, 100));
-    EXPECT_FALSE(Find("pnlDetails")->isEnabled());
-    EXPECT_EQ(Find("pnlDetails")->width(), 400);
+    // The first row is selected, so the panel shows it.
+    EXPECT_TRUE(Find("pnlDetails")->isEnabled());
+    EXPECT_GE(Find("pnlDetails")->width(), 400);
     EXPECT_EQ(window->maximumHeight(), 696);
     // Until the stored width is applied, the columns decide it.
     window->BuildColumns();
     EXPECT_EQ(window->width(), 732);
+}
+
+TEST_F(MainGuiTest, StartSelectsTheFirstRowSoDownGoesToTheSecond) {
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(List()->selectedItems()[0]->text(0), QStringLiteral("alpha Rig"));
+    EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("alpha Rig"));
+    List()->setFocus();
+    QTest::keyClick(List(), Qt::Key_Down);
+    ASSERT_EQ(List()->selectedItems().size(), 1);
+    EXPECT_EQ(List()->selectedItems()[0]->text(0), QStringLiteral("Heavy Launcher I"));
+    EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("Heavy Launcher I"));
+}
+
+TEST_F(MainGuiTest, TheSortedColumnsCaptionKeepsRoomBesideItsArrow) {
+    ClickHeader(1);
+    ASSERT_EQ(window->SortColumn(), 1);
+    QHeaderView* header = List()->header();
+    EXPECT_GE(header->sectionSize(1), header->sectionSizeHint(1));
+    // Also when the column layout is rebuilt with the sort column already in place.
+    SetColumns({1, 2}, 1);
+    EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
 }
 
 TEST_F(MainGuiTest, ProfitCellIsTheBestProfitOfAFreshCalculation) {
@@ -195,7 +220,8 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
     // Slots in another order give the columns in that order; the window stops growing.
     SetColumns({10, 1}, 0);
     EXPECT_EQ(Captions(), (QStringList{"Race", "ID"}));
-    EXPECT_EQ(window->width(), 120 + 45 + 5 + 432);
+    // ... down to the narrowest the window can be with its panel.
+    EXPECT_EQ(window->width(), std::max(120 + 45 + 5 + 432, window->minimumSizeHint().width()));
     EXPECT_EQ(window->SortColumn(), -1);
 }
 
@@ -338,7 +364,7 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
     QComboBox* meta = Find<QComboBox>("cbMetaItem");
     EXPECT_EQ(meta->count(), 5);
     EXPECT_EQ(meta->currentText(), QStringLiteral("0"));
-    EXPECT_EQ(Find<QLineEdit>("edtMetaItem")->text(), QStringLiteral("<meta-item price>"));
+    EXPECT_EQ(Find<QLineEdit>("edtMetaItem")->text(), QString());
     EXPECT_EQ(Find<QSlider>("tbCopy")->minimum(), 1);
     EXPECT_EQ(Find<QSlider>("tbCopy")->maximum(), 300);
 
@@ -489,6 +515,171 @@ TEST_F(MainGuiTest, CommaLocaleTakesItsGroupingAndAPointThatCannotGroup) {
     QTest::keyClicks(edit, QStringLiteral("46.500.000"));
     EXPECT_EQ(edit->text(), QStringLiteral("46.500.000"));
     EXPECT_EQ(Item(kLightLauncherII)->Price, 46500000.0);
+}
+
+// A price box that cannot take its text is painted red.
+bool ShownInvalid(const QLineEdit* edit) {
+    return edit->palette().color(QPalette::Base) == kRed;
+}
+
+struct TypedCase {
+    const char* typed;
+    const char* shown;
+    double value;
+    bool invalid;
+};
+
+TEST_F(MainGuiTest, PriceBoxTakesNumbersAsPeopleTypeThemAndMarksWhatItCannotTake) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QLineEdit* edit = Find<QLineEdit>("edtItemCost");
+    const TypedCase cases[] = {
+        {"46,500,000", "46,500,000", 46500000.0, false},
+        {"1.5M", "1500000", 1500000.0, false},
+        {"2b", "2000000000", 2e9, false},
+        {"0.5k", "500", 500.0, false},
+        // Not a number: left as typed, the price before stays.
+        {"abc", "abc", 500.0, true},
+        {"7", "7", 7.0, false},
+        // Unfinished: what was a number before the last key stays, nothing is red.
+        {"12.", "12.", 12.0, false},
+        {"46,5", "46,5", 46.0, false},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Item(kLightLauncherII)->Price, c.value);
+        EXPECT_EQ(ShownInvalid(edit), c.invalid);
+    }
+}
+
+TEST_F(MainGuiTest, PriceBoxInACommaLocale) {
+    CommaLocaleScope comma;
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QLineEdit* edit = Find<QLineEdit>("edtItemCost");
+    const TypedCase cases[] = {
+        {"46.500.000", "46.500.000", 46500000.0, false},
+        {"1,5M", "1500000", 1500000.0, false},
+        {"xyz", "xyz", 1500000.0, true},
+        {"12,", "12,", 12.0, false},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(Item(kLightLauncherII)->Price, c.value);
+        EXPECT_EQ(ShownInvalid(edit), c.invalid);
+    }
+}
+
+TEST_F(MainGuiTest, MetaPriceBoxHintIsAPlaceholderAndItReadsTypedNumbers) {
+    ClickRow(QStringLiteral("Light Launcher I"));
+    QLineEdit* meta = Find<QLineEdit>("edtMetaItem");
+    EXPECT_EQ(meta->text(), QString());
+    EXPECT_EQ(meta->placeholderText(), QStringLiteral("<meta-item price>"));
+    EXPECT_EQ(Find<QComboBox>("cbMetaItem")->placeholderText(), QStringLiteral("<lvl>"));
+    // Typing into the empty box gives the number typed, wherever the caret was.
+    meta->setFocus();
+    QTest::keyClicks(meta, QStringLiteral("150000"));
+    EXPECT_EQ(meta->text(), QStringLiteral("150000"));
+    EXPECT_EQ(window->Invention()->MetaPrice, 150000.0);
+
+    const TypedCase cases[] = {
+        {"1.5k", "1.5k", 1500.0, false},
+        {"46,500", "46,500", 46500.0, false},
+        {"abc", "abc", 0.0, true},
+        {"", "", 0.0, false},
+    };
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        meta->selectAll();
+        QTest::keyClick(meta, Qt::Key_Backspace);
+        QTest::keyClicks(meta, QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->Invention()->MetaPrice, c.value);
+        EXPECT_EQ(Label("lblMetaItemCost")->text(), MoneyText(c.value));
+        EXPECT_EQ(ShownInvalid(meta), c.invalid);
+    }
+}
+
+TEST_F(MainGuiTest, LinkCaptionsGreyWithTheDisabledPanel) {
+    // Pixels drawn in the link colour (blue, far from any grey).
+    const auto linkPixels = [](QLabel* label) {
+        const QImage image = label->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() - std::max(c.red(), c.green()) > 80) ++count;
+            }
+        return count;
+    };
+    ClickRow(QStringLiteral("Rifter"));
+    for (const char* name : {"lblRequiredMaterials", "lblBuildCost"})
+        EXPECT_GT(linkPixels(Label(name)), 0) << name;
+    List()->clearSelection();
+    ASSERT_FALSE(Find("pnlDetails")->isEnabled());
+    for (const char* name : {"lblRequiredMaterials", "lblBuildCost"})
+        EXPECT_EQ(linkPixels(Label(name)), 0) << name;
+}
+
+TEST_F(MainGuiTest, EveryFigureAndCaptionIsWholeAtTheMinimumSize) {
+    window.reset();
+    root.write(QStringLiteral("res/decryptors"),
+               DecryptorsFileBytes({{900, "Occult Alpha", 0},
+                                    {901, "Occult Beta", 0},
+                                    {910, "Interface Alignment Chart", 1}}));
+    Open();
+    // A copy that takes years, a product worth a hundred billion, and names as long as
+    // the game's longest.
+    Item(kHeavyLauncher)->CopyTime = 4796510;
+    Item(kHeavyLauncherII)->Price = 99999999999.0;
+    Item(kHeavyLauncher)->Name =
+        QStringLiteral("Local Power Plant Manager: Reaction Shield Power Relay I");
+    Item(kHeavyLauncherII)->Name =
+        QStringLiteral("Local Power Plant Manager: Reaction Shield Power Relay II");
+    window->resize(window->minimumSizeHint());
+    ClickRow(QStringLiteral("Heavy Launcher I"));
+    // Wrapped lines settle over more than one layout pass.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    QWidget* panel = Find("pnlDetails");
+    ASSERT_TRUE(Label("lblCopyInstallationTime")->text().endsWith(QStringLiteral("...")));
+
+    QList<QLabel*> labels;
+    for (QLabel* label : panel->findChildren<QLabel*>())
+        if (label->isVisible() && !label->text().isEmpty()) labels << label;
+    ASSERT_GT(labels.size(), 40);
+    for (QLabel* label : labels) {
+        SCOPED_TRACE(label->objectName().toStdString() + ": " + label->text().toStdString());
+        // A label that wraps is whole when it has the height its lines need.
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        else
+            EXPECT_GE(label->width(), label->sizeHint().width());
+    }
+    for (int i = 0; i < labels.size(); ++i)
+        for (int j = i + 1; j < labels.size(); ++j) {
+            const QRect a(labels[i]->mapTo(panel, QPoint()), labels[i]->size());
+            const QRect b(labels[j]->mapTo(panel, QPoint()), labels[j]->size());
+            EXPECT_FALSE(a.intersects(b)) << labels[i]->objectName().toStdString() << " and "
+                                          << labels[j]->objectName().toStdString();
+        }
+
+    QComboBox* decryptors = Find<QComboBox>("cbDecryptors");
+    ASSERT_EQ(decryptors->itemText(1), QStringLiteral("Interface Alignment Chart"));
+    // The chosen name shows whole in the closed box, and so does every name in its list.
+    decryptors->setCurrentIndex(1);
+    QStyleOptionComboBox option;
+    option.initFrom(decryptors);
+    const QRect field = decryptors->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, decryptors);
+    EXPECT_GE(field.width(),
+              decryptors->fontMetrics().horizontalAdvance(decryptors->currentText()));
+    decryptors->showPopup();
+    EXPECT_GE(decryptors->view()->viewport()->width(), decryptors->view()->sizeHintForColumn(0));
+    decryptors->hidePopup();
 }
 
 TEST_F(MainGuiTest, OtherRunsAsksUntilAWholeNumberAndMayPassTheLimit) {

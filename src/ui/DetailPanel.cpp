@@ -1,0 +1,463 @@
+#include "ui/DetailPanel.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QGridLayout>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
+#include "calc/Invention.h"
+#include "catalogue/Decryptor.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Items.h"
+#include "catalogue/NumberText.h"
+#include "catalogue/PlainNumber.h"
+#include "core/Vexilon.h"
+#include "platform/Prompt.h"
+#include "settings/UserSettings.h"
+#include "ui/LabelText.h"
+#include "ui/ShowInfoGui.h"
+#include "ui_DetailPanel.h"
+
+namespace {
+// One week: copy and invention jobs that take this long or longer are drawn red.
+constexpr std::int64_t kLongJobSeconds = 604800;
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+constexpr int kMetaLevelCount = 5;
+// The panel is never narrower than this, and wider only when its texts need it.
+constexpr int kPanelWidth = 400;
+
+void SetTextColor(QLabel* label, const QColor& color) {
+    // Only the enabled groups: a disabled panel greys its figures as usual.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Active, QPalette::WindowText, color);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+void SetProfitColor(QLabel* label, double value) {
+    SetTextColor(label, value > 0 ? kGreen : kRed);
+}
+
+// The widest money text a label may have to show, in its own font: eleven digits before
+// the point, or the exponent form beyond them.
+int WidestMoney(const QLabel& label) {
+    const QFontMetrics metrics = label.fontMetrics();
+    int width = 0;
+    for (double value : {-99999999999.0, -9.9999999999e14})
+        width = std::max(width, metrics.horizontalAdvance(MoneyText(value)));
+    return width + label.contentsMargins().left() + label.contentsMargins().right();
+}
+
+// A text that is no number yet but becomes one as typing goes on: besides what the
+// reader calls unfinished, a group of three digits being typed ("46,5" on the way to
+// "46,500").
+bool MayBecomeNumber(const QString& text) {
+    return IsUnfinishedNumberText(text) || ReadNumberText(text + QStringLiteral("0")) ||
+           ReadNumberText(text + QStringLiteral("00"));
+}
+
+void MarkInvalid(QLineEdit* edit, bool invalid) {
+    QPalette palette;  // nothing set: the box takes its parent's colours again
+    if (invalid) palette.setColor(QPalette::Base, kRed);
+    edit->setPalette(palette);
+}
+}  // namespace
+
+TDetailPanel::TDetailPanel(QWidget* parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TDetailPanel>()) {
+    ui->setupUi(this);
+
+    // Fixed colours and fonts of the figures.
+    for (QLabel* label :
+         {ui->lblRequiredMaterialsCost, ui->lblDecryptorCost, ui->lblMetaItemCost,
+          ui->lblCopyInstallationCost, ui->lblInventionInstallationCost, ui->lblInventionCost,
+          ui->lblItemBuildCost, ui->lblManufactureInstallationCost, ui->lblSuccessCost})
+        SetTextColor(label, kRed);
+    for (QLabel* label : {ui->lblItemCost, ui->lblItemOutputRuns}) SetTextColor(label, kGreen);
+    for (QLabel* label : {ui->lblInventionCost, ui->lblItemInventionRevenue, ui->lblProfitperjob}) {
+        QFont font = label->font();
+        font.setBold(true);
+        if (label == ui->lblProfitperjob) font.setPointSizeF(font.pointSizeF() + 2);
+        label->setFont(font);
+    }
+    // The game's longest names need two lines; the product list shows a cut name whole
+    // in its tooltip.
+    for (QLabel* label :
+         {ui->lblItemName, ui->lblT2ItemName, ui->lblItemRace, ui->lblItemInventionType})
+        label->setWordWrap(true);
+    const QIcon info = style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    ui->imgShowInfo1->setIcon(info);
+    ui->imgShowInfo2->setIcon(info);
+    FitFigureColumns();
+    PaintLinks();
+
+    connect(ui->lstT2Items, &QListWidget::itemSelectionChanged, this,
+            &TDetailPanel::lstT2ItemsChange);
+    connect(ui->cbDecryptors, &QComboBox::currentIndexChanged, this,
+            &TDetailPanel::cbDecryptorsChange);
+    connect(ui->edtMetaItem, &QLineEdit::textEdited, this, &TDetailPanel::edtMetaItemChange);
+    connect(ui->cbMetaItem, &QComboBox::currentIndexChanged, this, &TDetailPanel::cbMetaItemChange);
+    connect(ui->tbCopy, &QSlider::valueChanged, this, &TDetailPanel::tbCopyChange);
+    connect(ui->btnCopy, &QPushButton::clicked, this, &TDetailPanel::btnCopyClick);
+    connect(ui->edtItemCost, &QLineEdit::textEdited, this, &TDetailPanel::edtItemCostChange);
+    connect(ui->lblRequiredMaterials, &QLabel::linkActivated, this,
+            &TDetailPanel::lblRequiredMaterialsClick);
+    connect(ui->lblBuildCost, &QLabel::linkActivated, this, &TDetailPanel::lblBuildCostClick);
+    connect(ui->imgShowInfo1, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo1Click);
+    connect(ui->imgShowInfo2, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo2Click);
+}
+
+TDetailPanel::~TDetailPanel() {
+    // The controls go after this object: what they signal while they are taken apart
+    // must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
+
+void TDetailPanel::Attach(TVexilon& core, const Platform& platform) {
+    FCore = &core;
+    platform_ = platform;
+    FitDecryptorNames();
+}
+
+// Every figure column is as wide as the widest figure it may show, and the durations
+// keep their 155 pixels and the dots after them beside their costs, so that nothing is
+// cut or drawn over its neighbour; the panel grows past its width only for that.
+void TDetailPanel::FitFigureColumns() {
+    for (QLabel* label : {ui->lblCopyInstallationTime, ui->lblInventionInstallationTime,
+                          ui->lblManufactureInstallationTime})
+        label->setMinimumWidth(155 + label->fontMetrics().horizontalAdvance(QStringLiteral("...")));
+    for (QGridLayout* grid :
+         {ui->layItemInformation, ui->layInventionInput, ui->layInventionOutput}) {
+        int widest = 0;
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            QLayoutItem* cell = grid->itemAtPosition(row, 2);
+            int r = 0, c = 0, rowSpan = 0, columnSpan = 0;
+            if (!cell) continue;
+            grid->getItemPosition(grid->indexOf(cell), &r, &c, &rowSpan, &columnSpan);
+            if (c != 2 || columnSpan != 1) continue;
+            if (auto* label = qobject_cast<QLabel*>(cell->widget()))
+                widest = std::max(widest, WidestMoney(*label));
+        }
+        grid->setColumnMinimumWidth(2, std::max(grid->columnMinimumWidth(2), widest));
+    }
+    for (QLabel* label : {ui->lblSuccess, ui->lblAttempts, ui->lblSuccessCost, ui->lblRevenue,
+                          ui->lblProfitpersuccess, ui->lblProfitperjob, ui->lblTotalInventionCost})
+        label->setMinimumWidth(WidestMoney(*label));
+    // The meta-item box shows its whole placeholder (the box keeps a few pixels of
+    // margin and its caret beside the text).
+    QLineEdit* meta = ui->edtMetaItem;
+    QStyleOptionFrame frame;
+    frame.initFrom(meta);
+    frame.lineWidth = meta->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, meta);
+    const QMargins margins = meta->textMargins() + meta->contentsMargins();
+    const QSize text(meta->fontMetrics().horizontalAdvance(meta->placeholderText()) + 8 +
+                         margins.left() + margins.right(),
+                     meta->fontMetrics().height());
+    meta->setMinimumWidth(
+        meta->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, meta).width());
+    setFixedWidth(std::max(kPanelWidth, minimumSizeHint().width()));
+}
+
+void TDetailPanel::FitDecryptorNames() {
+    if (!FCore) return;
+    const QFontMetrics metrics = ui->cbDecryptors->fontMetrics();
+    int widest = metrics.horizontalAdvance(QStringLiteral("None"));
+    for (int i = 0; i < FCore->DecryptorCount(); ++i)
+        if (const TDecryptor* decryptor = FCore->GetDecryptor(i))
+            widest = std::max(widest, metrics.horizontalAdvance(decryptor->Name));
+    QStyleOptionComboBox option;
+    option.initFrom(ui->cbDecryptors);
+    const QSize box = ui->cbDecryptors->style()->sizeFromContents(
+        QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), ui->cbDecryptors);
+    ui->cbDecryptors->setMinimumWidth(box.width());
+    ui->cbDecryptors->view()->setMinimumWidth(box.width());
+    FitFigureColumns();
+}
+
+// Rich-text links keep their colour in a disabled label: they are given the colour of
+// the panel's state.
+void TDetailPanel::PaintLinks() {
+    const QColor color = isEnabled() ? palette().color(QPalette::Active, QPalette::Link)
+                                     : palette().color(QPalette::Disabled, QPalette::WindowText);
+    const auto link = [&color](const char* text) {
+        return QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
+            .arg(color.name(), QString::fromLatin1(text));
+    };
+    ui->lblRequiredMaterials->setText(link("Required materials, such as datacores:"));
+    ui->lblBuildCost->setText(link("Build cost:"));
+}
+
+void TDetailPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
+        PaintLinks();
+    QWidget::changeEvent(event);
+}
+
+// --- filling -------------------------------------------------------------------------
+
+void TDetailPanel::ShowItem(TNewItem* item) {
+    if (!item || !FCore) {
+        setEnabled(false);
+        return;
+    }
+    FUpdating = true;
+    setEnabled(true);
+    FInvention.reset();
+    FInvention = std::make_unique<TInvention>(FCore->NewInvention(item));
+    TInvention& inv = *FInvention;
+
+    ui->lblItemName->setText(item->Name);
+    ui->lblItemRace->setText(RaceName(item->InventionRace));
+    ui->lblItemInventionType->setText(InventionTypeName(item->InventionType));
+    {
+        const QSignalBlocker block(ui->lstT2Items);
+        ui->lstT2Items->clear();
+        for (const auto& yield : item->Yields) {
+            auto* row = new QListWidgetItem(yield->Item ? yield->Item->Name : QString());
+            row->setToolTip(row->text());
+            row->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(yield->Item)));
+            ui->lstT2Items->addItem(row);
+            if (yield->Item && yield->Item == inv.T2Item && !ui->lstT2Items->currentItem())
+                ui->lstT2Items->setCurrentItem(row);
+        }
+    }
+    ui->lblItemCopyTime->setText(SecondsToText(inv.CopyTimePerRun()));
+    ui->lblItemProductionLimit->setText(QString::number(item->ProductionLimit));
+    const std::int64_t maxRunCopyTime = inv.CopyTimeMaxRuns();
+    ui->lblItemMaxRunCopyTime->setText(SecondsToText(maxRunCopyTime));
+    SetLimitColor(ui->lblItemMaxRunCopyTime, maxRunCopyTime);
+
+    {
+        const QSignalBlocker block(ui->cbDecryptors);
+        ui->cbDecryptors->clear();
+        ui->cbDecryptors->addItem(QStringLiteral("None"), QVariant::fromValue<void*>(nullptr));
+        int selected = 0;
+        for (int n = 0; n < FCore->RaceDecryptorCount(item->InventionRace); ++n) {
+            TDecryptor* decryptor = FCore->GetRaceDecryptor(item->InventionRace, n);
+            if (!decryptor) continue;
+            ui->cbDecryptors->addItem(decryptor->Name,
+                                      QVariant::fromValue(static_cast<void*>(decryptor)));
+            if (decryptor == inv.Decryptor) selected = ui->cbDecryptors->count() - 1;
+        }
+        ui->cbDecryptors->setCurrentIndex(selected);
+    }
+    {
+        const QSignalBlocker block(ui->cbMetaItem);
+        ui->cbMetaItem->clear();
+        for (int level = 0; level < kMetaLevelCount; ++level)
+            ui->cbMetaItem->addItem(QString::number(level));
+        ui->cbMetaItem->setCurrentIndex(
+            inv.MetaLevel >= 0 && inv.MetaLevel < kMetaLevelCount ? inv.MetaLevel : -1);
+    }
+    // No price: the box is empty and shows its placeholder.
+    ui->edtMetaItem->setText(inv.MetaPrice > 0 ? PlainNumberText(inv.MetaPrice) : QString());
+    ui->edtMetaItem->setCursorPosition(0);
+    MarkInvalid(ui->edtMetaItem, false);
+    MarkInvalid(ui->edtItemCost, false);
+    ui->tbCopy->setRange(1, std::max(1, item->ProductionLimit));
+
+    ShowFigures();
+    FUpdating = false;
+}
+
+void TDetailPanel::ShowFigures() {
+    if (!FInvention || !FCore) return;
+    TInvention& inv = *FInvention;
+    ui->lblRequiredMaterialsCost->setText(MoneyText(inv.MaterialsCost()));
+    ui->lblDecryptorCost->setText(MoneyText(inv.DecryptorCost()));
+    ui->lblMetaItemCost->setText(MoneyText(inv.MetaPrice));
+    {
+        // Runs above the production limit (from "Other") keep the slider at its end
+        // without the slider writing its position back.
+        const QSignalBlocker block(ui->tbCopy);
+        ui->tbCopy->setValue(std::min(inv.Runs, ui->tbCopy->maximum()));
+    }
+    ui->lblItemBPCRuns->setText(QString::number(inv.Runs));
+    const std::int64_t copyTime = inv.CopyJobTime();
+    ui->lblCopyInstallationTime->setText(
+        FitLabelText(SecondsToText(copyTime), *ui->lblCopyInstallationTime));
+    SetLimitColor(ui->lblCopyInstallationTime, copyTime);
+    ui->lblCopyInstallationCost->setText(MoneyText(inv.JobCost(acCopying)));
+    const std::int64_t inventionTime = inv.InventionJobTime();
+    ui->lblInventionInstallationTime->setText(
+        FitLabelText(SecondsToText(inventionTime), *ui->lblInventionInstallationTime));
+    SetLimitColor(ui->lblInventionInstallationTime, inventionTime);
+    ui->lblInventionInstallationCost->setText(MoneyText(inv.JobCost(acInvention)));
+    ui->lblInventionCost->setText(MoneyText(inv.CostPerJob()));
+
+    if (inv.T2Item) {
+        ui->lblT2ItemName->setText(inv.T2Item->Name);
+        if (!editingPrice_) ui->edtItemCost->setText(PlainNumberText(inv.T2Item->Price));
+        ui->lblItemCost->setText(MoneyText(inv.T2Item->Price));
+    } else {
+        ui->lblItemCost->setText(QStringLiteral("0"));
+    }
+    ui->lblItemME->setText(QStringLiteral("at ME ") + QString::number(inv.OutputME()));
+    ui->lblItemBuildCost->setText(MoneyText(inv.OutputBuildCost()));
+    ui->lblItemOutputRuns->setText(QString::number(inv.OutputRuns()));
+    ui->lblManufactureInstallationTime->setText(
+        FitLabelText(SecondsToText(inv.OutputBuildTime()), *ui->lblManufactureInstallationTime));
+    ui->lblManufactureInstallationCost->setText(MoneyText(inv.JobCost(acManufacturing)));
+    ui->lblT2ItemRevenue->setText(
+        FCore->Settings().Settings->UseTaxes
+            ? QStringLiteral("Revenue for this item, incl. sales tax & brokers fee:")
+            : QStringLiteral("Revenue for this item, excl. sales tax & brokers fee:"));
+    const double revenue = inv.SuccessRevenue();
+    ui->lblItemInventionRevenue->setText(MoneyText(revenue));
+    SetProfitColor(ui->lblItemInventionRevenue, revenue);
+
+    ui->lblSuccess->setText(MoneyText(inv.SuccessChance() * 100) + QStringLiteral(" %"));
+    ui->lblAttempts->setText(MoneyText(inv.AttemptsPerSuccess()));
+    ui->lblSuccessCost->setText(MoneyText(inv.CostPerSuccess()));
+    ui->lblRevenue->setText(MoneyText(revenue));
+    SetProfitColor(ui->lblRevenue, revenue);
+    const double perSuccess = inv.ProfitPerSuccess();
+    ui->lblProfitpersuccess->setText(MoneyText(perSuccess));
+    SetProfitColor(ui->lblProfitpersuccess, perSuccess);
+    const double perJob = inv.ProfitPerJob();
+    ui->lblProfitperjob->setText(MoneyText(perJob));
+    SetProfitColor(ui->lblProfitperjob, perJob);
+    ui->lblTotalInventionCost->setText(MoneyText(inv.TotalCostPerItem()));
+}
+
+void TDetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
+    SetTextColor(label, seconds >= kLongJobSeconds ? kRed : palette().color(QPalette::WindowText));
+}
+
+void TDetailPanel::Clear() {
+    {
+        const QSignalBlocker blockList(ui->lstT2Items);
+        const QSignalBlocker blockDecryptors(ui->cbDecryptors);
+        ui->lstT2Items->clear();
+        ui->cbDecryptors->clear();
+    }
+    FInvention.reset();
+    setEnabled(false);
+}
+
+// --- controls ------------------------------------------------------------------------------
+
+std::optional<double> TDetailPanel::ReadPriceBox(QLineEdit* edit) {
+    const QString typed = edit->text();
+    // The caret keeps its distance from the end, so that typing on after "5k" goes on
+    // after the zeros.
+    const int fromEnd = static_cast<int>(typed.size()) - edit->cursorPosition();
+    const QString expanded = ExpandNumberShorthand(typed);
+    if (expanded != typed) {
+        edit->setText(expanded);
+        edit->setCursorPosition(std::max(0, static_cast<int>(expanded.size()) - fromEnd));
+    }
+    const std::optional<double> value = ReadNumberText(expanded);
+    MarkInvalid(edit, !value && !MayBecomeNumber(expanded));
+    return value;
+}
+
+void TDetailPanel::lstT2ItemsChange() {
+    if (!FInvention) return;
+    const QList<QListWidgetItem*> selected = ui->lstT2Items->selectedItems();
+    if (selected.isEmpty()) return;
+    auto* product = static_cast<TNewItem*>(selected.first()->data(Qt::UserRole).value<void*>());
+    FInvention->SelectT2Item(product);
+    ShowFigures();
+}
+
+void TDetailPanel::cbDecryptorsChange() {
+    if (!FInvention) return;
+    const int index = ui->cbDecryptors->currentIndex();
+    FInvention->Decryptor =
+        index < 0 ? nullptr
+                  : static_cast<TDecryptor*>(ui->cbDecryptors->itemData(index).value<void*>());
+    ShowFigures();
+}
+
+void TDetailPanel::edtMetaItemChange() {
+    if (!FInvention) return;
+    FInvention->MetaPrice = ReadPriceBox(ui->edtMetaItem).value_or(0.0);
+    ShowFigures();
+}
+
+void TDetailPanel::cbMetaItemChange() {
+    if (!FInvention) return;
+    bool ok = false;
+    const int level = ui->cbMetaItem->currentText().toInt(&ok);
+    if (ok) FInvention->MetaLevel = level;
+    ShowFigures();
+}
+
+void TDetailPanel::tbCopyChange() {
+    if (FUpdating || !FInvention) return;
+    FInvention->Runs = ui->tbCopy->value();
+    ui->lblItemBPCRuns->setText(QString::number(FInvention->Runs));
+    ShowFigures();
+}
+
+void TDetailPanel::btnCopyClick() {
+    if (!FInvention) return;
+    QString text = QString::number(FInvention->Runs);
+    for (;;) {
+        const std::optional<QString> answer =
+            platform_.prompt->input(QStringLiteral("Vexilon - Set BPC runs"),
+                                    QStringLiteral("How many runs should the BPC have?"), text);
+        if (!answer) return;
+        text = *answer;
+        bool ok = false;
+        const int runs = text.trimmed().toInt(&ok);
+        // A copy has at least one run: zero or negative runs would divide the costs and
+        // times by nothing.
+        if (!ok || runs < 1) continue;
+        {
+            const QSignalBlocker block(ui->tbCopy);
+            ui->tbCopy->setValue(std::min(runs, ui->tbCopy->maximum()));
+        }
+        FInvention->Runs = runs;
+        ShowFigures();
+        return;
+    }
+}
+
+void TDetailPanel::edtItemCostChange() {
+    if (FUpdating || !FInvention) return;
+    QLineEdit* edit = ui->edtItemCost;
+    if (edit->text().isEmpty()) {
+        MarkInvalid(edit, false);
+        return;
+    }
+    const std::optional<double> price = ReadPriceBox(edit);
+    if (!price || !FInvention->T2Item) return;
+    FInvention->T2Item->Price = *price;
+    editingPrice_ = true;
+    ShowFigures();
+    editingPrice_ = false;
+}
+
+// --- item information ------------------------------------------------------------------------
+
+void TDetailPanel::ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs) {
+    if (!item || !FCore) return;
+    TfrmShowInfo dialog(*FCore, platform_, item, page, me, runs, window());
+    dialog.exec();
+}
+
+void TDetailPanel::imgShowInfo1Click() {
+    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgAttributes, 0, 1);
+}
+
+void TDetailPanel::lblRequiredMaterialsClick() {
+    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgInvention, 0, 1);
+}
+
+void TDetailPanel::imgShowInfo2Click() {
+    if (FInvention) ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgAttributes, 0, 1);
+}
+
+void TDetailPanel::lblBuildCostClick() {
+    if (FInvention)
+        ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgManufacture, FInvention->OutputME(),
+                     FInvention->OutputRuns());
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The detail panel of the main window: every invention figure of one Tech 1 item, and the
+// controls that change the calculation's inputs (product, decryptor, meta item, copy runs,
+// the product's price). It owns the calculation it shows.
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/Platform.h"
+
+class QLabel;
+class QLineEdit;
+class TInvention;
+class TNewItem;
+class TVexilon;
+
+namespace Ui {
+class TDetailPanel;
+}
+
+class TDetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TDetailPanel(QWidget* parent = nullptr);
+    ~TDetailPanel() override;
+
+    // The core and the seams the panel works with; before this it shows nothing.
+    void Attach(TVexilon& core, const Platform& platform);
+
+    // A new calculation for the item with its defaults; none greys the panel and keeps
+    // the old figures visible.
+    void ShowItem(TNewItem* item);
+    void ShowFigures();
+    // Forgets the calculation and every reference into the catalogue or the decryptors
+    // (before those are freed and rebuilt), and greys the panel.
+    void Clear();
+    // Sizes the decryptor box for the longest decryptor name of the core.
+    void FitDecryptorNames();
+
+    // The calculation shown; none before the first selection.
+    TInvention* Invention() const { return FInvention.get(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void lstT2ItemsChange();
+    void cbDecryptorsChange();
+    void edtMetaItemChange();
+    void cbMetaItemChange();
+    void tbCopyChange();
+    void btnCopyClick();
+    void edtItemCostChange();
+    void imgShowInfo1Click();
+    void imgShowInfo2Click();
+    void lblRequiredMaterialsClick();
+    void lblBuildCostClick();
+
+private:
+    void FitFigureColumns();
+    void PaintLinks();
+    // Expands shorthand in a price box, reads it and marks a text it cannot take.
+    std::optional<double> ReadPriceBox(QLineEdit* edit);
+    void ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs);
+    void SetLimitColor(QLabel* label, std::int64_t seconds);
+
+    std::unique_ptr<Ui::TDetailPanel> ui;
+    TVexilon* FCore = nullptr;  // not owned
+    Platform platform_;
+    std::unique_ptr<TInvention> FInvention;
+    bool FUpdating = false;
+    // Set while the price edit itself redraws, so that the redraw leaves its text alone.
+    bool editingPrice_ = false;
+};

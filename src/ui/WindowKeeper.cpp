@@ -1,0 +1,63 @@
+#include "ui/WindowKeeper.h"
+
+#include <QDialog>
+
+TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {}
+
+TWindowKeeper::~TWindowKeeper() {
+    CloseAll();
+}
+
+void TWindowKeeper::SetFactory(TModelessWindow kind, Factory factory) {
+    At(kind).factory = std::move(factory);
+}
+
+void TWindowKeeper::SetRefresh(TModelessWindow kind, std::function<void()> refresh) {
+    At(kind).refresh = std::move(refresh);
+}
+
+bool TWindowKeeper::IsAvailable(TModelessWindow kind) const {
+    return static_cast<bool>(At(kind).factory);
+}
+
+QDialog* TWindowKeeper::Instance(TModelessWindow kind) const {
+    return At(kind).window.data();
+}
+
+QDialog* TWindowKeeper::Open(TModelessWindow kind) {
+    Slot& slot = At(kind);
+    if (QDialog* open = slot.window.data()) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return open;
+    }
+    if (!slot.factory) return nullptr;
+    QDialog* window = slot.factory();
+    if (!window) return nullptr;
+    slot.window = window;
+    connect(window, &QDialog::finished, this, [this, kind, window] { Finished(kind, window); });
+    window->show();
+    return window;
+}
+
+void TWindowKeeper::Finished(TModelessWindow kind, QDialog* window) {
+    Slot& slot = At(kind);
+    if (slot.window != window) return;
+    slot.window.clear();
+    disconnect(window, nullptr, this, nullptr);
+    window->deleteLater();
+    if (slot.refresh) slot.refresh();
+}
+
+void TWindowKeeper::CloseAll() {
+    for (Slot& slot : slots_) {
+        QDialog* window = slot.window.data();
+        if (!window) continue;
+        slot.window.clear();
+        // The main window is going: no refresh after this one.
+        disconnect(window, nullptr, this, nullptr);
+        window->close();
+        delete window;
+    }
+}
