@@ -73,16 +73,22 @@ Messages& TVexilon::Msg() const {
     return *platform_.messages;
 }
 
-void TVexilon::Save() {
+bool TVexilon::Save() {
     Messages& messages = Msg();
     // Shut-down order: results, settings, shopping list, locations and regions, items.
-    settings_->SaveToFile();
+    // A file that fails does not stop the next one.
+    bool saved = settings_->SaveToFile();
     if (MaintenanceMode) {
-        locations_->Save(root_, messages);
-        regions_->Save(root_, messages);
-        WriteDataFile(root_, kRes, QStringLiteral("NewItems.dat"), ItemsFileBytes(), messages);
+        saved = locations_->Save(root_, messages) && saved;
+        saved = regions_->Save(root_, messages) && saved;
+        saved = WriteDataFile(root_, kRes, QStringLiteral("NewItems.dat"), ItemsFileBytes(),
+                              messages) &&
+                saved;
     }
-    WriteDataFile(root_, kUser, QStringLiteral("UserItems.dat"), UserItemsFileBytes(), messages);
+    saved = WriteDataFile(root_, kUser, QStringLiteral("UserItems.dat"), UserItemsFileBytes(),
+                          messages) &&
+            saved;
+    return saved;
 }
 
 // --- decryptors ----------------------------------------------------------------------

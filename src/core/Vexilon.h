@@ -33,7 +33,8 @@ public:
 
     // Writes the files back in the shut-down order. The desktop program calls it once
     // at exit; nothing else writes the item, location and region files.
-    void Save();
+    // Returns false when a file could not be written (its error box has been shown).
+    bool Save();
 
     // Stores
     TUserSettings& Settings() { return *settings_; }

@@ -8,7 +8,7 @@
 
 // Plain: a box without an icon, captioned with the program's name.
 enum class MessageKind { Error, Warning, Information, Question, Plain };
-enum class MessageButton { Ok, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll };
+enum class MessageButton { Ok, Cancel, Yes, No, Abort, Retry, Ignore, YesToAll, NoToAll, Discard };
 
 class Messages {
 public:

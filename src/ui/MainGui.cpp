@@ -22,6 +22,10 @@
 #include "ui_MainGui.h"
 
 namespace {
+const QString kUnsavedQuestion = QStringLiteral(
+    "Some of your data could not be saved (the messages before name the files and the "
+    "reasons).\n\nRetry to try again, or Discard to quit without saving it.");
+
 TSettings& SettingsOf(TVexilon& core) {
     return *core.Settings().Settings;
 }
@@ -141,8 +145,21 @@ void TfrmMainGui::FormDestroy() {
     // The modeless windows close first, in their order, then the panel lets go.
     windows_->CloseAll();
     ui->pnlDetails->Clear();
-    FCore->Save();
+    SaveAtExit();
     FCore.reset();
+}
+
+void TfrmMainGui::SaveAtExit() {
+    // While a file cannot be written the user may still free the folder or the disk: ask
+    // before the run's changes are lost.
+    for (;;) {
+        if (!filterSaved_) filterSaved_ = filter_.SaveFilter(*FCore, FCore->Msg());
+        const bool saved = FCore->Save() && filterSaved_;
+        if (saved ||
+            FCore->Msg().question(kUnsavedQuestion, {MessageButton::Retry, MessageButton::Discard},
+                                  MessageButton::Retry) != MessageButton::Retry)
+            return;
+    }
 }
 
 void TfrmMainGui::closeEvent(QCloseEvent* event) {
@@ -154,7 +171,7 @@ void TfrmMainGui::closeEvent(QCloseEvent* event) {
 void TfrmMainGui::FormClose() {
     formClosed_ = true;
     StoreGeometry();
-    filter_.SaveFilter(*FCore, FCore->Msg());
+    filterSaved_ = filter_.SaveFilter(*FCore, FCore->Msg());
 }
 
 void TfrmMainGui::StoreGeometry() {

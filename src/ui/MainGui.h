@@ -86,6 +86,9 @@ private:
     void FormCreate();
     void FormClose();
     void FormDestroy();
+    // Writes the filter and the core's files at exit; while one cannot be written, asks
+    // whether to try again or to quit without the changes.
+    void SaveAtExit();
     void StoreGeometry();
     // Removes every row; a shown item's panel greys as for an empty selection.
     void ClearRows();
@@ -108,5 +111,6 @@ private:
     TAdminMenu* admin_ = nullptr;       // a child of this window
     int FSortColumn = -1;
     bool formClosed_ = false;
+    bool filterSaved_ = false;
     bool destroyed_ = false;
 };

@@ -31,6 +31,8 @@ QMessageBox::StandardButton toStandard(MessageButton b) {
             return QMessageBox::YesToAll;
         case MessageButton::NoToAll:
             return QMessageBox::NoToAll;
+        case MessageButton::Discard:
+            return QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }
