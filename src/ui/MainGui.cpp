@@ -150,13 +150,11 @@ void TfrmMainGui::FormDestroy() {
 }
 
 void TfrmMainGui::SaveAtExit() {
-    // While a file cannot be written the user may still free the folder or the disk: ask
-    // before the run's changes are lost.
-    for (;;) {
-        if (!filterSaved_) filterSaved_ = filter_.SaveFilter(*FCore, FCore->Msg());
-        const bool saved = FCore->Save() && filterSaved_;
-        if (saved ||
-            FCore->Msg().question(kUnsavedQuestion, {MessageButton::Retry, MessageButton::Discard},
+    // While a user file cannot be written the user may still free the folder or the disk:
+    // ask before the run's changes are lost. (The filter was written when the window
+    // closed; its failure was reported then and closing goes on.)
+    while (!FCore->Save()) {
+        if (FCore->Msg().question(kUnsavedQuestion, {MessageButton::Retry, MessageButton::Discard},
                                   MessageButton::Retry) != MessageButton::Retry)
             return;
     }
@@ -171,7 +169,7 @@ void TfrmMainGui::closeEvent(QCloseEvent* event) {
 void TfrmMainGui::FormClose() {
     formClosed_ = true;
     StoreGeometry();
-    filterSaved_ = filter_.SaveFilter(*FCore, FCore->Msg());
+    filter_.SaveFilter(*FCore, FCore->Msg());
 }
 
 void TfrmMainGui::StoreGeometry() {

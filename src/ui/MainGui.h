@@ -86,8 +86,8 @@ private:
     void FormCreate();
     void FormClose();
     void FormDestroy();
-    // Writes the filter and the core's files at exit; while one cannot be written, asks
-    // whether to try again or to quit without the changes.
+    // Writes the core's files at exit; while one cannot be written, asks whether to try
+    // again or to quit without the changes.
     void SaveAtExit();
     void StoreGeometry();
     // Removes every row; a shown item's panel greys as for an empty selection.
@@ -111,6 +111,5 @@ private:
     TAdminMenu* admin_ = nullptr;       // a child of this window
     int FSortColumn = -1;
     bool formClosed_ = false;
-    bool filterSaved_ = false;
     bool destroyed_ = false;
 };
