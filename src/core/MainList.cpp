@@ -53,9 +53,33 @@ TMainListCell MainListIdCell(std::int32_t typeId) {
     return {1, text, static_cast<double>(typeId), text};
 }
 
+namespace {
+// The case-folded text. Names in the catalogue are nearly all ASCII, where folding is
+// lowering A-Z; that is done here, as Qt's general folding costs more than the rest of
+// a text cell. A text without capitals is shared, not copied.
+QString FoldedText(const QString& text) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    auto isUpper = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    qsizetype firstUpper = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) return text.toCaseFolded();
+        if (firstUpper == size && isUpper(c)) firstUpper = i;
+    }
+    if (firstUpper == size) return text;
+    QString folded = text;
+    QChar* out = folded.data();
+    for (qsizetype i = firstUpper; i < size; ++i) {
+        const char16_t c = out[i].unicode();
+        if (isUpper(c)) out[i] = QChar(static_cast<char16_t>(c + (u'a' - u'A')));
+    }
+    return folded;
+}
+}  // namespace
+
 TMainListCell MainListTextCell(std::uint8_t code, const QString& text) {
-    // Folding keeps sharing the text when nothing changes.
-    return {code, text, 0.0, text.toCaseFolded()};
+    return {code, text, 0.0, FoldedText(text)};
 }
 
 TMainListCell MainListMoneyCell(std::uint8_t code, double value) {

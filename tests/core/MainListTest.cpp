@@ -164,14 +164,21 @@ TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
     UsePointLocale();
 }
 
-// Text cells order as a case-insensitive comparison of their texts, also where folding is
-// more than lower-casing (final sigma, sharp s, letters outside the first plane).
+// Text cells order as a case-insensitive comparison of their texts: ASCII next to the
+// capitals' range, and where folding is more than lower-casing (final sigma, sharp s,
+// letters outside the first plane).
 TEST(MainListTest, TextCellsOrderAsTheirTextsWithoutRegardToCase) {
     const QString texts[] = {"",
                              "alpha",
                              "Alpha",
                              "ALPHA",
                              "alpha Rig",
+                             "ALPHA RIG",
+                             "Zeta",
+                             "zeta",
+                             "@x",
+                             "[x",
+                             "_x",
                              "Beta",
                              "Heavy Launcher I",
                              "heavy launcher II",
