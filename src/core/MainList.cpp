@@ -46,14 +46,7 @@ QString YieldName(const TNewItem& item, int index) {
 double BuildCostOf(const TNewItem& item, TVexilon& core) {
     return item.BuildCost(1, item.BpoME, MainMaterialFactor(core.Settings()));
 }
-}  // namespace
 
-TMainListCell MainListIdCell(std::int32_t typeId) {
-    const QString text = QString::number(typeId);
-    return {1, text, static_cast<double>(typeId), text};
-}
-
-namespace {
 // The case-folded text. Names in the catalogue are nearly all ASCII, where folding is
 // lowering A-Z; that is done here, as Qt's general folding costs more than the rest of
 // a text cell. A text without capitals is shared, not copied.
@@ -77,6 +70,11 @@ QString FoldedText(const QString& text) {
     return folded;
 }
 }  // namespace
+
+TMainListCell MainListIdCell(std::int32_t typeId) {
+    const QString text = QString::number(typeId);
+    return {1, text, static_cast<double>(typeId), text};
+}
 
 TMainListCell MainListTextCell(std::uint8_t code, const QString& text) {
     return {code, text, 0.0, FoldedText(text)};

@@ -40,7 +40,8 @@ struct TMainListCell {
     // Numeric codes: the value the text shows (money as rounded to the cent for display),
     // so that cells showing the same text compare equal and 1,000.00 follows 999.00.
     double Number = 0.0;
-    // The text case-folded: keys compare as the texts do without regard to case.
+    // Text codes: the text case-folded, so that keys compare as the texts do without
+    // regard to case. (Numeric cells keep their text here.)
     QString Folded;
 };
 
