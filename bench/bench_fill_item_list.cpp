@@ -1,9 +1,14 @@
-// Refilling the main window's list (FillItemList) with all eleven columns over every
-// Tech 1 item of the full game catalogue: the dump is imported into a temporary program
-// folder, every Tech 1 item placed in one category and the filter chooses everything.
-// The profit column makes one invention calculation per row and product, so this is the
-// cost the user waits for after every filter, column or settings change. The counter
-// "per_row" is the time per listed row.
+// Refilling the main window's list (FillItemList) over every Tech 1 item of the full game
+// catalogue: the dump is imported once into a temporary program folder, every Tech 1 item
+// placed in one category and the filter chooses everything. The profit column makes one
+// invention calculation per row and product, so this is the cost the user waits for after
+// every filter, column or settings change.
+//
+// Two column layouts: the default one (Name, Invention Profit) and all eleven columns.
+// Each is refilled unsorted (sort code 0) and sorted by every column it shows, so that
+// a sorted refill can be set against the unsorted one. The counter "per_row" is the time
+// per listed row. The dump is looked for in ../shared/data/gamedump beside the checkout,
+// or in $VEXILON_SHARED_DATA/gamedump.
 
 #include <benchmark/benchmark.h>
 
@@ -25,41 +30,81 @@
 
 namespace {
 
-const QString kDump = QStringLiteral(VEXILON_SHARED_DATA_DIR "/gamedump");
+QString DumpFolder() {
+    const QString shared = qEnvironmentVariable("VEXILON_SHARED_DATA");
+    return (shared.isEmpty() ? QStringLiteral(VEXILON_SHARED_DATA_DIR) : shared) +
+           QStringLiteral("/gamedump");
+}
 
-void BM_FillItemList(benchmark::State& state) {
-    if (!QFileInfo::exists(kDump + QStringLiteral("/dbo_invTypes.sql"))) {
-        state.SkipWithError("the game dump is not next to the checkout (../shared/data/gamedump)");
-        return;
-    }
-    SilentMessages messages(MessageButton::No);  // the import asks whether to reload user data: no
+// The imported catalogue and one main window over it, shared by every benchmark: the
+// import takes seconds and is not what is measured.
+struct TCatalogueWindow {
+    SilentMessages messages{MessageButton::No};  // the import asks whether to reload user data
     Platform platform;
-    platform.messages = &messages;
     QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("res"));
-    QDir(folder.path()).mkpath(QStringLiteral("user"));
-    {
-        MaintenanceMode = true;
-        TVexilon importer(platform, folder.path());
-        const bool imported = ImportDumpChain(importer, messages, DumpSource(kDump));
-        MaintenanceMode = false;
-        if (!imported) {
-            state.SkipWithError("the import of the game dump failed");
+    std::unique_ptr<TfrmMainGui> window;
+    QString error;
+
+    TCatalogueWindow() {
+        const QString dump = DumpFolder();
+        if (!QFileInfo::exists(dump + QStringLiteral("/dbo_invTypes.sql"))) {
+            error = QStringLiteral("no game dump in ") + dump;
             return;
         }
+        platform.messages = &messages;
+        QDir(folder.path()).mkpath(QStringLiteral("res"));
+        QDir(folder.path()).mkpath(QStringLiteral("user"));
+        {
+            MaintenanceMode = true;
+            TVexilon importer(platform, folder.path());
+            const bool imported = ImportDumpChain(importer, messages, DumpSource(dump));
+            MaintenanceMode = false;
+            if (!imported) {
+                error = QStringLiteral("the import of the game dump failed");
+                return;
+            }
+        }
+        window = std::make_unique<TfrmMainGui>(platform, folder.path());
+        TVexilon& core = window->Core();
+        TCategory* everything = core.AddCategory(QStringLiteral("Everything"));
+        for (int i = 0; i < core.T1ItemCount(); ++i) core.GetT1Item(i)->Category = everything;
+        window->Filter().SelectEverything(core);
+        core.Settings().Settings->RaceFilter = {true, true, true, true};
     }
+};
 
-    TfrmMainGui window(platform, folder.path());
+TCatalogueWindow& Catalogue() {
+    static TCatalogueWindow catalogue;
+    return catalogue;
+}
+
+enum TLayout { lyDefault = 0, lyAllColumns = 1 };
+
+// Arguments: the column layout, the sort code (0 = unsorted).
+void BM_FillItemList(benchmark::State& state) {
+    TCatalogueWindow& catalogue = Catalogue();
+    if (!catalogue.window) {
+        state.SkipWithError(catalogue.error.toStdString().c_str());
+        return;
+    }
+    TfrmMainGui& window = *catalogue.window;
     TVexilon& core = window.Core();
-    TCategory* everything = core.AddCategory(QStringLiteral("Everything"));
-    for (int i = 0; i < core.T1ItemCount(); ++i) core.GetT1Item(i)->Category = everything;
-    window.Filter().SelectEverything(core);
     TSettings& settings = *core.Settings().Settings;
-    for (int slot = 0; slot < 11; ++slot)
-        settings.MainColumns[slot] = static_cast<std::uint8_t>(slot + 1);
-    settings.MainSortColumn = 8;
-    settings.RaceFilter = {true, true, true, true};
+    settings.MainColumns = {};
+    if (state.range(0) == lyAllColumns) {
+        for (int slot = 0; slot < 11; ++slot)
+            settings.MainColumns[slot] = static_cast<std::uint8_t>(slot + 1);
+    } else {
+        settings.MainColumns[0] = 2;
+        settings.MainColumns[1] = 8;
+    }
+    settings.MainSortColumn = static_cast<std::uint8_t>(state.range(1));
+    settings.MainSortAscending = true;
     window.BuildColumns();
+    if (settings.MainSortColumn != 0 && window.SortColumn() < 0) {
+        state.SkipWithError("the sort column is not shown");
+        return;
+    }
 
     auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView"));
     for (auto _ : state) window.FillItemList();
@@ -71,7 +116,13 @@ void BM_FillItemList(benchmark::State& state) {
         static_cast<double>(rows),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FillItemList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillItemList)
+    ->ArgNames({"all_columns", "sort_code"})
+    ->Args({lyDefault, 0})
+    ->Args({lyDefault, 2})
+    ->Args({lyDefault, 8})
+    ->ArgsProduct({{lyAllColumns}, benchmark::CreateDenseRange(0, 11, 1)})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -83,5 +134,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The window goes before the application object.
+    Catalogue().window.reset();
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 QLocale LocaleFormat = QLocale::system();
 QChar DecimalSep = QLocale::system().decimalPoint().front();
@@ -296,19 +297,40 @@ int CompareListItems(const QStringList& item1, const QStringList& item2, bool nu
     return ascending ? result : -result;
 }
 
-QString MoneyText(double value) {
-    if (!std::isfinite(value)) return LocaleFormat.toString(value);
+namespace {
+// A finite value of at most 11 integer digits rounded as the money text shows it: to 11
+// significant digits, and to two decimals at most. None beyond 11 digits (the text then
+// switches to exponent notation).
+std::optional<double> RoundedMoney(double value) {
     const double magnitude = std::fabs(value);
     int integerDigits =
         magnitude < 1.0 ? 1 : static_cast<int>(std::floor(std::log10(magnitude))) + 1;
-    if (integerDigits > 11) return LocaleFormat.toString(value, 'E', 10);
-    // Round to 11 significant digits first, then show exactly two decimals.
+    if (integerDigits > 11) return std::nullopt;
     const int decimals = std::min(2, 11 - integerDigits);
     const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
+    return std::round(value * scale) / scale;
+}
+}  // namespace
+
+QString MoneyText(double value) {
+    if (!std::isfinite(value)) return LocaleFormat.toString(value);
+    const std::optional<double> rounded = RoundedMoney(value);
+    if (!rounded) return LocaleFormat.toString(value, 'E', 10);
+    // A copy of the locale with other options costs an allocation per cell of a list.
+    if (!(LocaleFormat.numberOptions() & QLocale::OmitGroupSeparator))
+        return LocaleFormat.toString(*rounded, 'f', 2);
     QLocale locale = LocaleFormat;
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
-    return locale.toString(rounded, 'f', 2);
+    return locale.toString(*rounded, 'f', 2);
+}
+
+double MoneyShownValue(double value) {
+    if (!std::isfinite(value)) return value;
+    if (const std::optional<double> rounded = RoundedMoney(value)) return *rounded;
+    // Exponent notation: the value of its ten decimals of mantissa.
+    bool ok = false;
+    const double shown = LocaleFormat.toDouble(MoneyText(value), &ok);
+    return ok ? shown : value;
 }
 
 bool ReadLocaleDouble(const QString& text, double* value) {

@@ -303,41 +303,55 @@ std::int64_t SaturatedQuantity(double value) {
     if (value <= -kLimit) return -static_cast<std::int64_t>(kLimit);
     return static_cast<std::int64_t>(value);
 }
+
+// The waste of a manufacturing job at the given ME; other activities have none.
+double ActivityWaste(TActivity activity, int me, double wasteFactor) {
+    if (activity != acManufacturing) return 0.0;
+    return me < 0 ? (1.0 - me) / 10.0 : (wasteFactor / 100.0) / (me + 1.0);
+}
+
+// One entry of a requirement list (its item resolved by linking).
+SRequirement RequirementOf(const TItemAmount& e, std::int64_t runs, double waste,
+                           double materialMultiplier) {
+    SRequirement r;
+    r.Item = e.Item;
+    if (e.Damage > 0) {
+        r.Consumed = 1.0;
+        double perRun = std::ceil(e.Amount * e.Damage);
+        // nearbyint rounds halves to the even neighbour.
+        if (e.SubjectToWaste) perRun = std::nearbyint(perRun * (1.0 + waste) * materialMultiplier);
+        r.Quantity = SaturatedQuantity(static_cast<double>(runs) * perRun);
+    } else {
+        r.Consumed = 0.0;
+        r.Quantity = e.Amount;
+    }
+    return r;
+}
 }  // namespace
 
 SRequirementsList TNewItem::BuildRequirementList(std::int64_t runs, int me,
                                                  double materialMultiplier,
                                                  TActivity activity) const {
-    double waste = 0.0;
-    if (activity == acManufacturing) {
-        waste = me < 0 ? (1.0 - me) / 10.0 : (WasteFactor / 100.0) / (me + 1.0);
-    }
+    const double waste = ActivityWaste(activity, me, WasteFactor);
     SRequirementsList list;
     for (const auto& e : Requirements) {
         // An entry that names no item of the catalogue counts as nothing.
         if (e->Activity != activity || !e->Item) continue;
-        SRequirement r;
-        r.Item = e->Item;
-        if (e->Damage > 0) {
-            r.Consumed = 1.0;
-            double perRun = std::ceil(e->Amount * e->Damage);
-            // nearbyint rounds halves to the even neighbour.
-            if (e->SubjectToWaste)
-                perRun = std::nearbyint(perRun * (1.0 + waste) * materialMultiplier);
-            r.Quantity = SaturatedQuantity(static_cast<double>(runs) * perRun);
-        } else {
-            r.Consumed = 0.0;
-            r.Quantity = e->Amount;
-        }
-        list.push_back(r);
+        list.push_back(RequirementOf(*e, runs, waste, materialMultiplier));
     }
     return list;
 }
 
 double TNewItem::RequirementCost(std::int64_t runs, int me, double materialMultiplier,
                                  TActivity activity) const {
+    // The entries of BuildRequirementList, summed as they come: the main list asks for
+    // several costs per row on every refill, and the list itself is not needed.
+    const double waste = ActivityWaste(activity, me, WasteFactor);
     double sum = 0.0;
-    for (const SRequirement& r : BuildRequirementList(runs, me, materialMultiplier, activity))
+    for (const auto& e : Requirements) {
+        if (e->Activity != activity || !e->Item) continue;
+        const SRequirement r = RequirementOf(*e, runs, waste, materialMultiplier);
         sum += static_cast<double>(r.Quantity) * r.Item->Price;
+    }
     return sum;
 }

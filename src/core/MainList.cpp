@@ -1,6 +1,7 @@
 #include "core/MainList.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/Invention.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
@@ -45,49 +46,114 @@ QString YieldName(const TNewItem& item, int index) {
 double BuildCostOf(const TNewItem& item, TVexilon& core) {
     return item.BuildCost(1, item.BpoME, MainMaterialFactor(core.Settings()));
 }
+
+// The case-folded text. Names in the catalogue are nearly all ASCII, where folding is
+// lowering A-Z; that is done here, as Qt's general folding costs more than the rest of
+// a text cell. A text without capitals is shared, not copied.
+QString FoldedText(const QString& text) {
+    const QChar* chars = text.constData();
+    const qsizetype size = text.size();
+    auto isUpper = [](char16_t c) { return c >= u'A' && c <= u'Z'; };
+    qsizetype firstUpper = size;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i].unicode();
+        if (c >= 0x80) return text.toCaseFolded();
+        if (firstUpper == size && isUpper(c)) firstUpper = i;
+    }
+    if (firstUpper == size) return text;
+    QString folded = text;
+    QChar* out = folded.data();
+    for (qsizetype i = firstUpper; i < size; ++i) {
+        const char16_t c = out[i].unicode();
+        if (isUpper(c)) out[i] = QChar(static_cast<char16_t>(c + (u'a' - u'A')));
+    }
+    return folded;
+}
 }  // namespace
 
-QString MainListCellText(int code, TNewItem& item, TVexilon& core) {
-    switch (code) {
-        case 1:
-            return QString::number(item.TypeID);
-        case 2:
-            return item.Name;
-        case 3:
-            return InventionTypeShortName(item.InventionType);
-        case 4:
-            return SkillName(item.DatacoreSkill1);
-        case 5:
-            return SkillName(item.DatacoreSkill2);
-        case 6:
-            return YieldName(item, 0);
-        case 7:
-            return YieldName(item, 1);
-        case 8: {
-            TInvention invention = core.NewInvention(&item);
-            return MoneyText(invention.BestProfitPerJob());
+TMainListCell MainListIdCell(std::int32_t typeId) {
+    const QString text = QString::number(typeId);
+    return {1, text, static_cast<double>(typeId), text};
+}
+
+TMainListCell MainListTextCell(std::uint8_t code, const QString& text) {
+    return {code, text, 0.0, FoldedText(text)};
+}
+
+TMainListCell MainListMoneyCell(std::uint8_t code, double value) {
+    const QString text = MoneyText(value);
+    return {code, text, MoneyShownValue(value), text};
+}
+
+TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item, TVexilon& core) {
+    TMainListRow row;
+    row.Item = &item;
+    row.Cells.reserve(codes.size());
+    // The build cost feeds two columns; it is worked out once per row.
+    std::optional<double> buildCost;
+    auto build = [&] {
+        if (!buildCost) buildCost = BuildCostOf(item, core);
+        return *buildCost;
+    };
+    for (std::uint8_t code : codes) {
+        switch (code) {
+            case 1:
+                row.Cells.push_back(MainListIdCell(item.TypeID));
+                break;
+            case 2:
+                row.Cells.push_back(MainListTextCell(code, item.Name));
+                break;
+            case 3:
+                row.Cells.push_back(
+                    MainListTextCell(code, InventionTypeShortName(item.InventionType)));
+                break;
+            case 4:
+                row.Cells.push_back(MainListTextCell(code, SkillName(item.DatacoreSkill1)));
+                break;
+            case 5:
+                row.Cells.push_back(MainListTextCell(code, SkillName(item.DatacoreSkill2)));
+                break;
+            case 6:
+                row.Cells.push_back(MainListTextCell(code, YieldName(item, 0)));
+                break;
+            case 7:
+                row.Cells.push_back(MainListTextCell(code, YieldName(item, 1)));
+                break;
+            case 8: {
+                TInvention invention = core.NewInvention(&item);
+                row.Cells.push_back(MainListMoneyCell(code, invention.BestProfitPerJob()));
+                break;
+            }
+            case 9:
+                row.Cells.push_back(MainListMoneyCell(code, build()));
+                break;
+            case 10:
+                row.Cells.push_back(MainListTextCell(code, RaceName(item.InventionRace)));
+                break;
+            case 11:
+                row.Cells.push_back(MainListMoneyCell(code, item.Price - build()));
+                break;
+            default:
+                row.Cells.push_back(MainListTextCell(code, QString()));
+                break;
         }
-        case 9:
-            return MoneyText(BuildCostOf(item, core));
-        case 10:
-            return RaceName(item.InventionRace);
-        case 11:
-            return MoneyText(item.Price - BuildCostOf(item, core));
-        default:
-            return QString();
     }
+    return row;
 }
 
-QStringList MainListRowTexts(const std::vector<std::uint8_t>& codes, TNewItem& item,
-                             TVexilon& core) {
-    QStringList texts;
-    texts.reserve(static_cast<int>(codes.size()));
-    for (std::uint8_t code : codes) texts << MainListCellText(code, item, core);
-    return texts;
-}
-
-int CompareMainListRows(const QStringList& row1, const QStringList& row2, int sortColumn,
+int CompareMainListRows(const TMainListRow& row1, const TMainListRow& row2, int sortColumn,
                         std::uint8_t sortCode, bool ascending) {
     if (sortColumn < 0) return 0;
-    return CompareListItems(row1, row2, IsNumericColumn(sortCode), sortColumn, ascending);
+    const auto column = static_cast<std::size_t>(sortColumn);
+    if (column >= row1.Cells.size() || column >= row2.Cells.size()) return 0;
+    const TMainListCell& a = row1.Cells[column];
+    const TMainListCell& b = row2.Cells[column];
+    int result = 0;
+    if (IsNumericColumn(sortCode)) {
+        result = (a.Number > b.Number) - (a.Number < b.Number);
+    } else {
+        const int c = QString::compare(a.Folded, b.Folded, Qt::CaseSensitive);
+        result = (c > 0) - (c < 0);
+    }
+    return ascending ? result : -result;
 }

@@ -1,10 +1,9 @@
 #pragma once
 // The arithmetic of the main item list: which columns the slots show, how wide the
-// window becomes for them, which list column is the sort column, the text of each cell
-// and the order of two rows.
+// window becomes for them, which list column is the sort column, the row of each listed
+// item (cell texts with their sort keys) and the order of two rows.
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <vector>
 
@@ -33,16 +32,38 @@ int SortColumnIndex(const TColumnSlots& columns, std::uint8_t sortCode);
 // waste factor (1.25 - 0.05 x level) times the manufacturing installation's multiplier.
 double MainMaterialFactor(const TUserSettings& settings);
 
-// The text of one cell of the row of a Tech 1 item. The invention profit (code 8) is
-// the best profit per job of a fresh calculation with every default of the settings.
-QString MainListCellText(int code, TNewItem& item, TVexilon& core);
+// One cell of a row of the list: the text shown and the key the row sorts by in this
+// column, both made once when the list is filled.
+struct TMainListCell {
+    std::uint8_t Code = 0;
+    QString Text;
+    // Numeric codes: the value the text shows (money as rounded to the cent for display),
+    // so that cells showing the same text compare equal and 1,000.00 follows 999.00.
+    double Number = 0.0;
+    // Text codes: the text case-folded, so that keys compare as the texts do without
+    // regard to case. (Numeric cells keep their text here.)
+    QString Folded;
+};
 
-// The texts of a row for the shown codes: the caption first, then the sub-items.
-QStringList MainListRowTexts(const std::vector<std::uint8_t>& codes, TNewItem& item,
-                             TVexilon& core);
+// The row of a listed Tech 1 item: one cell per shown column, in column order.
+struct TMainListRow {
+    TNewItem* Item = nullptr;  // not owned
+    std::vector<TMainListCell> Cells;
+};
 
-// The order of two rows (their texts as MainListRowTexts gives them) under the sort
-// column and direction: negative, 0 or positive. Numeric codes compare their values
-// after the separators are removed, the others compare text without regard to case.
-int CompareMainListRows(const QStringList& row1, const QStringList& row2, int sortColumn,
+// The ID cell (code 1): the type ID, sorted as a number.
+TMainListCell MainListIdCell(std::int32_t typeId);
+// A text cell (codes 2-7, 10), sorted by its text without regard to case.
+TMainListCell MainListTextCell(std::uint8_t code, const QString& text);
+// A money cell (codes 8, 9, 11): the value in money format, sorted by the value shown.
+TMainListCell MainListMoneyCell(std::uint8_t code, double value);
+
+// The row of a Tech 1 item for the shown codes. The invention profit (code 8) is the best
+// profit per job of a fresh calculation with every default of the settings.
+TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item, TVexilon& core);
+
+// The order of two rows under the sort column and direction: negative, 0 or positive.
+// The comparison is numeric when sortCode is a numeric code, else textual without regard
+// to case; descending swaps less and greater. Without a sort column (-1) rows are equal.
+int CompareMainListRows(const TMainListRow& row1, const TMainListRow& row2, int sortColumn,
                         std::uint8_t sortCode, bool ascending);

@@ -18,6 +18,7 @@
 #include "ui/DetailPanel.h"
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
+#include "ui/MainListItem.h"
 #include "ui/WindowKeeper.h"
 #include "ui_MainGui.h"
 
@@ -30,15 +31,6 @@ TSettings& SettingsOf(TVexilon& core) {
     return *core.Settings().Settings;
 }
 }  // namespace
-
-// --- rows ----------------------------------------------------------------------------
-
-TMainListItem::TMainListItem(const TfrmMainGui& window, TNewItem* item, const QStringList& texts)
-    : QTreeWidgetItem(texts, QTreeWidgetItem::UserType), window_(window), item_(item) {}
-
-bool TMainListItem::operator<(const QTreeWidgetItem& other) const {
-    return window_.ListViewCompare(*this, static_cast<const TMainListItem&>(other)) < 0;
-}
 
 // --- creation and destruction ----------------------------------------------------------
 
@@ -217,11 +209,7 @@ void TfrmMainGui::FillItemList() {
     for (int i = 0; i < FCore->T1ItemCount(); ++i) {
         TNewItem* item = FCore->GetT1Item(i);
         if (!item || !filter_.Passes(*item, s.RaceFilter)) continue;
-        auto* row = new TMainListItem(*this, item, MainListRowTexts(codes, *item, *FCore));
-        for (int c = 0; c < static_cast<int>(codes.size()); ++c)
-            if (IsNumericColumn(codes[c]))
-                row->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        rows << row;
+        rows << new TMainListItem(*this, MainListRow(codes, *item, *FCore));
     }
     list->addTopLevelItems(rows);
     SortItems();
@@ -249,13 +237,8 @@ void TfrmMainGui::SortItems() {
 
 int TfrmMainGui::ListViewCompare(const TMainListItem& item1, const TMainListItem& item2) const {
     const TSettings& s = *FCore->Settings().Settings;
-    // The texts up to the sort column are all the comparison looks at.
-    QStringList row1, row2;
-    for (int c = 0; c <= FSortColumn; ++c) {
-        row1 << item1.text(c);
-        row2 << item2.text(c);
-    }
-    return CompareMainListRows(row1, row2, FSortColumn, s.MainSortColumn, s.MainSortAscending);
+    return CompareMainListRows(item1.Row(), item2.Row(), FSortColumn, s.MainSortColumn,
+                               s.MainSortAscending);
 }
 
 void TfrmMainGui::ListViewColumnClick(int column) {

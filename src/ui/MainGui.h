@@ -4,7 +4,6 @@
 // application core from its creation to its destruction.
 
 #include <QMainWindow>
-#include <QTreeWidgetItem>
 #include <cstdint>
 #include <memory>
 
@@ -14,10 +13,10 @@
 class TAdminMenu;
 class TDetailPanel;
 class TInvention;
+class TMainListItem;
 class TWindowKeeper;
 class TNewItem;
 class TVexilon;
-class TfrmMainGui;
 
 namespace Ui {
 class TfrmMainGui;
@@ -26,18 +25,6 @@ class TfrmMainGui;
 // Name of the application property that holds the help index page (set at start-up);
 // Help > "Help" opens it, help/Index.html when it is not set.
 inline constexpr char kHelpFileProperty[] = "HelpFile";
-
-// One row of the item list. Rows compare by the window's sort column and direction.
-class TMainListItem : public QTreeWidgetItem {
-public:
-    TMainListItem(const TfrmMainGui& window, TNewItem* item, const QStringList& texts);
-    bool operator<(const QTreeWidgetItem& other) const override;
-    TNewItem* Item() const { return item_; }
-
-private:
-    const TfrmMainGui& window_;
-    TNewItem* item_;  // not owned
-};
 
 class TfrmMainGui : public QMainWindow {
     Q_OBJECT

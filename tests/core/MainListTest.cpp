@@ -1,8 +1,10 @@
 // The main list's arithmetic: window width for the chosen columns, the sort column's
-// index (also for slots a damaged settings file left with gaps), and the row order.
+// index (also for slots a damaged settings file left with gaps), and the row order on
+// the keys the cells carry.
 
 #include <gtest/gtest.h>
 
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/MainList.h"
 #include "support/TestLocale.h"
 
@@ -47,24 +49,159 @@ TEST(MainListTest, SortColumnIsTheShownPositionOfTheCode) {
     EXPECT_EQ(ShownColumnCodes(Slots({2, 0, 13, 8})), (std::vector<std::uint8_t>{2, 8}));
 }
 
+// A row whose column 1 holds the cell (column 0 is a name, as in the default layout).
+TMainListRow RowWith(const TMainListCell& cell) {
+    return TMainListRow{nullptr, {MainListTextCell(2, QStringLiteral("x")), cell}};
+}
+
+int Sign(int r) {
+    return (r > 0) - (r < 0);
+}
+
 TEST(MainListTest, RowsCompareAsNumbersOrTextByTheSortCode) {
     const struct {
-        QString a, b;
+        TMainListCell a, b;
         std::uint8_t code;
         bool ascending;
         int sign;
     } cases[] = {
-        {"999.00", "1,000.00", 8, true, -1},  // by value
-        {"999.00", "1,000.00", 2, true, 1},   // as text "9" > "1"
-        {"-5.00", "3.00", 11, true, -1},     {"alpha", "Alpha", 2, true, 0},
-        {"alpha", "Beta", 2, false, 1},      {"100", "99", 1, true, 1},
+        // Money by value, not by text ("9" > "1").
+        {MainListMoneyCell(8, 999.0), MainListMoneyCell(8, 1000.0), 8, true, -1},
+        {MainListTextCell(2, "999.00"), MainListTextCell(2, "1,000.00"), 2, true, 1},
+        // Negative values: the larger magnitude is the smaller value.
+        {MainListMoneyCell(11, -5.0), MainListMoneyCell(11, 3.0), 11, true, -1},
+        {MainListMoneyCell(11, -1000.0), MainListMoneyCell(11, -999.0), 11, true, -1},
+        // An item without a product against a small loss.
+        {MainListMoneyCell(8, -2147483647.0), MainListMoneyCell(8, -5.0), 8, true, -1},
+        // Values that show the same text are equal; a cent apart on the screen is not.
+        {MainListMoneyCell(9, 1.004), MainListMoneyCell(9, 1.001), 9, true, 0},
+        {MainListMoneyCell(9, -0.004), MainListMoneyCell(9, 0.004), 9, true, 0},
+        {MainListMoneyCell(9, 0.006), MainListMoneyCell(9, 0.004), 9, true, 1},
+        // Beyond 11 digits the text turns to exponent notation and still orders by value.
+        {MainListMoneyCell(8, 150e9), MainListMoneyCell(8, 99999999999.0), 8, true, 1},
+        {MainListMoneyCell(8, 123456789012345.0), MainListMoneyCell(8, 123456789012346.0), 8, true,
+         0},
+        // IDs as numbers: 100 after 99.
+        {MainListIdCell(100), MainListIdCell(99), 1, true, 1},
+        // Text without regard to case: "alpha" before "Beta" although 'B' < 'a'.
+        {MainListTextCell(2, "alpha"), MainListTextCell(2, "Alpha"), 2, true, 0},
+        {MainListTextCell(2, "alpha"), MainListTextCell(2, "Beta"), 2, true, -1},
+        {MainListTextCell(10, "Amarr (Occult)"), MainListTextCell(10, "amarr"), 10, true, 1},
+        {MainListTextCell(6, ""), MainListTextCell(6, "Wolf"), 6, true, -1},
+        // Descending swaps less and greater and leaves equal rows equal.
+        {MainListTextCell(2, "alpha"), MainListTextCell(2, "Beta"), 2, false, 1},
+        {MainListMoneyCell(8, 999.0), MainListMoneyCell(8, 1000.0), 8, false, 1},
+        {MainListMoneyCell(11, -5.0), MainListMoneyCell(11, 3.0), 11, false, 1},
+        {MainListTextCell(2, "alpha"), MainListTextCell(2, "ALPHA"), 2, false, 0},
+        {MainListMoneyCell(9, 1.004), MainListMoneyCell(9, 1.001), 9, false, 0},
     };
     for (const auto& c : cases) {
-        const int r = CompareMainListRows({QStringLiteral("x"), c.a}, {QStringLiteral("x"), c.b}, 1,
-                                          c.code, c.ascending);
-        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a.toStdString() << " " << c.b.toStdString();
+        SCOPED_TRACE(c.a.Text.toStdString() + " / " + c.b.Text.toStdString());
+        EXPECT_EQ(Sign(CompareMainListRows(RowWith(c.a), RowWith(c.b), 1, c.code, c.ascending)),
+                  c.sign);
+        // The other way round the answer turns over.
+        EXPECT_EQ(Sign(CompareMainListRows(RowWith(c.b), RowWith(c.a), 1, c.code, c.ascending)),
+                  -c.sign);
     }
-    EXPECT_EQ(CompareMainListRows({"b"}, {"a"}, -1, 0, true), 0);
+}
+
+TEST(MainListTest, WithoutASortColumnRowsStayAsTheyAre) {
+    // Sort code 0 or a sort column that is not shown: every pair is equal, so the stable
+    // sort keeps the rows in core order.
+    const TMainListRow a = RowWith(MainListMoneyCell(8, 1.0));
+    const TMainListRow b = RowWith(MainListMoneyCell(8, 2.0));
+    EXPECT_EQ(CompareMainListRows(a, b, -1, 0, true), 0);
+    EXPECT_EQ(CompareMainListRows(b, a, -1, 8, false), 0);
+    // A column past the row's cells (a row made before the columns changed).
+    EXPECT_EQ(CompareMainListRows(a, b, 2, 8, true), 0);
+}
+
+// The money cells order as the texts on the screen did when they were compared with their
+// separators taken out, in a point and a comma locale: the same order and the same ties.
+TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
+    const double values[] = {-2147483647.0,
+                             -150e9,
+                             -1000.0,
+                             -999.995,
+                             -999.99,
+                             -5.0,
+                             -0.006,
+                             -0.004,
+                             0.0,
+                             0.004,
+                             0.006,
+                             1.001,
+                             1.004,
+                             999.0,
+                             999.994,
+                             999.995,
+                             1000.0,
+                             999999999.999,
+                             1e9,
+                             99999999999.4,
+                             99999999999.6,
+                             150e9,
+                             123456789012345.0,
+                             123456789012346.0};
+    for (const bool comma : {false, true}) {
+        if (comma)
+            UseCommaLocale();
+        else
+            UsePointLocale();
+        for (double a : values) {
+            for (double b : values) {
+                const QString ta = MoneyText(a), tb = MoneyText(b);
+                const int byText = Sign(CompareListItems({ta}, {tb}, true, 0, true));
+                const TMainListRow ra{nullptr, {MainListMoneyCell(8, a)}};
+                const TMainListRow rb{nullptr, {MainListMoneyCell(8, b)}};
+                EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 8, true)), byText)
+                    << ta.toStdString() << " / " << tb.toStdString();
+                // Ties are exactly the cells that look the same.
+                EXPECT_EQ(byText == 0, ta == tb) << ta.toStdString() << " / " << tb.toStdString();
+            }
+        }
+    }
+    UsePointLocale();
+}
+
+// Text cells order as a case-insensitive comparison of their texts: ASCII next to the
+// capitals' range, and where folding is more than lower-casing (final sigma, sharp s,
+// letters outside the first plane).
+TEST(MainListTest, TextCellsOrderAsTheirTextsWithoutRegardToCase) {
+    const QString texts[] = {"",
+                             "alpha",
+                             "Alpha",
+                             "ALPHA",
+                             "alpha Rig",
+                             "ALPHA RIG",
+                             "Zeta",
+                             "zeta",
+                             "@x",
+                             "[x",
+                             "_x",
+                             "Beta",
+                             "Heavy Launcher I",
+                             "heavy launcher II",
+                             QStringLiteral("Stra\u00dfe"),
+                             "STRASSE",
+                             QStringLiteral("\u03a3\u03af\u03c3\u03c5\u03c6\u03bf\u03c2"),
+                             QStringLiteral("\u03a3\u038a\u03a3\u03a5\u03a6\u039f\u03a3"),
+                             QStringLiteral("\u00c9lan"),
+                             QStringLiteral("\u00e9lan"),
+                             "elan",
+                             QStringLiteral("\U00010400"),
+                             QStringLiteral("\U00010428"),
+                             QStringLiteral("\uff21"),
+                             QStringLiteral("\uff41")};
+    for (const QString& a : texts) {
+        for (const QString& b : texts) {
+            const int expected = Sign(QString::compare(a, b, Qt::CaseInsensitive));
+            const TMainListRow ra{nullptr, {MainListTextCell(2, a)}};
+            const TMainListRow rb{nullptr, {MainListTextCell(2, b)}};
+            EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 2, true)), expected)
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
 }
 
 }  // namespace

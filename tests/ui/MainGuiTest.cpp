@@ -213,6 +213,11 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
                                   "Jaguar", MoneyText(fresh.BestProfitPerJob()), "0.00",
                                   RaceName(raMinmatar), "50.00"};
     for (int c = 0; c < 11; ++c) EXPECT_EQ(rifter->text(c), expected[c]) << c;
+    // Numbers stand to the right: ID, Invention Profit, Build Cost, Build Profit.
+    const int right = Qt::AlignRight | Qt::AlignVCenter;
+    for (int c = 0; c < 11; ++c)
+        EXPECT_EQ(rifter->textAlignment(c), (c == 0 || c == 7 || c == 8 || c == 10) ? right : 0)
+            << c;
     // One product: the second product's cell is empty.
     EXPECT_EQ(Column(6), (QStringList{"", "", "Jaguar", ""}));
     EXPECT_EQ(Column(0), (QStringList{"100", "101", "102", "103"}));
