@@ -110,7 +110,8 @@ QByteArray TSettings::SaveToRecord() const {
 // --- TDefault --------------------------------------------------------------------------
 
 namespace {
-// One group of fields for each invention type, then the next from an 8-byte boundary.
+// One group of fields for each invention type. Each meta price sits on an 8-byte
+// boundary of the record, so the groups are 36 and 40 bytes apart.
 constexpr RecordField<TDefault> kDefaultFields[] = {
     Fields<&TDefault::DefaultDecryptor, ivNormal>(0, 4),
     Fields<&TDefault::DefaultRuns>(16, 1, ivNormal),
