@@ -149,14 +149,13 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err, Sec
 
     CliContext context(err, secrets);
     SeedMessages messages(err);
-    messages.expected = {
-        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Categories.dat")),
-        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Subcategories.dat")),
-        MissingFileMessage(QStringLiteral("res"), QStringLiteral("Groups.dat")),
-        MissingFileMessage(QStringLiteral("user"), QStringLiteral("UserItems.dat")),
-        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Settings.dat")),
-        MissingFileMessage(QStringLiteral("user"), QStringLiteral("Shoppinglist.dat")),
-        MissingFileMessage(QStringLiteral("user"), QStringLiteral("InventionResults.dat"))};
+    messages.expected = {MissingFileMessage(DataFiles::Categories),
+                         MissingFileMessage(DataFiles::Subcategories),
+                         MissingFileMessage(DataFiles::Groups),
+                         MissingFileMessage(DataFiles::UserItems),
+                         MissingFileMessage(DataFiles::Settings),
+                         MissingFileMessage(DataFiles::ShoppingList),
+                         MissingFileMessage(DataFiles::InventionResults)};
     context.platform.messages = &messages;
     TVexilon core(context.platform, QDir::currentPath());
     messages.expected.clear();  // from here on every message counts (write failures)
@@ -219,15 +218,16 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
         const TNewItem* item = core.ItemAtSlot(slot);
         if (item && item->ItemType == itT2Item) ++tech2;
     }
-    out << "res/T1-T2.txt: " << summary.Pairs << " pairs\n"
-        << "res/NewItems.dat: " << core.ItemCount() << " items (" << core.T1ItemCount()
+    auto file = [](const TDataFile& f) { return f.RelativePath() + QStringLiteral(": "); };
+    out << file(DataFiles::T1T2Pairs) << summary.Pairs << " pairs\n"
+        << file(DataFiles::NewItems) << core.ItemCount() << " items (" << core.T1ItemCount()
         << " tech1, " << tech2 << " tech2, " << core.ItemCount() - core.T1ItemCount() - tech2
         << " other; " << summary.Import.DroppedEntries << " yields naming no item dropped)\n"
-        << "res/decryptors: " << summary.DecryptorFamilies << " families, " << summary.Decryptors
-        << " decryptors\n"
-        << "res/Locations.dat: " << core.Locations().LocationCount() << " locations\n"
-        << "res/Regions.dat: " << core.Regions().RegionCount() << " regions\n"
-        << "user/UserItems.dat: " << core.ItemCount() << " items, " << core.DecryptorCount()
+        << file(DataFiles::Decryptors) << summary.DecryptorFamilies << " families, "
+        << summary.Decryptors << " decryptors\n"
+        << file(DataFiles::Locations) << core.Locations().LocationCount() << " locations\n"
+        << file(DataFiles::Regions) << core.Regions().RegionCount() << " regions\n"
+        << file(DataFiles::UserItems) << core.ItemCount() << " items, " << core.DecryptorCount()
         << " decryptor prices" << Qt::endl;
     return 0;
 }
@@ -259,7 +259,8 @@ const std::map<QString, Command>& Commands() {
           CommandSeed}},
         {QStringLiteral("import-dump"),
          {QStringLiteral("import-dump DIR [--reload]"),
-          QStringLiteral("rebuild the catalogue files in res/ from the game's dump in DIR"),
+          QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
+              QStringLiteral(" from the game's dump in DIR"),
           CommandImportDump}},
     };
     return commands;
@@ -284,8 +285,9 @@ void PrintCommandHelp(QTextStream& out, const QString& usage, const QString& sum
 
 void PrintHelp(QTextStream& out) {
     out << "Usage: vexilon-cli COMMAND [ARGUMENTS]\n\n"
-        << "Runs in the current folder, which holds res/ and user/ as the program\n"
-           "folder does.\n\nCommands:\n";
+        << "Runs in the current folder, which holds " << DataFolderPrefix(TDataFolder::Res)
+        << " and " << DataFolderPrefix(TDataFolder::User)
+        << " as the program\nfolder does.\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
         PrintCommandHelp(out, command.usage, command.summary);
     PrintCommandHelp(out, QStringLiteral("--help"), QStringLiteral("show this text"));

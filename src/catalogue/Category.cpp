@@ -2,30 +2,38 @@
 
 #include "catalogue/RecordFile.h"
 
-SCategoryRecord SCategoryRecord::Read(const RecordView& v) {
-    SCategoryRecord r;
-    r.ID = v.i32(0);
-    r.Name = v.shortString(4, kNodeNameLength);
-    return r;
+namespace {
+constexpr RecordField<SCategoryRecord> kCategoryFields[] = {
+    Field<&SCategoryRecord::ID>(0),
+    Text<&SCategoryRecord::Name>(4, kNodeNameLength),
+};
+constexpr RecordLayout<SCategoryRecord> kCategoryLayout{SCategoryRecord::kSize, kCategoryFields};
+static_assert(!LayoutFault(kCategoryLayout));
+
+constexpr RecordField<SChildNodeRecord> kChildNodeFields[] = {
+    Field<&SChildNodeRecord::ID>(0),
+    Text<&SChildNodeRecord::Name>(4, kNodeNameLength),
+    Field<&SChildNodeRecord::ParentID>(56),
+};
+constexpr RecordLayout<SChildNodeRecord> kChildNodeLayout{SChildNodeRecord::kSize,
+                                                          kChildNodeFields};
+static_assert(!LayoutFault(kChildNodeLayout));
+}  // namespace
+
+SCategoryRecord SCategoryRecord::Read(const RecordView& view) {
+    return FromRecord(view, kCategoryLayout);
 }
 
-void SCategoryRecord::Write(RecordWriter& w) const {
-    w.setI32(0, ID);
-    w.setShortString(4, kNodeNameLength, Name);
+void SCategoryRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kCategoryLayout, *this);
 }
 
-SChildNodeRecord SChildNodeRecord::Read(const RecordView& v) {
-    SChildNodeRecord r;
-    r.ID = v.i32(0);
-    r.Name = v.shortString(4, kNodeNameLength);
-    r.ParentID = v.i32(56);
-    return r;
+SChildNodeRecord SChildNodeRecord::Read(const RecordView& view) {
+    return FromRecord(view, kChildNodeLayout);
 }
 
-void SChildNodeRecord::Write(RecordWriter& w) const {
-    w.setI32(0, ID);
-    w.setShortString(4, kNodeNameLength, Name);
-    w.setI32(56, ParentID);
+void SChildNodeRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kChildNodeLayout, *this);
 }
 
 namespace {

@@ -1,7 +1,20 @@
 #include "catalogue/DataFiles.h"
 
 QString DataFolderName(TDataFolder folder) {
-    return folder == TDataFolder::Res ? QStringLiteral("res") : QStringLiteral("user");
+    switch (folder) {
+        case TDataFolder::Res:
+            return QStringLiteral("res");
+        case TDataFolder::User:
+            return QStringLiteral("user");
+        case TDataFolder::Program:
+            break;
+    }
+    return {};
+}
+
+QString DataFolderPrefix(TDataFolder folder) {
+    const QString name = DataFolderName(folder);
+    return name.isEmpty() ? name : name + QLatin1Char('/');
 }
 
 QString TDataFile::FolderName() const {
@@ -9,5 +22,5 @@ QString TDataFile::FolderName() const {
 }
 
 QString TDataFile::RelativePath() const {
-    return FolderName() + QLatin1Char('/') + FileName();
+    return DataFolderPrefix(Folder) + FileName();
 }

@@ -4,7 +4,8 @@
 
 #include <QString>
 
-enum class TDataFolder { Res, User };
+// Program is the program folder itself; Res and User are its two data folders.
+enum class TDataFolder { Res, User, Program };
 
 struct TDataFile {
     TDataFolder Folder;
@@ -38,6 +39,18 @@ inline constexpr TDataFile MarketGroupsWithItems{TDataFolder::Res, "Marketgroups
 inline constexpr TDataFile MarketGroups{TDataFolder::Res, "MarketGroups.txt"};
 inline constexpr TDataFile CategoryList{TDataFolder::Res,
                                         "categories, subcategories and groups.txt"};
+inline constexpr TDataFile ExportedItems{TDataFolder::Program, "ExportedItems.txt"};
+// The game's database dump; the tools read it from res/ unless another folder is named.
+inline constexpr TDataFile DumpTypes{TDataFolder::Res, "dbo_invTypes.sql"};
+inline constexpr TDataFile DumpMetaTypes{TDataFolder::Res, "dbo_invMetaTypes.sql"};
+inline constexpr TDataFile DumpBlueprints{TDataFolder::Res, "dbo_invBlueprintTypes.sql"};
+inline constexpr TDataFile DumpMaterials{TDataFolder::Res, "TL2MaterialsForTypeWithActivity.sql"};
+inline constexpr TDataFile DumpAssemblyLines{TDataFolder::Res, "dbo_ramAssemblyLineTypes.sql"};
+inline constexpr TDataFile DumpRegions{TDataFolder::Res, "dbo_mapRegions.sql"};
+inline constexpr TDataFile DumpMarketGroups{TDataFolder::Res, "dbo_invMarketGroups.sql"};
 }  // namespace DataFiles
 
+// "res", "user"; empty for the program folder.
 QString DataFolderName(TDataFolder folder);
+// "res/", "user/"; empty for the program folder.
+QString DataFolderPrefix(TDataFolder folder);

@@ -3,40 +3,40 @@
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
-SDecryptorTypeRecord SDecryptorTypeRecord::Read(const RecordView& v) {
-    SDecryptorTypeRecord r;
-    r.Name = v.shortString(0, 50);
-    r.ID = v.i32(52);
-    r.Probability = v.f64(56);
-    r.ME = v.i32(64);
-    r.PE = v.i32(68);
-    r.Runs = v.i32(72);
-    return r;
+namespace {
+constexpr RecordField<SDecryptorTypeRecord> kTypeFields[] = {
+    Text<&SDecryptorTypeRecord::Name>(0, 50),      Field<&SDecryptorTypeRecord::ID>(52),
+    Field<&SDecryptorTypeRecord::Probability>(56), Field<&SDecryptorTypeRecord::ME>(64),
+    Field<&SDecryptorTypeRecord::PE>(68),          Field<&SDecryptorTypeRecord::Runs>(72),
+};
+constexpr RecordLayout<SDecryptorTypeRecord> kTypeLayout{SDecryptorTypeRecord::kSize, kTypeFields};
+static_assert(!LayoutFault(kTypeLayout));
+
+constexpr RecordField<SDecryptorRecord> kDecryptorFields[] = {
+    Field<&SDecryptorRecord::TypeID>(0),
+    Field<&SDecryptorRecord::DecryptorTypeID>(4),
+    Text<&SDecryptorRecord::Name>(8, 50),
+    Field<&SDecryptorRecord::Race>(59),
+};
+constexpr RecordLayout<SDecryptorRecord> kDecryptorLayout{SDecryptorRecord::kSize,
+                                                          kDecryptorFields};
+static_assert(!LayoutFault(kDecryptorLayout));
+}  // namespace
+
+SDecryptorTypeRecord SDecryptorTypeRecord::Read(const RecordView& view) {
+    return FromRecord(view, kTypeLayout);
 }
 
-void SDecryptorTypeRecord::Write(RecordWriter& w) const {
-    w.setShortString(0, 50, Name);
-    w.setI32(52, ID);
-    w.setF64(56, Probability);
-    w.setI32(64, ME);
-    w.setI32(68, PE);
-    w.setI32(72, Runs);
+void SDecryptorTypeRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kTypeLayout, *this);
 }
 
-SDecryptorRecord SDecryptorRecord::Read(const RecordView& v) {
-    SDecryptorRecord r;
-    r.TypeID = v.i32(0);
-    r.DecryptorTypeID = v.i32(4);
-    r.Name = v.shortString(8, 50);
-    r.Race = v.u8(59);
-    return r;
+SDecryptorRecord SDecryptorRecord::Read(const RecordView& view) {
+    return FromRecord(view, kDecryptorLayout);
 }
 
-void SDecryptorRecord::Write(RecordWriter& w) const {
-    w.setI32(0, TypeID);
-    w.setI32(4, DecryptorTypeID);
-    w.setShortString(8, 50, Name);
-    w.setU8(59, Race);
+void SDecryptorRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kDecryptorLayout, *this);
 }
 
 TDecryptor::TDecryptor(const QString& name, std::int32_t typeId, TRace race, TDecryptorType* type)
@@ -54,9 +54,7 @@ void TDecryptorCatalogue::Clear() {
 void TDecryptorCatalogue::Load(const QString& root, Messages& messages) {
     Clear();
     QByteArray content;
-    if (!ReadDataFile(root, QStringLiteral("res"), QStringLiteral("decryptors"), messages,
-                      &content))
-        return;
+    if (!ReadDataFile(root, DataFiles::Decryptors, messages, &content)) return;
     RecordReader reader(content);
     RecordView view;
     if (!reader.next(4, &view)) {

@@ -6,97 +6,86 @@
 #include "catalogue/Category.h"
 #include "catalogue/RecordFile.h"
 
-SItemRecord SItemRecord::Read(const RecordView& v) {
-    SItemRecord r;
-    r.Name = v.shortString(0, 100);
-    r.TypeID = v.i32(104);
-    r.ItemType = v.u8(108);
-    r.Volume = v.f64(112);
-    r.Race = v.u8(120);
-    r.BuildTime = v.i32(124);
-    r.ProductivityModifier = v.i32(128);
-    r.InventionTime = v.i32(132);
-    r.InventionType = v.u8(136);
-    r.InventionRace = v.u8(137);
-    r.CopyTime = v.i32(140);
-    r.ProductionLimit = v.i32(144);
-    r.BaseChance = v.f64(152);
-    r.WasteFactor = v.i32(160);
-    r.ComponentWaste = v.boolean(164);
-    r.PortionSize = v.i32(168);
-    r.YieldCount = v.i32(172);
-    r.RequirementCount = v.i32(176);
-    return r;
+namespace {
+constexpr RecordField<SItemRecord> kItemFields[] = {
+    Text<&SItemRecord::Name>(0, 100),
+    Field<&SItemRecord::TypeID>(104),
+    Field<&SItemRecord::ItemType>(108),
+    Field<&SItemRecord::Volume>(112),
+    Field<&SItemRecord::Race>(120),
+    Field<&SItemRecord::BuildTime>(124),
+    Field<&SItemRecord::ProductivityModifier>(128),
+    Field<&SItemRecord::InventionTime>(132),
+    Field<&SItemRecord::InventionType>(136),
+    Field<&SItemRecord::InventionRace>(137),
+    Field<&SItemRecord::CopyTime>(140),
+    Field<&SItemRecord::ProductionLimit>(144),
+    Field<&SItemRecord::BaseChance>(152),
+    Field<&SItemRecord::WasteFactor>(160),
+    Field<&SItemRecord::ComponentWaste>(164),
+    Field<&SItemRecord::PortionSize>(168),
+    Field<&SItemRecord::YieldCount>(172),
+    Field<&SItemRecord::RequirementCount>(176),
+};
+constexpr RecordLayout<SItemRecord> kItemLayout{SItemRecord::kSize, kItemFields};
+static_assert(!LayoutFault(kItemLayout));
+
+constexpr RecordField<SAmountRecord> kAmountFields[] = {
+    Field<&SAmountRecord::TypeID>(0),  Field<&SAmountRecord::Activity>(4),
+    Field<&SAmountRecord::Amount>(8),  Field<&SAmountRecord::SubjectToWaste>(12),
+    Field<&SAmountRecord::Damage>(16),
+};
+constexpr RecordLayout<SAmountRecord> kAmountLayout{SAmountRecord::kSize, kAmountFields};
+static_assert(!LayoutFault(kAmountLayout));
+
+constexpr RecordField<SDecryptorPriceRecord> kDecryptorPriceFields[] = {
+    Field<&SDecryptorPriceRecord::TypeID>(0),
+    Field<&SDecryptorPriceRecord::Price>(8),
+};
+constexpr RecordLayout<SDecryptorPriceRecord> kDecryptorPriceLayout{SDecryptorPriceRecord::kSize,
+                                                                    kDecryptorPriceFields};
+static_assert(!LayoutFault(kDecryptorPriceLayout));
+
+constexpr RecordField<SUserItemRecord> kUserItemFields[] = {
+    Field<&SUserItemRecord::TypeID>(0),       Field<&SUserItemRecord::Price>(8),
+    Field<&SUserItemRecord::Manufacture>(16), Field<&SUserItemRecord::BpoME>(20),
+    Field<&SUserItemRecord::CategoryID>(24),  Field<&SUserItemRecord::SubcategoryID>(28),
+    Field<&SUserItemRecord::GroupID>(32),
+};
+constexpr RecordLayout<SUserItemRecord> kUserItemLayout{SUserItemRecord::kSize, kUserItemFields};
+static_assert(!LayoutFault(kUserItemLayout));
+}  // namespace
+
+SItemRecord SItemRecord::Read(const RecordView& view) {
+    return FromRecord(view, kItemLayout);
 }
 
-void SItemRecord::Write(RecordWriter& w) const {
-    w.setShortString(0, 100, Name);
-    w.setI32(104, TypeID);
-    w.setU8(108, ItemType);
-    w.setF64(112, Volume);
-    w.setU8(120, Race);
-    w.setI32(124, BuildTime);
-    w.setI32(128, ProductivityModifier);
-    w.setI32(132, InventionTime);
-    w.setU8(136, InventionType);
-    w.setU8(137, InventionRace);
-    w.setI32(140, CopyTime);
-    w.setI32(144, ProductionLimit);
-    w.setF64(152, BaseChance);
-    w.setI32(160, WasteFactor);
-    w.setBool(164, ComponentWaste);
-    w.setI32(168, PortionSize);
-    w.setI32(172, YieldCount);
-    w.setI32(176, RequirementCount);
+void SItemRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kItemLayout, *this);
 }
 
-SAmountRecord SAmountRecord::Read(const RecordView& v) {
-    SAmountRecord r;
-    r.TypeID = v.i32(0);
-    r.Activity = v.u8(4);
-    r.Amount = v.i32(8);
-    r.SubjectToWaste = v.boolean(12);
-    r.Damage = v.f64(16);
-    return r;
+SAmountRecord SAmountRecord::Read(const RecordView& view) {
+    return FromRecord(view, kAmountLayout);
 }
 
-void SAmountRecord::Write(RecordWriter& w) const {
-    w.setI32(0, TypeID);
-    w.setU8(4, Activity);
-    w.setI32(8, Amount);
-    w.setBool(12, SubjectToWaste);
-    w.setF64(16, Damage);
+void SAmountRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kAmountLayout, *this);
 }
 
-SDecryptorPriceRecord SDecryptorPriceRecord::Read(const RecordView& v) {
-    return {v.i32(0), v.f64(8)};
+SDecryptorPriceRecord SDecryptorPriceRecord::Read(const RecordView& view) {
+    return FromRecord(view, kDecryptorPriceLayout);
 }
 
-void SDecryptorPriceRecord::Write(RecordWriter& w) const {
-    w.setI32(0, TypeID);
-    w.setF64(8, Price);
+void SDecryptorPriceRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kDecryptorPriceLayout, *this);
 }
 
-SUserItemRecord SUserItemRecord::Read(const RecordView& v) {
-    SUserItemRecord r;
-    r.TypeID = v.i32(0);
-    r.Price = v.f64(8);
-    r.Manufacture = v.boolean(16);
-    r.BpoME = v.i32(20);
-    r.CategoryID = v.i32(24);
-    r.SubcategoryID = v.i32(28);
-    r.GroupID = v.i32(32);
-    return r;
+SUserItemRecord SUserItemRecord::Read(const RecordView& view) {
+    return FromRecord(view, kUserItemLayout);
 }
 
-void SUserItemRecord::Write(RecordWriter& w) const {
-    w.setI32(0, TypeID);
-    w.setF64(8, Price);
-    w.setBool(16, Manufacture);
-    w.setI32(20, BpoME);
-    w.setI32(24, CategoryID);
-    w.setI32(28, SubcategoryID);
-    w.setI32(32, GroupID);
+void SUserItemRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kUserItemLayout, *this);
 }
 
 TNewItem::TNewItem(const QString& name, std::int32_t typeId, TItemType itemType)

@@ -5,22 +5,24 @@
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
-SLocationRecord SLocationRecord::Read(const RecordView& v) {
-    SLocationRecord r;
-    r.Name = v.shortString(0, 100);
-    r.ID = v.i32(104);
-    r.MaterialMultiplier = v.f64(112);
-    r.TimeMultiplier = v.f64(120);
-    r.Activity = v.u8(128);
-    return r;
+namespace {
+constexpr RecordField<SLocationRecord> kLocationFields[] = {
+    Text<&SLocationRecord::Name>(0, 100),
+    Field<&SLocationRecord::ID>(104),
+    Field<&SLocationRecord::MaterialMultiplier>(112),
+    Field<&SLocationRecord::TimeMultiplier>(120),
+    Field<&SLocationRecord::Activity>(128),
+};
+constexpr RecordLayout<SLocationRecord> kLocationLayout{SLocationRecord::kSize, kLocationFields};
+static_assert(!LayoutFault(kLocationLayout));
+}  // namespace
+
+SLocationRecord SLocationRecord::Read(const RecordView& view) {
+    return FromRecord(view, kLocationLayout);
 }
 
-void SLocationRecord::Write(RecordWriter& w) const {
-    w.setShortString(0, 100, Name);
-    w.setI32(104, ID);
-    w.setF64(112, MaterialMultiplier);
-    w.setF64(120, TimeMultiplier);
-    w.setU8(128, Activity);
+void SLocationRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kLocationLayout, *this);
 }
 
 TLocation* TLocations::GetLocation(int index) const {
@@ -38,25 +40,24 @@ void TLocations::AddLocation(std::unique_ptr<TLocation> location) {
 }
 
 void TLocations::Load(const QString& root, Messages& messages) {
-    const QString fileName = QStringLiteral("Locations.dat");
     QByteArray content;
-    if (ReadDataFile(root, QStringLiteral("res"), fileName, messages, &content)) {
+    if (ReadDataFile(root, DataFiles::Locations, messages, &content)) {
         RecordReader reader(content);
-        if (ReadVersion(reader, fileName, messages, {41}) == 41) {
-            ReadRecordsToEnd(reader, SLocationRecord::kSize,
-                             QStringLiteral("Error reading Locations.dat: invalid location"),
-                             messages, [this](const RecordView& view) {
-                                 const SLocationRecord r = SLocationRecord::Read(view);
-                                 auto location = std::make_unique<TLocation>();
-                                 location->Name = r.Name;
-                                 location->ID = r.ID;
-                                 location->MaterialMultiplier = r.MaterialMultiplier;
-                                 location->TimeMultiplier = r.TimeMultiplier;
-                                 location->Activity = r.Activity <= acNone
-                                                          ? static_cast<TActivity>(r.Activity)
-                                                          : acNone;
-                                 items_.push_back(std::move(location));
-                             });
+        if (ReadVersion(reader, DataFiles::Locations, messages, {41}) == 41) {
+            ReadRecordsToEnd(
+                reader, SLocationRecord::kSize,
+                ReadErrorMessage(DataFiles::Locations, QStringLiteral("invalid location")),
+                messages, [this](const RecordView& view) {
+                    const SLocationRecord r = SLocationRecord::Read(view);
+                    auto location = std::make_unique<TLocation>();
+                    location->Name = r.Name;
+                    location->ID = r.ID;
+                    location->MaterialMultiplier = r.MaterialMultiplier;
+                    location->TimeMultiplier = r.TimeMultiplier;
+                    location->Activity =
+                        r.Activity <= acNone ? static_cast<TActivity>(r.Activity) : acNone;
+                    items_.push_back(std::move(location));
+                });
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const auto& a, const auto& b) {
@@ -76,6 +77,5 @@ QByteArray TLocations::SaveToBytes() const {
 }
 
 bool TLocations::Save(const QString& root, Messages& messages) const {
-    return WriteDataFile(root, QStringLiteral("res"), QStringLiteral("Locations.dat"),
-                         SaveToBytes(), messages);
+    return WriteDataFile(root, DataFiles::Locations, SaveToBytes(), messages);
 }

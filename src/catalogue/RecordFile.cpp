@@ -89,37 +89,47 @@ QString ProgramFolder() {
     return QDir::currentPath();
 }
 
-QString MissingFileMessage(const QString& folder, const QString& fileName) {
+QString MissingFileMessage(TDataFolder folder, const QString& fileName) {
     return QStringLiteral("Unable to locate the file ") + ProgramFolder() + QLatin1Char('/') +
-           folder + QLatin1Char('/') + fileName + QLatin1Char('.');
+           DataFolderPrefix(folder) + fileName + QLatin1Char('.');
 }
 
-QString DataFilePath(const QString& root, const QString& folder, const QString& fileName) {
-    return QDir(root).filePath(folder + QLatin1Char('/') + fileName);
+QString MissingFileMessage(const TDataFile& file) {
+    return MissingFileMessage(file.Folder, file.FileName());
 }
 
-bool ReadDataFile(const QString& root, const QString& folder, const QString& fileName,
-                  Messages& messages, QByteArray* content) {
-    QFile file(DataFilePath(root, folder, fileName));
+QString ReadErrorMessage(const TDataFile& file, const QString& detail) {
+    return QStringLiteral("Error reading ") + file.FileName() + QStringLiteral(": ") + detail;
+}
+
+QString DataFilePath(const QString& root, TDataFolder folder, const QString& fileName) {
+    return QDir(root).filePath(DataFolderPrefix(folder) + fileName);
+}
+
+QString DataFilePath(const QString& root, const TDataFile& file) {
+    return DataFilePath(root, file.Folder, file.FileName());
+}
+
+bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& messages,
+                  QByteArray* content) {
+    QFile file(DataFilePath(root, dataFile));
     if (!file.exists()) {
-        messages.error(MissingFileMessage(folder, fileName));
+        messages.error(MissingFileMessage(dataFile));
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        messages.error(QStringLiteral("Error reading ") + fileName + QStringLiteral(": ") +
-                       file.errorString());
+        messages.error(ReadErrorMessage(dataFile, file.errorString()));
         return false;
     }
     *content = file.readAll();
     return true;
 }
 
-int ReadVersion(RecordReader& reader, const QString& fileName, Messages& messages,
+int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
                 std::initializer_list<int> accepted) {
     RecordView header;
     if (!reader.next(8, &header)) {
-        messages.error(QStringLiteral("Error reading ") + fileName +
-                       QStringLiteral(": invalid version information."));
+        messages.error(ReadErrorMessage(file, QStringLiteral("invalid version information.")));
         return 0;
     }
     const double version = header.f64(0);
@@ -129,15 +139,14 @@ int ReadVersion(RecordReader& reader, const QString& fileName, Messages& message
     for (int v : accepted) {
         if (v == number) return number;
     }
-    messages.error(QStringLiteral("Error reading ") + fileName +
-                   QStringLiteral(": no suitable load function found."));
+    messages.error(ReadErrorMessage(file, QStringLiteral("no suitable load function found.")));
     return 0;
 }
 
-bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
-                   const QByteArray& content, Messages& messages) {
-    QDir(root).mkpath(folder);
-    return WriteFileInOneStep(DataFilePath(root, folder, fileName), content, messages);
+bool WriteDataFile(const QString& root, const TDataFile& file, const QByteArray& content,
+                   Messages& messages) {
+    if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
+    return WriteFileInOneStep(DataFilePath(root, file), content, messages);
 }
 
 QString WriteFailureMessage(const QString& path, const QString& reason) {

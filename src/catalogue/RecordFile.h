@@ -1,13 +1,20 @@
 #pragma once
 // Byte-level reading and writing of the fixed-layout record files: little-endian
-// numbers and short strings at explicit offsets, the versioned framing (a Double
-// version, then records to the end of the file) and writing a file in one step.
+// numbers and short strings at explicit offsets, record layouts declared once as tables
+// of fields, the versioned framing (a Double version, then records to the end of the
+// file) and writing a file in one step.
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <type_traits>
+#include <utility>
+
+#include "catalogue/DataFiles.h"
 
 class Messages;
 
@@ -69,33 +76,275 @@ private:
 
 QByteArray EncodeDouble(double value);
 
+// --- record layouts ----------------------------------------------------------------------
+// A layout is one table of fields: where each field sits, what it is and which member of
+// the object holds it. The same table reads a record into an object and writes the
+// object back, so a field's offset is written once.
+
+enum class FieldKind { I32, F64, U8, Bool, ShortString };
+
+template <typename T>
+struct RecordField {
+    int Offset = 0;
+    FieldKind Kind = FieldKind::I32;
+    int Chars = 0;   // characters of a short string
+    int Count = 1;   // elements of an array member, at Offset, Offset + Stride, ...
+    int Stride = 0;  // bytes from one element to the next
+    int First = 0;   // the array index stored first
+    void (*Load)(const RecordView& view, const RecordField& field, T& object) = nullptr;
+    // None for a field that is read but always written empty.
+    void (*Store)(RecordWriter& writer, const RecordField& field, const T& object) = nullptr;
+
+    constexpr int ElementSize() const {
+        switch (Kind) {
+            case FieldKind::I32:
+                return 4;
+            case FieldKind::F64:
+                return 8;
+            case FieldKind::U8:
+            case FieldKind::Bool:
+                return 1;
+            case FieldKind::ShortString:
+                return Chars + 1;
+        }
+        return 0;
+    }
+    constexpr int ElementOffset(int k) const { return Offset + k * Stride; }
+    // The field as read, but written as zero bytes.
+    constexpr RecordField ReadOnly() const {
+        RecordField field = *this;
+        field.Store = nullptr;
+        return field;
+    }
+};
+
+template <typename T>
+struct RecordLayout {
+    int Size = 0;
+    std::span<const RecordField<T>> Fields;
+};
+
+template <typename T>
+void ReadRecord(const RecordView& view, const RecordLayout<T>& layout, T& object) {
+    for (const RecordField<T>& field : layout.Fields) field.Load(view, field, object);
+}
+
+template <typename T>
+void WriteRecord(RecordWriter& writer, const RecordLayout<T>& layout, const T& object) {
+    for (const RecordField<T>& field : layout.Fields)
+        if (field.Store) field.Store(writer, field, object);
+}
+
+template <typename T>
+T FromRecord(const RecordView& view, const RecordLayout<T>& layout) {
+    T object;
+    ReadRecord(view, layout, object);
+    return object;
+}
+
+template <typename T>
+QByteArray RecordBytes(const RecordLayout<T>& layout, const T& object) {
+    RecordWriter writer(layout.Size);
+    WriteRecord(writer, layout, object);
+    return writer.bytes();
+}
+
+// What is wrong with a layout: a field outside the record, two fields sharing a byte, an
+// array without elements or a text without width; nullptr when it is sound. Each table is checked
+// by static_assert where it is declared.
+template <typename T>
+constexpr const char* LayoutFault(const RecordLayout<T>& layout) {
+    const auto& fields = layout.Fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const RecordField<T>& a = fields[i];
+        if (a.Count < 1) return "an array has no elements";
+        if ((a.Kind == FieldKind::ShortString) != (a.Chars > 0))
+            return "a text has no width, or a number has one";
+        if (a.Count > 1 && a.Stride < a.ElementSize()) return "array elements overlap";
+        for (int k = 0; k < a.Count; ++k) {
+            const int begin = a.ElementOffset(k);
+            const int end = begin + a.ElementSize();
+            if (begin < 0 || end > layout.Size) return "a field runs outside the record";
+            for (std::size_t j = i + 1; j < fields.size(); ++j) {
+                const RecordField<T>& b = fields[j];
+                for (int m = 0; m < b.Count; ++m) {
+                    const int otherBegin = b.ElementOffset(m);
+                    if (begin < otherBegin + b.ElementSize() && otherBegin < end)
+                        return "two fields overlap";
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+namespace record_field {
+
+template <typename M>
+struct MemberOf;
+template <typename C, typename V>
+struct MemberOf<V C::*> {
+    using Class = C;
+};
+
+template <typename V>
+struct IsArray : std::false_type {};
+template <typename E, std::size_t N>
+struct IsArray<std::array<E, N>> : std::true_type {};
+
+// Element k of the member (k is ignored for a single value); Outer >= 0 picks one inner
+// array of an array of arrays.
+template <auto Member, int Outer, typename Object>
+constexpr auto& Element(Object& object, int k) {
+    auto& member = object.*Member;
+    if constexpr (Outer >= 0)
+        return member[Outer][k];
+    else if constexpr (IsArray<std::remove_cvref_t<decltype(member)>>::value)
+        return member[k];
+    else
+        return member;
+}
+
+template <typename V>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<V, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, std::uint8_t>)
+        return FieldKind::U8;
+    else if constexpr (std::is_same_v<V, std::int32_t>)
+        return FieldKind::I32;
+    else if constexpr (std::is_same_v<V, double>)
+        return FieldKind::F64;
+    else {
+        static_assert(std::is_same_v<V, QString>, "a record field holds a number, bool or text");
+        return FieldKind::ShortString;
+    }
+}
+
+inline void Get(const RecordView& v, int at, int, std::int32_t& value) {
+    value = v.i32(at);
+}
+inline void Get(const RecordView& v, int at, int, double& value) {
+    value = v.f64(at);
+}
+inline void Get(const RecordView& v, int at, int, std::uint8_t& value) {
+    value = v.u8(at);
+}
+inline void Get(const RecordView& v, int at, int, bool& value) {
+    value = v.boolean(at);
+}
+inline void Get(const RecordView& v, int at, int chars, QString& value) {
+    value = v.shortString(at, chars);
+}
+inline void Put(RecordWriter& w, int at, int, std::int32_t value) {
+    w.setI32(at, value);
+}
+inline void Put(RecordWriter& w, int at, int, double value) {
+    w.setF64(at, value);
+}
+inline void Put(RecordWriter& w, int at, int, std::uint8_t value) {
+    w.setU8(at, value);
+}
+inline void Put(RecordWriter& w, int at, int, bool value) {
+    w.setBool(at, value);
+}
+inline void Put(RecordWriter& w, int at, int chars, const QString& value) {
+    w.setShortString(at, chars, value);
+}
+
+template <typename T, auto Member, int Outer>
+void Load(const RecordView& view, const RecordField<T>& field, T& object) {
+    for (int k = 0; k < field.Count; ++k)
+        Get(view, field.ElementOffset(k), field.Chars,
+            Element<Member, Outer>(object, field.First + k));
+}
+
+template <typename T, auto Member, int Outer>
+void Store(RecordWriter& writer, const RecordField<T>& field, const T& object) {
+    for (int k = 0; k < field.Count; ++k)
+        Put(writer, field.ElementOffset(k), field.Chars,
+            Element<Member, Outer>(object, field.First + k));
+}
+
+template <auto Member, int Outer>
+constexpr auto Make(int offset, int count, int first, int chars) {
+    using T = typename MemberOf<decltype(Member)>::Class;
+    using V = std::remove_cvref_t<decltype(Element<Member, Outer>(std::declval<T&>(), 0))>;
+    RecordField<T> field;
+    field.Offset = offset;
+    field.Kind = KindOf<V>();
+    field.Chars = chars;
+    field.Count = count;
+    field.First = first;
+    field.Stride = field.ElementSize();
+    field.Load = &Load<T, Member, Outer>;
+    field.Store = &Store<T, Member, Outer>;
+    return field;
+}
+
+}  // namespace record_field
+
+// A number or bool member at offset.
+template <auto Member>
+constexpr auto Field(int offset) {
+    return record_field::Make<Member, -1>(offset, 1, 0, 0);
+}
+
+// A text member as a short string of `chars` characters at offset.
+template <auto Member>
+constexpr auto Text(int offset, int chars) {
+    return record_field::Make<Member, -1>(offset, 1, 0, chars);
+}
+
+// Elements first .. first + count - 1 of an array member, one after the other from
+// offset; with Outer, of the inner array Outer of an array of arrays.
+template <auto Member, int Outer = -1>
+constexpr auto Fields(int offset, int count, int first = 0) {
+    return record_field::Make<Member, Outer>(offset, count, first, 0);
+}
+
+// The texts of an array member as short strings of `chars` characters, one after the
+// other from offset.
+template <auto Member>
+constexpr auto Texts(int offset, int count, int chars) {
+    return record_field::Make<Member, -1>(offset, count, 0, chars);
+}
+
+// --- data files ----------------------------------------------------------------------------
+
 // The folder of the executable, without a trailing separator; messages name it.
 QString ProgramFolder();
 
-// "Unable to locate the file <program folder>/<folder>/<fileName>."
-QString MissingFileMessage(const QString& folder, const QString& fileName);
+// "Unable to locate the file <program folder>/res/NewItems.dat."
+QString MissingFileMessage(const TDataFile& file);
+// The same for a file of a data folder that the table does not name.
+QString MissingFileMessage(TDataFolder folder, const QString& fileName);
 
-// Reads root/folder/fileName whole. When the file is missing, shows the missing-file
-// message and returns false.
-bool ReadDataFile(const QString& root, const QString& folder, const QString& fileName,
-                  Messages& messages, QByteArray* content);
+// "Error reading NewItems.dat: <detail>"
+QString ReadErrorMessage(const TDataFile& file, const QString& detail);
+
+QString DataFilePath(const QString& root, const TDataFile& file);
+QString DataFilePath(const QString& root, TDataFolder folder, const QString& fileName);
+
+// Reads root/res/... whole. When the file is missing, shows the missing-file message and
+// returns false.
+bool ReadDataFile(const QString& root, const TDataFile& file, Messages& messages,
+                  QByteArray* content);
 
 // Reads the 8-byte version and checks it against the accepted versions (version × 100,
-// rounded). Shows the version messages for `fileName` and returns 0 on failure.
-int ReadVersion(RecordReader& reader, const QString& fileName, Messages& messages,
+// rounded). Shows the version messages for the file and returns 0 on failure.
+int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
                 std::initializer_list<int> accepted);
 
-// Writes the content in one step, replacing the file; where the folder takes no new
-// file but the file is writable, the file is written in place instead. A failure shows
-// WriteFailureMessage in an error box and returns false (the old file stays intact when
-// it was written in one step).
-bool WriteDataFile(const QString& root, const QString& folder, const QString& fileName,
-                   const QByteArray& content, Messages& messages);
+// Writes the content in one step, replacing the file and making its folder when needed;
+// where the folder takes no new file but the file is writable, the file is written in
+// place instead. A failure shows WriteFailureMessage in an error box and returns false
+// (the old file stays intact when it was written in one step).
+bool WriteDataFile(const QString& root, const TDataFile& file, const QByteArray& content,
+                   Messages& messages);
 
 // "Unable to write the file <absolute path>: <reason>"
 QString WriteFailureMessage(const QString& path, const QString& reason);
 
 // The same for a file named by its path; its folder must exist.
 bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages);
-
-QString DataFilePath(const QString& root, const QString& folder, const QString& fileName);

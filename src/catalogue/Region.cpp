@@ -5,18 +5,22 @@
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
-SRegionRecord SRegionRecord::Read(const RecordView& v) {
-    SRegionRecord r;
-    r.Name = v.shortString(0, 255);
-    r.RegionID = v.i32(256);
-    r.Faction = v.u8(260);
-    return r;
+namespace {
+constexpr RecordField<SRegionRecord> kRegionFields[] = {
+    Text<&SRegionRecord::Name>(0, 255),
+    Field<&SRegionRecord::RegionID>(256),
+    Field<&SRegionRecord::Faction>(260),
+};
+constexpr RecordLayout<SRegionRecord> kRegionLayout{SRegionRecord::kSize, kRegionFields};
+static_assert(!LayoutFault(kRegionLayout));
+}  // namespace
+
+SRegionRecord SRegionRecord::Read(const RecordView& view) {
+    return FromRecord(view, kRegionLayout);
 }
 
-void SRegionRecord::Write(RecordWriter& w) const {
-    w.setShortString(0, 255, Name);
-    w.setI32(256, RegionID);
-    w.setU8(260, Faction);
+void SRegionRecord::Write(RecordWriter& writer) const {
+    WriteRecord(writer, kRegionLayout, *this);
 }
 
 TRegion* TRegions::GetRegion(int index) const {
@@ -34,14 +38,13 @@ void TRegions::AddRegion(std::unique_ptr<TRegion> region) {
 }
 
 void TRegions::Load(const QString& root, Messages& messages) {
-    const QString fileName = QStringLiteral("Regions.dat");
     QByteArray content;
-    if (ReadDataFile(root, QStringLiteral("res"), fileName, messages, &content)) {
+    if (ReadDataFile(root, DataFiles::Regions, messages, &content)) {
         RecordReader reader(content);
-        if (ReadVersion(reader, fileName, messages, {43}) == 43) {
+        if (ReadVersion(reader, DataFiles::Regions, messages, {43}) == 43) {
             ReadRecordsToEnd(reader, SRegionRecord::kSize,
-                             QStringLiteral("Error reading Regions.dat: invalid region"), messages,
-                             [this](const RecordView& view) {
+                             ReadErrorMessage(DataFiles::Regions, QStringLiteral("invalid region")),
+                             messages, [this](const RecordView& view) {
                                  const SRegionRecord r = SRegionRecord::Read(view);
                                  auto region = std::make_unique<TRegion>();
                                  region->Name = r.Name;
@@ -67,6 +70,5 @@ QByteArray TRegions::SaveToBytes() const {
 }
 
 bool TRegions::Save(const QString& root, Messages& messages) const {
-    return WriteDataFile(root, QStringLiteral("res"), QStringLiteral("Regions.dat"), SaveToBytes(),
-                         messages);
+    return WriteDataFile(root, DataFiles::Regions, SaveToBytes(), messages);
 }

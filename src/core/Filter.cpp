@@ -8,7 +8,18 @@
 #include "platform/Messages.h"
 
 namespace {
-const QString kFilterFile = QStringLiteral("Filter.dat");
+// One ticked node: its level (0 category, 1 subcategory, 2 group) and its ID.
+struct SFilterRecord {
+    static constexpr int kSize = 8;
+    std::int32_t Kind = 0;
+    std::int32_t ID = 0;
+};
+constexpr RecordField<SFilterRecord> kFilterFields[] = {
+    Field<&SFilterRecord::Kind>(0),
+    Field<&SFilterRecord::ID>(4),
+};
+constexpr RecordLayout<SFilterRecord> kFilterLayout{SFilterRecord::kSize, kFilterFields};
+static_assert(!LayoutFault(kFilterLayout));
 
 template <typename T>
 bool contains(const std::vector<T*>& list, const T* node) {
@@ -17,7 +28,7 @@ bool contains(const std::vector<T*>& list, const T* node) {
 }  // namespace
 
 void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
-    QFile file(DataFilePath(core.Root(), QStringLiteral("res"), kFilterFile));
+    QFile file(DataFilePath(core.Root(), DataFiles::Filter));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
     FilterCategories.clear();
     FilterSubcategories.clear();
@@ -25,12 +36,11 @@ void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
     RecordReader reader(file.readAll());
     RecordView view;
     while (!reader.atEnd()) {
-        if (!reader.next(8, &view)) {
+        if (!reader.next(SFilterRecord::kSize, &view)) {
             messages.error(QStringLiteral("Error loading filter"));
             return;
         }
-        const std::int32_t kind = view.i32(0);
-        const std::int32_t id = view.i32(4);
+        const auto [kind, id] = FromRecord(view, kFilterLayout);
         if (kind == 0) {
             if (TCategory* c = core.FindCategory(id)) FilterCategories.push_back(c);
         } else if (kind == 1) {
@@ -44,10 +54,7 @@ void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
 QByteArray TItemFilter::SaveToBytes() const {
     QByteArray bytes;
     auto add = [&bytes](std::int32_t kind, std::int32_t id) {
-        RecordWriter w(8);
-        w.setI32(0, kind);
-        w.setI32(4, id);
-        bytes += w.bytes();
+        bytes += RecordBytes(kFilterLayout, SFilterRecord{kind, id});
     };
     for (const TCategory* c : FilterCategories) add(0, c->ID);
     for (const TSubcategory* s : FilterSubcategories) add(1, s->ID);
@@ -56,7 +63,7 @@ QByteArray TItemFilter::SaveToBytes() const {
 }
 
 bool TItemFilter::SaveFilter(const TVexilon& core, Messages& messages) const {
-    return WriteDataFile(core.Root(), QStringLiteral("res"), kFilterFile, SaveToBytes(), messages);
+    return WriteDataFile(core.Root(), DataFiles::Filter, SaveToBytes(), messages);
 }
 
 void TItemFilter::SelectEverything(const TVexilon& core) {

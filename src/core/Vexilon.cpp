@@ -5,8 +5,6 @@
 
 namespace {
 constexpr std::int32_t kRequestedTableSize = 2000;
-const QString kRes = QStringLiteral("res");
-const QString kUser = QStringLiteral("user");
 
 template <typename T>
 T* at(const std::vector<std::unique_ptr<T>>& list, int index) {
@@ -74,21 +72,23 @@ Messages& TVexilon::Msg() const {
 }
 
 bool TVexilon::Save() {
-    Messages& messages = Msg();
     // Shut-down order: results, settings, shopping list, locations and regions, items.
     // A file that fails does not stop the next one.
-    bool saved = settings_->SaveToFile();
-    if (MaintenanceMode) {
-        saved = locations_->Save(root_, messages) && saved;
-        saved = regions_->Save(root_, messages) && saved;
-        saved = WriteDataFile(root_, kRes, QStringLiteral("NewItems.dat"), ItemsFileBytes(),
-                              messages) &&
-                saved;
-    }
-    saved = WriteDataFile(root_, kUser, QStringLiteral("UserItems.dat"), UserItemsFileBytes(),
-                          messages) &&
-            saved;
-    return saved;
+    const bool settingsSaved = settings_->SaveToFile();
+    const bool restSaved = MaintenanceMode ? SaveCatalogue() : SaveUserItems();
+    return settingsSaved && restSaved;
+}
+
+bool TVexilon::SaveCatalogue() {
+    Messages& messages = Msg();
+    bool written = locations_->Save(root_, messages);
+    written = regions_->Save(root_, messages) && written;
+    written = WriteDataFile(root_, DataFiles::NewItems, ItemsFileBytes(), messages) && written;
+    return SaveUserItems() && written;
+}
+
+bool TVexilon::SaveUserItems() {
+    return WriteDataFile(root_, DataFiles::UserItems, UserItemsFileBytes(), Msg());
 }
 
 // --- decryptors ----------------------------------------------------------------------
@@ -225,25 +225,25 @@ void TVexilon::LoadOrganisation() {
     subcategories_.clear();
     groups_.clear();
     // Reads one of the three files record by record; a missing file leaves its level empty.
-    auto load = [&](const QString& fileName, int size, const QString& cutMessage,
+    auto load = [&](const TDataFile& file, int size, const QString& cutMessage,
                     const std::function<void(const RecordView&)>& onRecord) {
         QByteArray content;
-        if (!ReadDataFile(root_, kRes, fileName, messages, &content)) return;
+        if (!ReadDataFile(root_, file, messages, &content)) return;
         RecordReader reader(content);
         ReadRecordsToEnd(reader, size, cutMessage, messages, onRecord);
     };
-    load(QStringLiteral("Categories.dat"), SCategoryRecord::kSize,
-         QStringLiteral("Error loading Category"), [this](const RecordView& view) {
+    load(DataFiles::Categories, SCategoryRecord::kSize, QStringLiteral("Error loading Category"),
+         [this](const RecordView& view) {
              categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
          });
-    load(QStringLiteral("Subcategories.dat"), SSubcategoryRecord::kSize,
+    load(DataFiles::Subcategories, SSubcategoryRecord::kSize,
          QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
              const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
              // A subcategory whose category is gone has no place in the tree.
              if (TCategory* parent = FindCategory(r.ParentID))
                  subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
          });
-    load(QStringLiteral("Groups.dat"), SGroupRecord::kSize, QStringLiteral("Error loading Group"),
+    load(DataFiles::Groups, SGroupRecord::kSize, QStringLiteral("Error loading Group"),
          [this](const RecordView& view) {
              const SGroupRecord r = SGroupRecord::Read(view);
              if (TSubcategory* parent = FindSubcategory(r.ParentID))
@@ -259,21 +259,21 @@ void TVexilon::SaveOrganisation() {
         SCategoryRecord{c->ID, c->Name}.Write(w);
         bytes += w.bytes();
     }
-    WriteDataFile(root_, kRes, QStringLiteral("Categories.dat"), bytes, messages);
+    WriteDataFile(root_, DataFiles::Categories, bytes, messages);
     bytes.clear();
     for (const auto& s : subcategories_) {
         RecordWriter w(SSubcategoryRecord::kSize);
         SSubcategoryRecord{s->ID, s->Name, s->Category ? s->Category->ID : -1}.Write(w);
         bytes += w.bytes();
     }
-    WriteDataFile(root_, kRes, QStringLiteral("Subcategories.dat"), bytes, messages);
+    WriteDataFile(root_, DataFiles::Subcategories, bytes, messages);
     bytes.clear();
     for (const auto& g : groups_) {
         RecordWriter w(SGroupRecord::kSize);
         SGroupRecord{g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1}.Write(w);
         bytes += w.bytes();
     }
-    WriteDataFile(root_, kRes, QStringLiteral("Groups.dat"), bytes, messages);
+    WriteDataFile(root_, DataFiles::Groups, bytes, messages);
 }
 
 // --- items ---------------------------------------------------------------------------
@@ -304,11 +304,10 @@ void TVexilon::ClearItems() {
 
 void TVexilon::LoadItems() {
     Messages& messages = Msg();
-    const QString fileName = QStringLiteral("NewItems.dat");
     QByteArray content;
-    if (ReadDataFile(root_, kRes, fileName, messages, &content)) {
+    if (ReadDataFile(root_, DataFiles::NewItems, messages, &content)) {
         RecordReader reader(content);
-        if (ReadVersion(reader, fileName, messages, {41}) != 41) return;
+        if (ReadVersion(reader, DataFiles::NewItems, messages, {41}) != 41) return;
         RecordView view;
         while (!reader.atEnd()) {
             bool ok = reader.next(SItemRecord::kSize, &view);
@@ -323,7 +322,8 @@ void TVexilon::LoadItems() {
                      need <= reader.remaining();
             }
             if (!ok) {
-                messages.error(QStringLiteral("Error reading NewItems.dat: invalid item."));
+                messages.error(
+                    ReadErrorMessage(DataFiles::NewItems, QStringLiteral("invalid item.")));
                 break;
             }
             std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
@@ -374,16 +374,16 @@ void TVexilon::LinkItems(bool loadUserItems) {
 
 void TVexilon::LoadUserItems() {
     Messages& messages = Msg();
-    const QString fileName = QStringLiteral("UserItems.dat");
     QByteArray content;
-    if (!ReadDataFile(root_, kUser, fileName, messages, &content)) return;
+    if (!ReadDataFile(root_, DataFiles::UserItems, messages, &content)) return;
     RecordReader reader(content);
-    if (ReadVersion(reader, fileName, messages, {41}) != 41) return;
+    if (ReadVersion(reader, DataFiles::UserItems, messages, {41}) != 41) return;
     RecordView view;
     for (const auto& unused : decryptors_.Decryptors) {
         Q_UNUSED(unused);
         if (!reader.next(SDecryptorPriceRecord::kSize, &view)) {
-            messages.error(QStringLiteral("Error reading UserItems.dat: invalid decryptor."));
+            messages.error(
+                ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor.")));
             return;
         }
         const SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
@@ -391,7 +391,7 @@ void TVexilon::LoadUserItems() {
     }
     while (!reader.atEnd()) {
         if (!reader.next(SUserItemRecord::kSize, &view)) {
-            messages.error(QStringLiteral("Error reading UserItems.dat: invalid item."));
+            messages.error(ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid item.")));
             return;
         }
         const SUserItemRecord r = SUserItemRecord::Read(view);

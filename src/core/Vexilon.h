@@ -32,9 +32,16 @@ public:
     TVexilon& operator=(const TVexilon&) = delete;
 
     // Writes the files back in the shut-down order. The desktop program calls it once
-    // at exit; nothing else writes the item, location and region files.
-    // Returns false when a file could not be written (its error box has been shown).
+    // at exit; nothing else writes the item, location and region files but the dump
+    // import (SaveCatalogue). False when a file could not be written (its error box has
+    // been shown).
     bool Save();
+    // The part of Save that writes the catalogue in maintenance mode: res/Locations.dat,
+    // res/Regions.dat, res/NewItems.dat and user/UserItems.dat. The dump import saves
+    // through it too. False when a file could not be written (its message was shown).
+    bool SaveCatalogue();
+    // Writes user/UserItems.dat; false when it could not be written.
+    bool SaveUserItems();
 
     // Stores
     TUserSettings& Settings() { return *settings_; }

@@ -1,6 +1,7 @@
 #include "formula/Success.h"
 
 #include <cmath>
+#include <utility>
 
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
@@ -92,25 +93,31 @@ double TSuccess::Chance(TInventionType inventionType, int encrSkill, double base
     return Clamp(v);
 }
 
+namespace {
+constexpr RecordField<TSuccess> kSuccessFields[] = {
+    Text<&TSuccess::Formula>(0, TSuccess::kFormulaWidth),
+    Field<&TSuccess::UseFormula>(256),
+    Field<&TSuccess::UseDecryptorModifier>(257),
+    Fields<&TSuccess::FixedChance>(264, 3),
+};
+constexpr RecordLayout<TSuccess> kSuccessLayout{TSuccess::kRecordSize, kSuccessFields};
+static_assert(!LayoutFault(kSuccessLayout));
+}  // namespace
+
 bool TSuccess::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    const QString message = SetFormula(record.shortString(0, kFormulaWidth), false);
+    // The stored formula is put in force only when it parses; until then the formula in
+    // force stays.
+    const QString inForce = Formula;
+    ReadRecord(record, kSuccessLayout, *this);
+    const QString stored = std::exchange(Formula, inForce);
+    const QString message = SetFormula(stored, false);
     if (!message.isEmpty() && messages_)
         messages_->error(message + QStringLiteral("\n\r\n\r") +
                          QStringLiteral("The invention formula was reset to the default formula."));
-    UseFormula = record.boolean(256);
-    UseDecryptorModifier = record.boolean(257);
-    FixedChance = {record.f64(264), record.f64(272), record.f64(280)};
     return true;
 }
 
 QByteArray TSuccess::SaveToRecord() const {
-    RecordWriter w(kRecordSize);
-    w.setShortString(0, kFormulaWidth, Formula);
-    w.setBool(256, UseFormula);
-    w.setBool(257, UseDecryptorModifier);
-    w.setF64(264, FixedChance[ivNormal]);
-    w.setF64(272, FixedChance[ivShip]);
-    w.setF64(280, FixedChance[ivRig]);
-    return w.bytes();
+    return RecordBytes(kSuccessLayout, *this);
 }

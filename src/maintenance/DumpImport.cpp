@@ -19,10 +19,6 @@ const QString kImportQuestion = QStringLiteral(
 
 namespace {
 
-const QString kPairsFile = QStringLiteral("T1-T2.txt");
-const QString kTypesFile = QStringLiteral("dbo_invTypes.sql");
-const QString kBlueprintsFile = QStringLiteral("dbo_invBlueprintTypes.sql");
-const QString kMaterialsFile = QStringLiteral("TL2MaterialsForTypeWithActivity.sql");
 const QString kLfCr = QStringLiteral("\n\r");
 
 // The working tables of one import, keyed by type ID. They hold any non-negative
@@ -231,19 +227,19 @@ DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSo
     core.Results().ClearAll();
     core.ClearItems();
 
-    const QString pairsPath = DataFilePath(core.Root(), QStringLiteral("res"), kPairsFile);
-    const QString typesPath = source.Path(core.Root(), kTypesFile);
-    const QString blueprintsPath = source.Path(core.Root(), kBlueprintsFile);
-    const QString materialsPath = source.Path(core.Root(), kMaterialsFile);
+    const QString pairsPath = DataFilePath(core.Root(), DataFiles::T1T2Pairs);
+    const QString typesPath = source.Path(core.Root(), DataFiles::DumpTypes);
+    const QString blueprintsPath = source.Path(core.Root(), DataFiles::DumpBlueprints);
+    const QString materialsPath = source.Path(core.Root(), DataFiles::DumpMaterials);
     QString missing;
     if (!QFileInfo::exists(pairsPath))
-        missing = MissingFileMessage(QStringLiteral("res"), kPairsFile);
+        missing = MissingFileMessage(DataFiles::T1T2Pairs);
     else if (!QFileInfo::exists(typesPath))
-        missing = source.MissingFileMessage(kTypesFile);
+        missing = source.MissingFileMessage(DataFiles::DumpTypes);
     else if (!QFileInfo::exists(blueprintsPath))
-        missing = source.MissingFileMessage(kBlueprintsFile);
+        missing = source.MissingFileMessage(DataFiles::DumpBlueprints);
     else if (!QFileInfo::exists(materialsPath))
-        missing = source.MissingFileMessage(kMaterialsFile);
+        missing = source.MissingFileMessage(DataFiles::DumpMaterials);
     if (!missing.isEmpty()) {
         core.RebuildT1List();
         messages.error(missing);
@@ -282,15 +278,5 @@ bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& sourc
     core.Regions().Clear();
     if (!ImportRegions(core, messages, source, &summary.Regions)) return false;
     if (summaryOut) *summaryOut = summary;
-
-    const QString res = QStringLiteral("res");
-    bool written = core.Locations().Save(root, messages);
-    written = core.Regions().Save(root, messages) && written;
-    written =
-        WriteDataFile(root, res, QStringLiteral("NewItems.dat"), core.ItemsFileBytes(), messages) &&
-        written;
-    written = WriteDataFile(root, QStringLiteral("user"), QStringLiteral("UserItems.dat"),
-                            core.UserItemsFileBytes(), messages) &&
-              written;
-    return written;
+    return core.SaveCatalogue();
 }

@@ -47,7 +47,8 @@ struct DumpChainSummary {
 // import (its question answered through `messages`), "Generate decryptors from XML" (the
 // core then re-reads res/decryptors, keeping the prices of the decryptors still there),
 // "Import installations" and "Import regions" each into an emptied list, then the files
-// the core writes at exit in maintenance mode: res/Locations.dat, res/Regions.dat,
+// the core writes at exit in maintenance mode, through TVexilon::SaveCatalogue (whose
+// messages go to the core's platform): res/Locations.dat, res/Regions.dat,
 // res/NewItems.dat and user/UserItems.dat. Stops at the first tool that fails, before any
 // catalogue file is written, and returns false; also false when a file could not be
 // written.

@@ -21,24 +21,26 @@
 
 namespace {
 
-const QString kRes = QStringLiteral("res");
 const QString kLfCr = QStringLiteral("\n\r");
 
-QString ResPath(const QString& root, const QString& fileName) {
-    return DataFilePath(root, kRes, fileName);
-}
-
 // Shows the missing-file message and returns false when the dump file is not there.
-bool DumpFileExists(const QString& root, const DumpSource& source, const QString& fileName,
+bool DumpFileExists(const QString& root, const DumpSource& source, const TDataFile& file,
                     Messages& messages) {
-    if (QFileInfo::exists(source.Path(root, fileName))) return true;
-    messages.error(source.MissingFileMessage(fileName));
+    if (QFileInfo::exists(source.Path(root, file))) return true;
+    messages.error(source.MissingFileMessage(file));
     return false;
 }
 
-QString WrittenLinesText(int count, const QString& fileName) {
-    return QStringLiteral("Written ") + QString::number(count) + QStringLiteral(" lines to res/") +
-           fileName;
+// Writes the lines of a tool's text file, making its folder when needed.
+bool WriteToolFile(const QString& root, const TDataFile& file, const QStringList& lines,
+                   Messages& messages) {
+    if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
+    return WriteTextLines(DataFilePath(root, file), lines, messages);
+}
+
+QString WrittenLinesText(int count, const TDataFile& file) {
+    return QStringLiteral("Written ") + QString::number(count) + QStringLiteral(" lines to ") +
+           file.RelativePath();
 }
 
 // --- decryptors ------------------------------------------------------------------------
@@ -71,12 +73,12 @@ double XmlDecimal(const QDomElement& parent, const QString& child) {
 
 bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSource& source,
                         int* familiesOut, int* decryptorsOut) {
-    const QString fileName = QStringLiteral("decryptors.xml");
-    const QString path = source.Path(root, fileName);
+    const QString path = source.Path(root, DataFiles::DecryptorsXml);
     if (!QFileInfo::exists(path)) {
-        messages.error(
-            QStringLiteral("Unable to locate ") +
-            (source.IsDefault() ? QStringLiteral("/res/decryptors.xml") : QDir::cleanPath(path)));
+        messages.error(QStringLiteral("Unable to locate ") +
+                       (source.IsDefault()
+                            ? QLatin1Char('/') + DataFiles::DecryptorsXml.RelativePath()
+                            : QDir::cleanPath(path)));
         return false;
     }
     QFile file(path);
@@ -88,7 +90,7 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     QString parseError;
     int errorLine = 0;
     if (!document.setContent(&file, &parseError, &errorLine)) {
-        messages.error(QStringLiteral("Error reading decryptors.xml: ") + parseError +
+        messages.error(ReadErrorMessage(DataFiles::DecryptorsXml, parseError) +
                        QStringLiteral(" (line ") + QString::number(errorLine) + QLatin1Char(')'));
         return false;
     }
@@ -145,8 +147,8 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     }
     RecordWriter count(4);
     count.setI32(0, familyCount);
-    if (!WriteDataFile(root, kRes, QStringLiteral("decryptors"),
-                       count.bytes() + families + decryptors, messages))
+    if (!WriteDataFile(root, DataFiles::Decryptors, count.bytes() + families + decryptors,
+                       messages))
         return false;
     if (familiesOut) *familiesOut = familyCount;
     if (decryptorsOut) *decryptorsOut = decryptorCount;
@@ -165,7 +167,7 @@ void ReloadDecryptors(TVexilon& core) {
 
 bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source,
                   int* linesOut) {
-    const QString input = QStringLiteral("dbo_invMetaTypes.sql");
+    const TDataFile& input = DataFiles::DumpMetaTypes;
     if (!DumpFileExists(root, source, input, messages)) return false;
     SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -175,17 +177,16 @@ bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& sou
         if (!rows.Integer(3, &metaGroup) || metaGroup != 2) continue;
         lines << rows.Text(1) + QLatin1Char('\t') + rows.Text(2);
     }
-    QDir(root).mkpath(kRes);
-    if (!WriteTextLines(ResPath(root, QStringLiteral("T1-T2.txt")), lines, messages)) return false;
+    if (!WriteToolFile(root, DataFiles::T1T2Pairs, lines, messages)) return false;
     if (linesOut) *linesOut = static_cast<int>(lines.size());
-    messages.plain(WrittenLinesText(static_cast<int>(lines.size()), QStringLiteral("T1-T2.txt")));
+    messages.plain(WrittenLinesText(static_cast<int>(lines.size()), DataFiles::T1T2Pairs));
     return true;
 }
 
 bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& source,
                          int* countOut) {
     static const std::unordered_set<std::int32_t> kSkipped = {2, 13, 36, 37, 145, 150};
-    const QString input = QStringLiteral("dbo_ramAssemblyLineTypes.sql");
+    const TDataFile& input = DataFiles::DumpAssemblyLines;
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
     SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -214,7 +215,7 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
 }
 
 bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source, int* countOut) {
-    const QString input = QStringLiteral("dbo_mapRegions.sql");
+    const TDataFile& input = DataFiles::DumpRegions;
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
     SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -238,7 +239,7 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
 }
 
 bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const DumpSource& source) {
-    const QString input = QStringLiteral("dbo_invTypes.sql");
+    const TDataFile& input = DataFiles::DumpTypes;
     if (!DumpFileExists(root, source, input, messages)) return false;
     SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -250,19 +251,18 @@ bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const Du
     }
     QStringList lines;
     for (const std::int32_t g : flagged) lines << QString::number(g);
-    const QString output = QStringLiteral("MarketgroupsWithItems.txt");
-    QDir(root).mkpath(kRes);
-    if (!WriteTextLines(ResPath(root, output), lines, messages)) return false;
+    const TDataFile& output = DataFiles::MarketGroupsWithItems;
+    if (!WriteToolFile(root, output, lines, messages)) return false;
     messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
     return true;
 }
 
 bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const DumpSource& source) {
-    const QString groupsFile = QStringLiteral("dbo_invMarketGroups.sql");
-    const QString listFile = QStringLiteral("MarketgroupsWithItems.txt");
+    const TDataFile& groupsFile = DataFiles::DumpMarketGroups;
+    const TDataFile& listFile = DataFiles::MarketGroupsWithItems;
     if (!DumpFileExists(root, source, groupsFile, messages)) return false;
-    if (!QFileInfo::exists(ResPath(root, listFile))) {
-        messages.error(MissingFileMessage(kRes, listFile));
+    if (!QFileInfo::exists(DataFilePath(root, listFile))) {
+        messages.error(MissingFileMessage(listFile));
         return false;
     }
     struct Group {
@@ -292,7 +292,7 @@ bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const Du
     }
 
     QStringList lines;
-    DumpLineReader list(ResPath(root, listFile));
+    DumpLineReader list(DataFilePath(root, listFile));
     list.Open();
     std::string_view line;
     while (list.Next(&line)) {
@@ -308,8 +308,8 @@ bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const Du
         text.chop(4);
         lines << text;
     }
-    const QString output = QStringLiteral("MarketGroups.txt");
-    if (!WriteTextLines(ResPath(root, output), lines, messages)) return false;
+    const TDataFile& output = DataFiles::MarketGroups;
+    if (!WriteTextLines(DataFilePath(root, output), lines, messages)) return false;
     messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
     return true;
 }
@@ -318,8 +318,7 @@ bool ExportAllItems(const QString& root, Messages& messages) {
     const QStringList lines = {QStringLiteral("Amount  Item Name") + QString(29, QLatin1Char(' ')) +
                                    QStringLiteral("Price"),
                                QString(66, QLatin1Char('-'))};
-    return WriteTextLines(QDir(root).filePath(QStringLiteral("ExportedItems.txt")), lines,
-                          messages);
+    return WriteTextLines(DataFilePath(root, DataFiles::ExportedItems), lines, messages);
 }
 
 bool CreateCategoryList(TVexilon& core, Messages& messages) {
@@ -366,14 +365,14 @@ bool CreateCategoryList(TVexilon& core, Messages& messages) {
         lines << tab + item->Name;
         ++unassigned;
     }
-    const QString output = QStringLiteral("categories, subcategories and groups.txt");
-    QDir(core.Root()).mkpath(kRes);
-    if (!WriteTextLines(ResPath(core.Root(), output), lines, messages)) return false;
-    messages.plain(QStringLiteral("Written the following to res/") + output + QLatin1Char(':') +
-                   kLfCr + kLfCr + QString::number(categories) + QStringLiteral(" categories,") +
-                   kLfCr + QString::number(subcategories) + QStringLiteral(" subcategories,") +
-                   kLfCr + QString::number(groups) + QStringLiteral(" groups,") + kLfCr +
-                   QString::number(listed) + QStringLiteral(" items,") + kLfCr +
-                   QString::number(unassigned) + QStringLiteral(" unassigned items."));
+    const TDataFile& output = DataFiles::CategoryList;
+    if (!WriteToolFile(core.Root(), output, lines, messages)) return false;
+    messages.plain(QStringLiteral("Written the following to ") + output.RelativePath() +
+                   QLatin1Char(':') + kLfCr + kLfCr + QString::number(categories) +
+                   QStringLiteral(" categories,") + kLfCr + QString::number(subcategories) +
+                   QStringLiteral(" subcategories,") + kLfCr + QString::number(groups) +
+                   QStringLiteral(" groups,") + kLfCr + QString::number(listed) +
+                   QStringLiteral(" items,") + kLfCr + QString::number(unassigned) +
+                   QStringLiteral(" unassigned items."));
     return true;
 }

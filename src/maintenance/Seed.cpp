@@ -11,12 +11,8 @@
 
 namespace {
 
-const QString kRes = QStringLiteral("res");
-const QString kUser = QStringLiteral("user");
-const QStringList kTreeFiles = {QStringLiteral("Categories.dat"),
-                                QStringLiteral("Subcategories.dat"), QStringLiteral("Groups.dat")};
-const QString kFilterFile = QStringLiteral("Filter.dat");
-const QString kUserItemsFile = QStringLiteral("UserItems.dat");
+constexpr TDataFile kTreeFiles[] = {DataFiles::Categories, DataFiles::Subcategories,
+                                    DataFiles::Groups};
 
 enum class Kind { Category, Subcategory, Group, Place, Price };
 
@@ -209,12 +205,8 @@ void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& repo
     }
 }
 
-bool Exists(const TVexilon& core, const QString& folder, const QString& file) {
-    return QFileInfo::exists(DataFilePath(core.Root(), folder, file));
-}
-
-QString Relative(const QString& folder, const QString& file) {
-    return folder + QLatin1Char('/') + file;
+bool Exists(const TVexilon& core, const TDataFile& file) {
+    return QFileInfo::exists(DataFilePath(core.Root(), file));
 }
 
 }  // namespace
@@ -224,10 +216,10 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
     const std::vector<Line> lines = Parse(text, report.Errors);
 
     bool anyTreeFile = false;
-    for (const QString& file : kTreeFiles) anyTreeFile = anyTreeFile || Exists(core, kRes, file);
+    for (const TDataFile& file : kTreeFiles) anyTreeFile = anyTreeFile || Exists(core, file);
     const bool buildTree = !anyTreeFile;
-    const bool writeFilter = !Exists(core, kRes, kFilterFile);
-    const bool writeUserItems = !Exists(core, kUser, kUserItemsFile);
+    const bool writeFilter = !Exists(core, DataFiles::Filter);
+    const bool writeUserItems = !Exists(core, DataFiles::UserItems);
 
     if (buildTree) BuildTree(core, lines, report);
 
@@ -269,26 +261,27 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
 
     if (buildTree) {
         core.SaveOrganisation();
-        for (const QString& file : kTreeFiles) {
-            if (Exists(core, kRes, file))
-                report.Written << Relative(kRes, file);
+        for (const TDataFile& file : kTreeFiles) {
+            if (Exists(core, file))
+                report.Written << file.RelativePath();
             else
-                report.Errors << Relative(kRes, file) + QStringLiteral(" could not be written");
+                report.Errors << file.RelativePath() + QStringLiteral(" could not be written");
         }
     } else {
-        for (const QString& file : kTreeFiles)
-            if (Exists(core, kRes, file)) report.Kept << Relative(kRes, file);
+        for (const TDataFile& file : kTreeFiles)
+            if (Exists(core, file)) report.Kept << file.RelativePath();
     }
 
     if (writeFilter) {
         TItemFilter filter;
         filter.SelectEverything(core);
         if (filter.SaveFilter(core, core.Msg()))
-            report.Written << Relative(kRes, kFilterFile);
+            report.Written << DataFiles::Filter.RelativePath();
         else
-            report.Errors << Relative(kRes, kFilterFile) + QStringLiteral(" could not be written");
+            report.Errors << DataFiles::Filter.RelativePath() +
+                                 QStringLiteral(" could not be written");
     } else {
-        report.Kept << Relative(kRes, kFilterFile);
+        report.Kept << DataFiles::Filter.RelativePath();
     }
 
     if (writeUserItems) {
@@ -306,27 +299,24 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
                 core.FindDecryptor(line.typeId)->Price = line.price;
             ++report.Priced;
         }
-        if (WriteDataFile(core.Root(), kUser, kUserItemsFile, core.UserItemsFileBytes(),
-                          core.Msg()))
-            report.Written << Relative(kUser, kUserItemsFile);
+        if (core.SaveUserItems())
+            report.Written << DataFiles::UserItems.RelativePath();
         else
-            report.Errors << Relative(kUser, kUserItemsFile) +
+            report.Errors << DataFiles::UserItems.RelativePath() +
                                  QStringLiteral(" could not be written");
     } else {
-        report.Kept << Relative(kUser, kUserItemsFile);
+        report.Kept << DataFiles::UserItems.RelativePath();
     }
 
     // Default settings, so that a first start finds every file it reads.
-    const QString settingsFile = QStringLiteral("Settings.dat");
-    if (!Exists(core, kUser, settingsFile)) {
-        if (WriteDataFile(core.Root(), kUser, settingsFile, core.Settings().FileBytes(),
-                          core.Msg()))
-            report.Written << Relative(kUser, settingsFile);
+    const TDataFile& settingsFile = DataFiles::Settings;
+    if (!Exists(core, settingsFile)) {
+        if (WriteDataFile(core.Root(), settingsFile, core.Settings().FileBytes(), core.Msg()))
+            report.Written << settingsFile.RelativePath();
         else
-            report.Errors << Relative(kUser, settingsFile) +
-                                 QStringLiteral(" could not be written");
+            report.Errors << settingsFile.RelativePath() + QStringLiteral(" could not be written");
     } else {
-        report.Kept << Relative(kUser, settingsFile);
+        report.Kept << settingsFile.RelativePath();
     }
     return report;
 }

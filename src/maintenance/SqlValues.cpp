@@ -12,12 +12,20 @@
 // --- DumpSource ------------------------------------------------------------------------
 
 QString DumpSource::Path(const QString& root, const QString& fileName) const {
-    if (IsDefault()) return DataFilePath(root, QStringLiteral("res"), fileName);
+    if (IsDefault()) return DataFilePath(root, TDataFolder::Res, fileName);
     return QDir(folder_).filePath(fileName);
 }
 
+QString DumpSource::Path(const QString& root, const TDataFile& file) const {
+    return Path(root, file.FileName());
+}
+
+QString DumpSource::MissingFileMessage(const TDataFile& file) const {
+    return MissingFileMessage(file.FileName());
+}
+
 QString DumpSource::MissingFileMessage(const QString& fileName) const {
-    if (IsDefault()) return ::MissingFileMessage(QStringLiteral("res"), fileName);
+    if (IsDefault()) return ::MissingFileMessage(TDataFolder::Res, fileName);
     return QStringLiteral("Unable to locate the file ") +
            QDir::cleanPath(QDir(folder_).filePath(fileName)) + QLatin1Char('.');
 }

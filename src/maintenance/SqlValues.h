@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "catalogue/DataFiles.h"
+
 class Messages;
 
 // Where the tools find the game's dump files (the SQL exports and decryptors.xml): res/
@@ -27,9 +29,11 @@ public:
     bool IsDefault() const { return folder_.isEmpty(); }
     // The path of a dump file for the program folder `root`.
     QString Path(const QString& root, const QString& fileName) const;
+    QString Path(const QString& root, const TDataFile& file) const;
     // "Unable to locate the file <program folder>/res/<name>." for the default folder;
     // a named folder is named as it was given.
     QString MissingFileMessage(const QString& fileName) const;
+    QString MissingFileMessage(const TDataFile& file) const;
 
 private:
     QString folder_;

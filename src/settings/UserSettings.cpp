@@ -7,161 +7,141 @@
 #include "platform/SecretStore.h"
 
 namespace {
-const QString kUser = QStringLiteral("user");
-const QString kFileName = QStringLiteral("Settings.dat");
-
-// Where the fields after MainHeight sit in the two versions of the settings section.
-struct SettingsLayout {
-    int size;
-    int mainColumns;
-    int mainColumnCount;
-    int mainSortColumn;
-    int mainSortAscending;
-    int itemsSortColumn;
-    int itemsSortAscending;
-    int itemsTypeFilter;
-    int raceFilter;
-    int priceSetting;
-    int shopItemsSortColumn;
-    int shopItemsSortAscending;
-    int shopBuySortColumn;
-    int shopBuySortAscending;
-    int shopManufactureSortColumn;
-    int shopManufactureSortAscending;
-    int settingsPage;
-    int resultsApplyFilter;
-    int resultsSortColumn;
-    int resultsSortAscending;
+// The settings section of version 0.43 ...
+constexpr RecordField<TSettings> kSettingsFields043[] = {
+    Field<&TSettings::UseTaxes>(0),
+    Field<&TSettings::SalesTax>(8),
+    Field<&TSettings::BrokersFee>(16),
+    Field<&TSettings::MainLeft>(24),
+    Field<&TSettings::MainTop>(28),
+    Field<&TSettings::MainWidth>(32),
+    Field<&TSettings::MainHeight>(36),
+    Fields<&TSettings::MainColumns>(40, 11),
+    Field<&TSettings::MainSortColumn>(51),
+    Field<&TSettings::MainSortAscending>(52),
+    Field<&TSettings::ItemsSortColumn>(56),
+    Field<&TSettings::ItemsSortAscending>(60),
+    Fields<&TSettings::ItemsTypeFilter>(61, 13),
+    Fields<&TSettings::RaceFilter>(74, 4),
+    Field<&TSettings::PriceSetting>(80),
+    Field<&TSettings::ShopItemsSortColumn>(84),
+    Field<&TSettings::ShopItemsSortAscending>(88),
+    Field<&TSettings::ShopBuySortColumn>(92),
+    Field<&TSettings::ShopBuySortAscending>(96),
+    Field<&TSettings::ShopManufactureSortColumn>(100),
+    Field<&TSettings::ShopManufactureSortAscending>(104),
+    Field<&TSettings::SettingsPage>(108),
+    Field<&TSettings::ResultsApplyFilter>(112),
+    Field<&TSettings::ResultsSortColumn>(116),
+    Field<&TSettings::ResultsSortAscending>(120),
+    Fields<&TSettings::PriceRegions>(128, 3),
+    Text<&TSettings::ApiUserID>(152, TSettings::kApiTextWidth),
+    // The key field stays empty (length 0) when written: the key lives in the secret store.
+    Text<&TSettings::StoredApiKey>(203, TSettings::kApiTextWidth).ReadOnly(),
 };
-constexpr SettingsLayout kLayout043 = {256, 40, 11, 51, 52,  56,  60,  61,  74,  80,
-                                       84,  88, 92, 96, 100, 104, 108, 112, 116, 120};
-constexpr SettingsLayout kLayout041 = {120, 40, 10, 50, 51, 52,  56,  57,  70,  76,
-                                       80,  84, 88, 92, 96, 100, 104, 108, 112, 116};
-constexpr int kPriceRegions = 128;
-constexpr int kApiUserId = 152;
-constexpr int kApiKey = 203;
+constexpr RecordLayout<TSettings> kSettingsLayout043{TSettings::kRecordSize, kSettingsFields043};
+static_assert(!LayoutFault(kSettingsLayout043));
 
-void ReadCommon(TSettings& s, const RecordView& r, const SettingsLayout& l) {
-    s.UseTaxes = r.boolean(0);
-    s.SalesTax = r.f64(8);
-    s.BrokersFee = r.f64(16);
-    s.MainLeft = r.i32(24);
-    s.MainTop = r.i32(28);
-    s.MainWidth = r.i32(32);
-    s.MainHeight = r.i32(36);
-    for (int k = 0; k < TSettings::kMainColumnCount; ++k)
-        s.MainColumns[k] = k < l.mainColumnCount ? r.u8(l.mainColumns + k) : 0;
-    s.MainSortColumn = r.u8(l.mainSortColumn);
-    s.MainSortAscending = r.boolean(l.mainSortAscending);
-    s.ItemsSortColumn = r.i32(l.itemsSortColumn);
-    s.ItemsSortAscending = r.boolean(l.itemsSortAscending);
-    for (int k = 0; k < 13; ++k) s.ItemsTypeFilter[k] = r.boolean(l.itemsTypeFilter + k);
-    for (int k = 0; k < 4; ++k) s.RaceFilter[k] = r.boolean(l.raceFilter + k);
-    s.PriceSetting = r.i32(l.priceSetting);
-    s.ShopItemsSortColumn = r.i32(l.shopItemsSortColumn);
-    s.ShopItemsSortAscending = r.boolean(l.shopItemsSortAscending);
-    s.ShopBuySortColumn = r.i32(l.shopBuySortColumn);
-    s.ShopBuySortAscending = r.boolean(l.shopBuySortAscending);
-    s.ShopManufactureSortColumn = r.i32(l.shopManufactureSortColumn);
-    s.ShopManufactureSortAscending = r.boolean(l.shopManufactureSortAscending);
-    s.SettingsPage = r.i32(l.settingsPage);
-    s.ResultsApplyFilter = r.boolean(l.resultsApplyFilter);
-    s.ResultsSortColumn = r.i32(l.resultsSortColumn);
-    s.ResultsSortAscending = r.boolean(l.resultsSortAscending);
-}
+// ... and of version 0.41: ten main columns, no price regions and no API fields.
+constexpr RecordField<TSettings> kSettingsFields041[] = {
+    Field<&TSettings::UseTaxes>(0),
+    Field<&TSettings::SalesTax>(8),
+    Field<&TSettings::BrokersFee>(16),
+    Field<&TSettings::MainLeft>(24),
+    Field<&TSettings::MainTop>(28),
+    Field<&TSettings::MainWidth>(32),
+    Field<&TSettings::MainHeight>(36),
+    Fields<&TSettings::MainColumns>(40, 10),
+    Field<&TSettings::MainSortColumn>(50),
+    Field<&TSettings::MainSortAscending>(51),
+    Field<&TSettings::ItemsSortColumn>(52),
+    Field<&TSettings::ItemsSortAscending>(56),
+    Fields<&TSettings::ItemsTypeFilter>(57, 13),
+    Fields<&TSettings::RaceFilter>(70, 4),
+    Field<&TSettings::PriceSetting>(76),
+    Field<&TSettings::ShopItemsSortColumn>(80),
+    Field<&TSettings::ShopItemsSortAscending>(84),
+    Field<&TSettings::ShopBuySortColumn>(88),
+    Field<&TSettings::ShopBuySortAscending>(92),
+    Field<&TSettings::ShopManufactureSortColumn>(96),
+    Field<&TSettings::ShopManufactureSortAscending>(100),
+    Field<&TSettings::SettingsPage>(104),
+    Field<&TSettings::ResultsApplyFilter>(108),
+    Field<&TSettings::ResultsSortColumn>(112),
+    Field<&TSettings::ResultsSortAscending>(116),
+};
+constexpr RecordLayout<TSettings> kSettingsLayout041{TSettings::kRecordSize041, kSettingsFields041};
+static_assert(!LayoutFault(kSettingsLayout041));
 }  // namespace
 
 // --- TSettings -------------------------------------------------------------------------
 
 bool TSettings::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    ReadCommon(*this, record, kLayout043);
-    for (int k = 0; k < 3; ++k) PriceRegions[k] = record.f64(kPriceRegions + 8 * k);
-    ApiUserID = record.shortString(kApiUserId, kApiTextWidth);
-    StoredApiKey = record.shortString(kApiKey, kApiTextWidth);
+    ReadRecord(record, kSettingsLayout043, *this);
     return true;
 }
 
 bool TSettings::LoadFromRecord041(const RecordView& record) {
     if (record.size() != kRecordSize041) return false;
-    ReadCommon(*this, record, kLayout041);
+    ReadRecord(record, kSettingsLayout041, *this);
+    MainColumns[kMainColumnCount - 1] = 0;
     StoredApiKey.clear();
     return true;
 }
 
 QByteArray TSettings::SaveToRecord() const {
-    const SettingsLayout& l = kLayout043;
-    RecordWriter w(kRecordSize);
-    w.setBool(0, UseTaxes);
-    w.setF64(8, SalesTax);
-    w.setF64(16, BrokersFee);
-    w.setI32(24, MainLeft);
-    w.setI32(28, MainTop);
-    w.setI32(32, MainWidth);
-    w.setI32(36, MainHeight);
-    for (int k = 0; k < kMainColumnCount; ++k) w.setU8(l.mainColumns + k, MainColumns[k]);
-    w.setU8(l.mainSortColumn, MainSortColumn);
-    w.setBool(l.mainSortAscending, MainSortAscending);
-    w.setI32(l.itemsSortColumn, ItemsSortColumn);
-    w.setBool(l.itemsSortAscending, ItemsSortAscending);
-    for (int k = 0; k < 13; ++k) w.setBool(l.itemsTypeFilter + k, ItemsTypeFilter[k]);
-    for (int k = 0; k < 4; ++k) w.setBool(l.raceFilter + k, RaceFilter[k]);
-    w.setI32(l.priceSetting, PriceSetting);
-    w.setI32(l.shopItemsSortColumn, ShopItemsSortColumn);
-    w.setBool(l.shopItemsSortAscending, ShopItemsSortAscending);
-    w.setI32(l.shopBuySortColumn, ShopBuySortColumn);
-    w.setBool(l.shopBuySortAscending, ShopBuySortAscending);
-    w.setI32(l.shopManufactureSortColumn, ShopManufactureSortColumn);
-    w.setBool(l.shopManufactureSortAscending, ShopManufactureSortAscending);
-    w.setI32(l.settingsPage, SettingsPage);
-    w.setBool(l.resultsApplyFilter, ResultsApplyFilter);
-    w.setI32(l.resultsSortColumn, ResultsSortColumn);
-    w.setBool(l.resultsSortAscending, ResultsSortAscending);
-    for (int k = 0; k < 3; ++k) w.setF64(kPriceRegions + 8 * k, PriceRegions[k]);
-    w.setShortString(kApiUserId, kApiTextWidth, ApiUserID);
-    // The key field stays empty (length 0): the key lives in the secret store.
-    return w.bytes();
+    return RecordBytes(kSettingsLayout043, *this);
 }
 
 // --- TDefault --------------------------------------------------------------------------
 
 namespace {
-constexpr int kDefaultGroup[3] = {0, 36, 76};
-constexpr int kDefaultMetaPrice[3] = {24, 64, 104};
-constexpr int kDefaultMetaLevel[3] = {32, 72, 112};
+// One group of fields for each invention type. Each meta price sits on an 8-byte
+// boundary of the record, so the groups are 36 and 40 bytes apart.
+constexpr RecordField<TDefault> kDefaultFields[] = {
+    Fields<&TDefault::DefaultDecryptor, ivNormal>(0, 4),
+    Fields<&TDefault::DefaultRuns>(16, 1, ivNormal),
+    Fields<&TDefault::DefaultMaxRuns>(20, 1, ivNormal),
+    Fields<&TDefault::DefaultMetaPrice>(24, 1, ivNormal),
+    Fields<&TDefault::DefaultMetaLevel>(32, 1, ivNormal),
+    Fields<&TDefault::DefaultDecryptor, ivShip>(36, 4),
+    Fields<&TDefault::DefaultRuns>(52, 1, ivShip),
+    Fields<&TDefault::DefaultMaxRuns>(56, 1, ivShip),
+    Fields<&TDefault::DefaultMetaPrice>(64, 1, ivShip),
+    Fields<&TDefault::DefaultMetaLevel>(72, 1, ivShip),
+    Fields<&TDefault::DefaultDecryptor, ivRig>(76, 4),
+    Fields<&TDefault::DefaultRuns>(92, 1, ivRig),
+    Fields<&TDefault::DefaultMaxRuns>(96, 1, ivRig),
+    Fields<&TDefault::DefaultMetaPrice>(104, 1, ivRig),
+    Fields<&TDefault::DefaultMetaLevel>(112, 1, ivRig),
+};
+constexpr RecordLayout<TDefault> kDefaultLayout{TDefault::kRecordSize, kDefaultFields};
+static_assert(!LayoutFault(kDefaultLayout));
 }  // namespace
 
 bool TDefault::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    for (int t = 0; t < 3; ++t) {
-        const int base = kDefaultGroup[t];
-        for (int r = 0; r < 4; ++r) DefaultDecryptor[t][r] = record.i32(base + 4 * r);
-        DefaultRuns[t] = record.i32(base + 16);
-        DefaultMaxRuns[t] = record.boolean(base + 20);
-        DefaultMetaPrice[t] = record.f64(kDefaultMetaPrice[t]);
-        DefaultMetaLevel[t] = record.i32(kDefaultMetaLevel[t]);
-    }
+    ReadRecord(record, kDefaultLayout, *this);
     return true;
 }
 
 QByteArray TDefault::SaveToRecord() const {
-    RecordWriter w(kRecordSize);
-    for (int t = 0; t < 3; ++t) {
-        const int base = kDefaultGroup[t];
-        for (int r = 0; r < 4; ++r) w.setI32(base + 4 * r, DefaultDecryptor[t][r]);
-        w.setI32(base + 16, DefaultRuns[t]);
-        w.setBool(base + 20, DefaultMaxRuns[t]);
-        w.setF64(kDefaultMetaPrice[t], DefaultMetaPrice[t]);
-        w.setI32(kDefaultMetaLevel[t], DefaultMetaLevel[t]);
-    }
-    return w.bytes();
+    return RecordBytes(kDefaultLayout, *this);
 }
 
 // --- TColors ---------------------------------------------------------------------------
 
 namespace {
-constexpr int kTypeColorOffset = 4;
-constexpr int kCustomColorOffset = 56;
+constexpr RecordField<TColors> kColorFields[] = {
+    Field<&TColors::ColorShowInfo>(0),
+    Field<&TColors::ColorEditItems>(1),
+    Field<&TColors::ColorShoppingList>(2),
+    Fields<&TColors::TypeColor>(4, TColors::kTypeColorCount),
+    Texts<&TColors::CustomColors>(56, TColors::kCustomColorCount, TColors::kCustomColorWidth),
+};
+constexpr RecordLayout<TColors> kColorLayout{TColors::kRecordSize, kColorFields};
+static_assert(!LayoutFault(kColorLayout));
 }  // namespace
 
 TColors::TColors() {
@@ -171,24 +151,12 @@ TColors::TColors() {
 
 bool TColors::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    ColorShowInfo = record.boolean(0);
-    ColorEditItems = record.boolean(1);
-    ColorShoppingList = record.boolean(2);
-    for (int k = 0; k < kTypeColorCount; ++k) TypeColor[k] = record.i32(kTypeColorOffset + 4 * k);
-    for (int k = 0; k < kCustomColorCount; ++k)
-        CustomColors[k] = record.shortString(kCustomColorOffset + 21 * k, kCustomColorWidth);
+    ReadRecord(record, kColorLayout, *this);
     return true;
 }
 
 QByteArray TColors::SaveToRecord() const {
-    RecordWriter w(kRecordSize);
-    w.setBool(0, ColorShowInfo);
-    w.setBool(1, ColorEditItems);
-    w.setBool(2, ColorShoppingList);
-    for (int k = 0; k < kTypeColorCount; ++k) w.setI32(kTypeColorOffset + 4 * k, TypeColor[k]);
-    for (int k = 0; k < kCustomColorCount; ++k)
-        w.setShortString(kCustomColorOffset + 21 * k, kCustomColorWidth, CustomColors[k]);
-    return w.bytes();
+    return RecordBytes(kColorLayout, *this);
 }
 
 std::int32_t TColors::ItemTypeColor(int type) const {
@@ -215,21 +183,23 @@ QString TColors::CustomColorText(int k, std::int32_t color) {
 // --- TSkills ---------------------------------------------------------------------------
 
 namespace {
-constexpr int kImplantOffset = 4 * TSkills::kSkillCount;
-}
+// Skill slot 0 (skOther) is not stored.
+constexpr RecordField<TSkills> kSkillFields[] = {
+    Fields<&TSkills::SkillLevels>(0, TSkills::kSkillCount, 1),
+    Fields<&TSkills::Implants>(4 * TSkills::kSkillCount, TSkills::kImplantCount),
+};
+constexpr RecordLayout<TSkills> kSkillLayout{TSkills::kRecordSize, kSkillFields};
+static_assert(!LayoutFault(kSkillLayout));
+}  // namespace
 
 bool TSkills::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    for (int s = 1; s <= kSkillCount; ++s) SkillLevels[s] = record.i32(4 * (s - 1));
-    for (int k = 0; k < kImplantCount; ++k) Implants[k] = record.i32(kImplantOffset + 4 * k);
+    ReadRecord(record, kSkillLayout, *this);
     return true;
 }
 
 QByteArray TSkills::SaveToRecord() const {
-    RecordWriter w(kRecordSize);
-    for (int s = 1; s <= kSkillCount; ++s) w.setI32(4 * (s - 1), SkillLevels[s]);
-    for (int k = 0; k < kImplantCount; ++k) w.setI32(kImplantOffset + 4 * k, Implants[k]);
-    return w.bytes();
+    return RecordBytes(kSkillLayout, *this);
 }
 
 std::int32_t TSkills::SkillLevel(int skill) const {
@@ -258,40 +228,34 @@ double TSkills::SkillWasteFactor() const {
 
 // --- TInstallation ---------------------------------------------------------------------
 
+namespace {
+constexpr RecordField<TInstallation> kInstallationFields[] = {
+    Field<&TInstallation::CopyInstallationCost>(0),
+    Field<&TInstallation::CopyHourlyCost>(8),
+    Field<&TInstallation::CopyTimeModifier>(16),
+    Field<&TInstallation::CopyMaterialModifier>(24),
+    Field<&TInstallation::InventionInstallationCost>(32),
+    Field<&TInstallation::InventionHourlyCost>(40),
+    Field<&TInstallation::InventionTimeModifier>(48),
+    Field<&TInstallation::InventionMaterialModifier>(56),
+    Field<&TInstallation::ManufactureInstallationCost>(64),
+    Field<&TInstallation::ManufactureHourlyCost>(72),
+    Field<&TInstallation::ManufactureTimeModifier>(80),
+    Field<&TInstallation::ManufactureMaterialModifier>(88),
+};
+constexpr RecordLayout<TInstallation> kInstallationLayout{TInstallation::kRecordSize,
+                                                          kInstallationFields};
+static_assert(!LayoutFault(kInstallationLayout));
+}  // namespace
+
 bool TInstallation::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
-    double* fields[12] = {&CopyInstallationCost,
-                          &CopyHourlyCost,
-                          &CopyTimeModifier,
-                          &CopyMaterialModifier,
-                          &InventionInstallationCost,
-                          &InventionHourlyCost,
-                          &InventionTimeModifier,
-                          &InventionMaterialModifier,
-                          &ManufactureInstallationCost,
-                          &ManufactureHourlyCost,
-                          &ManufactureTimeModifier,
-                          &ManufactureMaterialModifier};
-    for (int k = 0; k < 12; ++k) *fields[k] = record.f64(8 * k);
+    ReadRecord(record, kInstallationLayout, *this);
     return true;
 }
 
 QByteArray TInstallation::SaveToRecord() const {
-    const double fields[12] = {CopyInstallationCost,
-                               CopyHourlyCost,
-                               CopyTimeModifier,
-                               CopyMaterialModifier,
-                               InventionInstallationCost,
-                               InventionHourlyCost,
-                               InventionTimeModifier,
-                               InventionMaterialModifier,
-                               ManufactureInstallationCost,
-                               ManufactureHourlyCost,
-                               ManufactureTimeModifier,
-                               ManufactureMaterialModifier};
-    RecordWriter w(kRecordSize);
-    for (int k = 0; k < 12; ++k) w.setF64(8 * k, fields[k]);
-    return w.bytes();
+    return RecordBytes(kInstallationLayout, *this);
 }
 
 // --- TUserSettings ---------------------------------------------------------------------
@@ -324,15 +288,15 @@ void TUserSettings::LoadFromFile() {
     if (!hasFile_) return;
     Messages& messages = *platform_.messages;
     QByteArray content;
-    if (ReadDataFile(root_, kUser, kFileName, messages, &content)) {
+    if (ReadDataFile(root_, DataFiles::Settings, messages, &content)) {
         RecordReader reader(content);
-        const int version = ReadVersion(reader, kFileName, messages, {41, 43});
+        const int version = ReadVersion(reader, DataFiles::Settings, messages, {41, 43});
         if (version != 0) {
-            const QString prefix = QStringLiteral("Error reading Settings.dat: invalid ");
             RecordView record;
             auto section = [&](int size, const char* name, auto load) {
                 if (reader.next(size, &record) && load(record)) return true;
-                messages.error(prefix + QLatin1String(name));
+                messages.error(ReadErrorMessage(DataFiles::Settings,
+                                                QStringLiteral("invalid ") + QLatin1String(name)));
                 return false;
             };
             const bool v43 = version == 43;
@@ -448,5 +412,5 @@ QByteArray TUserSettings::FileBytes() const {
 bool TUserSettings::SaveToFile() {
     if (!hasFile_) return false;
     SaveApiKey();
-    return WriteDataFile(root_, kUser, kFileName, FileBytes(), *platform_.messages);
+    return WriteDataFile(root_, DataFiles::Settings, FileBytes(), *platform_.messages);
 }

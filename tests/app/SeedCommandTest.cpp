@@ -91,9 +91,7 @@ TEST_F(SeedCommandTest, AMissingCatalogueIsReported) {
     QFile::remove(QDir(root.path()).filePath(QStringLiteral("res/NewItems.dat")));
     const CliRun run = RunCliIn(root.path(), {QStringLiteral("seed"), QStringLiteral("seed.txt")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.startsWith(
-        MissingFileMessage(QStringLiteral("res"), QStringLiteral("NewItems.dat")) +
-        QLatin1Char('\n')))
+    EXPECT_TRUE(run.err.startsWith(MissingFileMessage(DataFiles::NewItems) + QLatin1Char('\n')))
         << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(QStringLiteral("seed: line 3: type ID 587 is no Tech 1 item")));
 }
