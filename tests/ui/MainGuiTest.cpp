@@ -534,6 +534,20 @@ struct TypedCase {
     bool invalid;
 };
 
+// Types each case over the whole text of the price box and checks what the box shows,
+// the price the item then has and whether the box is marked as not taken.
+template <std::size_t N>
+void TypeEach(QLineEdit* edit, const TypedCase (&cases)[N], const TNewItem* item) {
+    for (const TypedCase& c : cases) {
+        SCOPED_TRACE(c.typed);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(item->Price, c.value);
+        EXPECT_EQ(ShownInvalid(edit), c.invalid);
+    }
+}
+
 TEST_F(MainGuiTest, PriceBoxTakesNumbersAsPeopleTypeThemAndMarksWhatItCannotTake) {
     ClickRow(QStringLiteral("Light Launcher I"));
     QLineEdit* edit = Find<QLineEdit>("edtItemCost");
@@ -549,14 +563,7 @@ TEST_F(MainGuiTest, PriceBoxTakesNumbersAsPeopleTypeThemAndMarksWhatItCannotTake
         {"12.", "12.", 12.0, false},
         {"46,5", "46,5", 46.0, false},
     };
-    for (const TypedCase& c : cases) {
-        SCOPED_TRACE(c.typed);
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(Item(kLightLauncherII)->Price, c.value);
-        EXPECT_EQ(ShownInvalid(edit), c.invalid);
-    }
+    TypeEach(edit, cases, Item(kLightLauncherII));
 }
 
 TEST_F(MainGuiTest, PriceBoxInACommaLocale) {
@@ -569,14 +576,7 @@ TEST_F(MainGuiTest, PriceBoxInACommaLocale) {
         {"xyz", "xyz", 1500000.0, true},
         {"12,", "12,", 12.0, false},
     };
-    for (const TypedCase& c : cases) {
-        SCOPED_TRACE(c.typed);
-        edit->selectAll();
-        QTest::keyClicks(edit, QString::fromLatin1(c.typed));
-        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(Item(kLightLauncherII)->Price, c.value);
-        EXPECT_EQ(ShownInvalid(edit), c.invalid);
-    }
+    TypeEach(edit, cases, Item(kLightLauncherII));
 }
 
 TEST_F(MainGuiTest, MetaPriceBoxHintIsAPlaceholderAndItReadsTypedNumbers) {
