@@ -332,15 +332,3 @@ double MoneyShownValue(double value) {
     const double shown = LocaleFormat.toDouble(MoneyText(value), &ok);
     return ok ? shown : value;
 }
-
-bool ReadLocaleDouble(const QString& text, double* value) {
-    QString t = text.trimmed();
-    if (t.isEmpty()) return false;
-    if (DecimalSep != QLatin1Char('.') && t.contains(QLatin1Char('.'))) return false;
-    t.replace(DecimalSep, QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return false;
-    *value = v;
-    return true;
-}

@@ -121,5 +121,3 @@ QString MoneyText(double value);
 // The value MoneyText shows, as a number: two finite values give equal numbers exactly
 // when their money texts are equal, and otherwise numbers in the order of the values.
 double MoneyShownValue(double value);
-// Reads a number typed by the user with the locale's decimal separator.
-bool ReadLocaleDouble(const QString& text, double* value);

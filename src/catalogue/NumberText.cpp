@@ -103,5 +103,7 @@ bool IsUnfinishedNumberText(const QString& text) {
     }
     // "46." in a locale that groups with a point: the next group may follow.
     if (IsGroupSeparator(last)) return ReadNumberText(t + QStringLiteral("000")).has_value();
-    return false;
+    // A group of three digits being typed: "46,5" on the way to "46,500".
+    if (ReadNumberText(t)) return false;
+    return ReadNumberText(t + QStringLiteral("0")) || ReadNumberText(t + QStringLiteral("00"));
 }

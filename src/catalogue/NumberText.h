@@ -14,6 +14,7 @@
 std::optional<double> ReadNumberText(const QString& text);
 
 // True for a text that is not a number yet but may become one as typing goes on: empty,
-// a sign, or a number that ends with the decimal separator or a group separator that a
-// group of three digits may follow.
+// a sign, a number that ends with the decimal separator or with a group separator that a
+// group of three digits may follow, or a last group still short of its three digits
+// ("46,5" on the way to "46,500").
 bool IsUnfinishedNumberText(const QString& text);

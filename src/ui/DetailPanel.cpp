@@ -53,14 +53,6 @@ int WidestMoney(const QLabel& label) {
     return width + label.contentsMargins().left() + label.contentsMargins().right();
 }
 
-// A text that is no number yet but becomes one as typing goes on: besides what the
-// reader calls unfinished, a group of three digits being typed ("46,5" on the way to
-// "46,500").
-bool MayBecomeNumber(const QString& text) {
-    return IsUnfinishedNumberText(text) || ReadNumberText(text + QStringLiteral("0")) ||
-           ReadNumberText(text + QStringLiteral("00"));
-}
-
 void MarkInvalid(QLineEdit* edit, bool invalid) {
     QPalette palette;  // nothing set: the box takes its parent's colours again
     if (invalid) palette.setColor(QPalette::Base, kRed);
@@ -354,7 +346,7 @@ std::optional<double> TDetailPanel::ReadPriceBox(QLineEdit* edit) {
         edit->setCursorPosition(std::max(0, static_cast<int>(expanded.size()) - fromEnd));
     }
     const std::optional<double> value = ReadNumberText(expanded);
-    MarkInvalid(edit, !value && !MayBecomeNumber(expanded));
+    MarkInvalid(edit, !value && !IsUnfinishedNumberText(expanded));
     return value;
 }
 

@@ -165,14 +165,3 @@ TEST(MoneyText, GroupsTwoDecimalsAndElevenDigits) {
     // Eleven integer digits: rounded to eleven significant digits, still two decimals.
     EXPECT_EQ(MoneyText(12345678901.49), "12,345,678,901.00");
 }
-
-TEST(ReadLocaleDouble, UsesTheLocaleSeparator) {
-    double v = 0;
-    EXPECT_TRUE(ReadLocaleDouble("12.5", &v));
-    EXPECT_DOUBLE_EQ(v, 12.5);
-    EXPECT_FALSE(ReadLocaleDouble("abc", &v));
-    CommaLocaleScope comma;
-    EXPECT_TRUE(ReadLocaleDouble("12,5", &v));
-    EXPECT_DOUBLE_EQ(v, 12.5);
-    EXPECT_FALSE(ReadLocaleDouble("12.5", &v));
-}

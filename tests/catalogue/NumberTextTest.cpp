@@ -31,6 +31,7 @@ TEST(ReadNumberText, PointLocaleReadsGroupedPlainAndShorthand) {
                  {"1,234.5", 1234.5},
                  {"46500000", 46500000.0},
                  {"0.25", 0.25},
+                 {"12.5", 12.5},
                  {".5", 0.5},
                  {"-1,000", -1000.0},
                  {" 12 ", 12.0},
@@ -62,6 +63,9 @@ TEST(ReadNumberText, CommaLocaleReadsItsOwnGrouping) {
     ExpectReads({{"46.500.000", 46500000.0},
                  {"46.500.000,00", 46500000.0},
                  {"46,5", 46.5},
+                 {"12,5", 12.5},
+                 {"12.5", std::nullopt},
+                 {"abc", std::nullopt},
                  {"1,5M", 1500000.0},
                  {"0,5k", 500.0},
                  {"1.5M", std::nullopt},  // a point groups here, and "1.5" is no grouping
@@ -71,13 +75,13 @@ TEST(ReadNumberText, CommaLocaleReadsItsOwnGrouping) {
 
 TEST(IsUnfinishedNumberText, OnlyTextThatTypingMayStillTurnIntoANumber) {
     UsePointLocale();
-    for (const char* text : {"", "-", "12.", "1,234."})
+    for (const char* text : {"", "-", "12.", "1,234.", "46,5", "46,50", "46,500,0"})
         EXPECT_TRUE(IsUnfinishedNumberText(text)) << text;
-    for (const char* text : {"12", "abc", "12.5.", "46,5"})
+    for (const char* text : {"12", "46,500", "abc", "12.5.", "1234,5", "46,5000", "1.5M0"})
         EXPECT_FALSE(IsUnfinishedNumberText(text)) << text;
     CommaLocaleScope comma;
-    for (const char* text : {"12,", "46.", "46.500."})
+    for (const char* text : {"12,", "46.", "46.500.", "46.5"})
         EXPECT_TRUE(IsUnfinishedNumberText(text)) << text;
-    for (const char* text : {"1234.", "46.5", "1,5,"})
+    for (const char* text : {"1234.", "1,5,", "12,5"})
         EXPECT_FALSE(IsUnfinishedNumberText(text)) << text;
 }

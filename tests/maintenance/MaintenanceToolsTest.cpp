@@ -10,6 +10,7 @@
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/DumpFixtures.h"
+#include "support/Fixtures.h"
 #include "support/TestLocale.h"
 
 namespace {
@@ -99,22 +100,6 @@ QByteArray DecryptorXml(const char* probability, const char* secondRace,
            " </race>\n</decryptors>\n";
 }
 
-QByteArray FamilyRecord(const QString& name, std::int32_t id, double probability, std::int32_t me,
-                        std::int32_t pe, std::int32_t runs) {
-    return Bytes(80)
-        .str(0, name)
-        .i32(52, id)
-        .f64(56, probability)
-        .i32(64, me)
-        .i32(68, pe)
-        .i32(72, runs);
-}
-
-QByteArray DecryptorRecord(std::int32_t typeId, std::int32_t family, const QString& name,
-                           std::uint8_t race) {
-    return Bytes(60).i32(0, typeId).i32(4, family).str(8, name).u8(59, race);
-}
-
 TEST_F(MaintenanceToolsTest, DecryptorsAreWrittenInTheFileLayout) {
     root.write(QStringLiteral("res/decryptors.xml"), DecryptorXml("1.1", "Gallente"));
     int families = 0, decryptors = 0;
@@ -124,11 +109,11 @@ TEST_F(MaintenanceToolsTest, DecryptorsAreWrittenInTheFileLayout) {
     EXPECT_EQ(families, 2);
     EXPECT_EQ(decryptors, 3);
     const QByteArray expected = Bytes(4).i32(0, 2).data() +
-                                FamilyRecord("Process", 1, 1.1, 3, 3, 0) +
-                                FamilyRecord("Augmentation", 4, 0.6, -2, 1, 9) +
-                                DecryptorRecord(21573, 1, "Tuning Instructions", 1) +
-                                DecryptorRecord(23181, 4, "Circular Logic", 2) +
-                                DecryptorRecord(23999, 77, "Unknown Family", 2);
+                                DecryptorTypeRecordBytes("Process", 1, 1.1, 3, 3, 0) +
+                                DecryptorTypeRecordBytes("Augmentation", 4, 0.6, -2, 1, 9) +
+                                DecryptorRecordBytes(21573, 1, "Tuning Instructions", 1) +
+                                DecryptorRecordBytes(23181, 4, "Circular Logic", 2) +
+                                DecryptorRecordBytes(23999, 77, "Unknown Family", 2);
     EXPECT_EQ(root.read(QStringLiteral("res/decryptors")), expected);
 }
 
@@ -145,7 +130,7 @@ TEST_F(MaintenanceToolsTest, TheProbabilityReadsInACommaLocale) {
     root.write(QStringLiteral("res/decryptors.xml"), DecryptorXml("1.1", "Gallente"));
     ASSERT_TRUE(GenerateDecryptors(root.path(), test.messages));
     EXPECT_EQ(root.read(QStringLiteral("res/decryptors")).mid(4, 80),
-              FamilyRecord("Process", 1, 1.1, 3, 3, 0));
+              DecryptorTypeRecordBytes("Process", 1, 1.1, 3, 3, 0));
 }
 
 TEST_F(MaintenanceToolsTest, ANumberThatDoesNotReadStopsBeforeAnythingIsWritten) {
@@ -175,9 +160,9 @@ TEST_F(MaintenanceToolsTest, AMissingDecryptorXmlIsReported) {
 
 TEST_F(MaintenanceToolsTest, ReloadingDecryptorsKeepsThePricesOfThoseStillThere) {
     root.write(QStringLiteral("res/decryptors"),
-               Bytes(4).i32(0, 1).data() + FamilyRecord("Process", 1, 1.1, 3, 3, 0) +
-                   DecryptorRecord(21573, 1, "Tuning Instructions", 1) +
-                   DecryptorRecord(11111, 1, "Gone", 2));
+               Bytes(4).i32(0, 1).data() + DecryptorTypeRecordBytes("Process", 1, 1.1, 3, 3, 0) +
+                   DecryptorRecordBytes(21573, 1, "Tuning Instructions", 1) +
+                   DecryptorRecordBytes(11111, 1, "Gone", 2));
     root.write(QStringLiteral("user/UserItems.dat"),
                VersionBytes(0.41) + Bytes(16).i32(0, 21573).f64(8, 7.5).data() +
                    Bytes(16).i32(0, 11111).f64(8, 9.0).data());
