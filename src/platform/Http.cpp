@@ -4,44 +4,119 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
 
-HttpResult QtHttp::post(const QUrl& url, const HttpFields& fields, const QString& userAgent) {
+void HttpCall::finish(HttpResult result) {
+    if (finished_) return;
+    finished_ = true;
+    result_ = std::move(result);
+    emit finished();
+}
+
+HttpResult Http::post(const HttpRequest& request) {
+    std::unique_ptr<HttpCall> call = start(request);
+    if (!call->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(call.get(), &HttpCall::finished, &loop, &QEventLoop::quit);
+        if (!call->isFinished()) loop.exec();
+    }
+    return call->result();
+}
+
+QByteArray EncodeHttpFields(const HttpFields& fields) {
     QUrlQuery query;
     for (const auto& field : fields) query.addQueryItem(field.first, field.second);
     QByteArray payload = query.toString(QUrl::FullyEncoded).toUtf8();
     // '+' must reach the server as a literal plus, not as a blank.
     payload.replace("+", "%2B");
+    return payload;
+}
 
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(timeoutMs_);
+namespace {
 
-    HttpResult result;
-    QNetworkReply* reply = manager.post(request, payload);
-    QEventLoop loop;
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [&](qint64 received, qint64) {
-        if (received > maxBytes_) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (tooLarge) {
-        result.error = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_);
-    } else if (reply->error() != QNetworkReply::NoError) {
-        result.error = reply->errorString();
-    } else {
-        result.ok = true;
-        result.body = reply->readAll();
+class QtHttpCall : public HttpCall {
+public:
+    explicit QtHttpCall(const HttpRequest& request) : maxBytes_(request.maxBytes) {
+        QNetworkRequest wire(request.url);
+        wire.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        wire.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);
+        wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                          QNetworkRequest::NoLessSafeRedirectPolicy);
+        reply_ = manager_.post(wire, EncodeHttpFields(request.fields));
+        connect(reply_, &QNetworkReply::downloadProgress, this,
+                [this](qint64 received, qint64 total) {
+                    if (received > maxBytes_) {
+                        Stop(HttpFailure::TooLarge,
+                             QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_));
+                        return;
+                    }
+                    emit progress(received, total);
+                });
+        connect(reply_, &QNetworkReply::finished, this, [this] { Finished(); });
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this, seconds = request.timeoutMs / 1000.0] {
+            Stop(HttpFailure::TimedOut,
+                 QStringLiteral("No complete answer within %1 seconds.").arg(seconds));
+        });
+        timer_.start(request.timeoutMs);
     }
-    reply->deleteLater();
-    return result;
+    ~QtHttpCall() override {
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+            delete reply_;
+        }
+    }
+    void abort() override {
+        Stop(HttpFailure::Aborted, QStringLiteral("The request was cancelled."));
+    }
+
+private:
+    // Ends the exchange with the given failure; the reply's own finished() that the abort
+    // raises is ignored.
+    void Stop(HttpFailure failure, const QString& text) {
+        if (isFinished()) return;
+        timer_.stop();
+        HttpResult result;
+        result.failure = failure;
+        result.error = text;
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+        }
+        finish(result);
+    }
+    void Finished() {
+        if (isFinished()) return;
+        timer_.stop();
+        HttpResult result;
+        result.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (reply_->error() == QNetworkReply::NoError) {
+            result.body = reply_->readAll();
+            if (result.body.size() > maxBytes_) {
+                result.failure = HttpFailure::TooLarge;
+                result.error = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_);
+                result.body.clear();
+            } else {
+                result.ok = true;
+            }
+        } else {
+            result.failure = result.status > 0 ? HttpFailure::Status : HttpFailure::Network;
+            result.error = reply_->errorString();
+        }
+        finish(result);
+    }
+
+    QNetworkAccessManager manager_;
+    QPointer<QNetworkReply> reply_;
+    QTimer timer_;
+    qint64 maxBytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpCall> QtHttp::start(const HttpRequest& request) {
+    return std::make_unique<QtHttpCall>(request);
 }

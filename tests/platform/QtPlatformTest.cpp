@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,79 +15,97 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include "support/LoopbackServer.h"
 #include "ui/QtPlatform.h"
 
 namespace {
 
-// A one-shot HTTP server on loopback that records the request and sends a canned answer.
-class FakeServer {
-public:
-    explicit FakeServer(QByteArray body, int status = 200)
-        : body_(std::move(body)), status_(status) {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-            QTcpSocket* socket = server_.nextPendingConnection();
-            QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                request_ += socket->readAll();
-                const int headerEnd = request_.indexOf("\r\n\r\n");
-                if (headerEnd < 0) return;
-                const int lengthAt = request_.toLower().indexOf("content-length:");
-                const int length =
-                    request_.mid(lengthAt + 15, request_.indexOf("\r\n", lengthAt) - lengthAt - 15)
-                        .trimmed()
-                        .toInt();
-                if (request_.size() < headerEnd + 4 + length) return;
-                socket->write("HTTP/1.1 " + QByteArray::number(status_) +
-                              " Status\r\nContent-Type: text/xml\r\nContent-Length: " +
-                              QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" +
-                              body_);
-                socket->disconnectFromHost();
-            });
-        });
-    }
-    QUrl url() const { return QUrl(QString("http://127.0.0.1:%1/api").arg(server_.serverPort())); }
-    const QByteArray& request() const { return request_; }
-
-private:
-    QTcpServer server_;
-    QByteArray body_;
-    int status_;
-    QByteArray request_;
-};
+HttpRequest RequestTo(const QUrl& url, HttpFields fields = {}) {
+    HttpRequest request;
+    request.url = url;
+    request.fields = std::move(fields);
+    request.userAgent = QStringLiteral("Vexilon");
+    return request;
+}
 
 }  // namespace
 
-TEST(QtHttp, PostsFormFieldsWithTheUserAgent) {
-    FakeServer server("<answer>ok</answer>");
+TEST(QtHttp, PostsFormFieldsInOrderWithTheUserAgent) {
+    LoopbackServer server;
+    server.answers.push_back({"<answer>ok</answer>"});
     QtHttp http;
-    const HttpResult result = http.post(
-        server.url(), {{"typeid", "34"}, {"typeid", "35"}, {"apiKey", "a+b&c"}}, "Vexilon 0.43");
+    HttpRequest request =
+        RequestTo(server.url("/api"), {{"typeid", "34"}, {"typeid", "35"}, {"apiKey", "a+b&c"}});
+    request.userAgent = QStringLiteral("Vexilon 0.43");
+    const HttpResult result = http.post(request);
     ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, "<answer>ok</answer>");
-    EXPECT_TRUE(server.request().startsWith("POST /api"));
-    EXPECT_TRUE(server.request().contains("User-Agent: Vexilon 0.43"));
-    const QByteArray body = server.request().mid(server.request().indexOf("\r\n\r\n") + 4);
-    const QUrlQuery query(QString::fromUtf8(body).replace("%2B", "%2b"));
-    EXPECT_EQ(query.allQueryItemValues("typeid"), (QStringList{"34", "35"}));
-    EXPECT_EQ(query.queryItemValue("apiKey", QUrl::FullyDecoded), "a+b&c");
+    ASSERT_EQ(server.requests.size(), 1u);
+    const LoopbackServer::Request& sent = server.requests[0];
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.path, "/api");
+    EXPECT_EQ(sent.header("User-Agent"), "Vexilon 0.43");
+    EXPECT_EQ(sent.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent.body, "typeid=34&typeid=35&apiKey=a%2Bb%26c");
 }
 
-TEST(QtHttp, FailuresCarryTheirText) {
-    FakeServer notFound("missing", 404);
+TEST(QtHttp, FailuresCarryTheirKindAndText) {
+    LoopbackServer server;
+    server.answers.push_back({"missing", 404});
+    server.answers.push_back({QByteArray(4096, 'x')});
+    server.answers.push_back({"late", 200, 0, true});
     QtHttp http;
-    const HttpResult missing = http.post(notFound.url(), {}, "Vexilon");
+
+    const HttpResult missing = http.post(RequestTo(server.url("/a")));
     EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(missing.failure, HttpFailure::Status);
+    EXPECT_EQ(missing.status, 404);
     EXPECT_FALSE(missing.error.isEmpty());
 
-    FakeServer big(QByteArray(4096, 'x'));
-    QtHttp small(1024);
-    const HttpResult tooLarge = small.post(big.url(), {}, "Vexilon");
+    HttpRequest small = RequestTo(server.url("/b"));
+    small.maxBytes = 1024;
+    const HttpResult tooLarge = http.post(small);
     EXPECT_FALSE(tooLarge.ok);
+    EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge);
     EXPECT_TRUE(tooLarge.error.contains("larger")) << tooLarge.error;
 
-    const HttpResult refused = http.post(QUrl("http://127.0.0.1:1/"), {}, "Vexilon");
+    HttpRequest hurried = RequestTo(server.url("/c"));
+    hurried.timeoutMs = 200;
+    const HttpResult timedOut = http.post(hurried);
+    EXPECT_FALSE(timedOut.ok);
+    EXPECT_EQ(timedOut.failure, HttpFailure::TimedOut);
+
+    const HttpResult refused = http.post(RequestTo(QUrl("http://127.0.0.1:1/")));
     EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.failure, HttpFailure::Network);
     EXPECT_FALSE(refused.error.isEmpty());
+}
+
+TEST(QtHttp, AbortEndsTheRequestUnderWay) {
+    LoopbackServer server;
+    server.answers.push_back({"never", 200, 0, true});
+    QtHttp http;
+    std::unique_ptr<HttpCall> call = http.start(RequestTo(server.url("/slow")));
+    int finishedSignals = 0;
+    QObject::connect(call.get(), &HttpCall::finished, [&] { ++finishedSignals; });
+    QEventLoop loop;
+    // Abort once the server holds the request, as a user's Cancel would.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!server.requests.empty()) {
+            call->abort();
+            loop.quit();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(call->isFinished());
+    EXPECT_EQ(call->result().failure, HttpFailure::Aborted);
+    call->abort();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(finishedSignals, 1);
 }
 
 TEST(QtMessages, ShowsTheTextAndReturnsThePressedButton) {

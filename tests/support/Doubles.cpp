@@ -42,12 +42,49 @@ QString RecordingDesktop::open(const QUrl& url) {
     return errorText;
 }
 
-HttpResult ScriptedHttp::post(const QUrl& url, const HttpFields& fields, const QString& userAgent) {
-    requests.push_back({url, fields, userAgent});
-    if (answers.empty()) return HttpResult{false, {}, QStringLiteral("no answer scripted")};
-    HttpResult answer = answers.front();
-    answers.pop_front();
-    return answer;
+namespace {
+
+class ScriptedCall : public HttpCall {
+public:
+    explicit ScriptedCall(HttpResult answer) : answer_(std::move(answer)) {}
+    void Deliver() { finish(answer_); }
+    void abort() override {
+        HttpResult aborted;
+        aborted.failure = HttpFailure::Aborted;
+        aborted.error = QStringLiteral("The request was cancelled.");
+        finish(aborted);
+    }
+
+private:
+    HttpResult answer_;
+};
+
+}  // namespace
+
+std::unique_ptr<HttpCall> ScriptedHttp::start(const HttpRequest& request) {
+    requests.push_back(request);
+    HttpResult answer;
+    if (answers.empty()) {
+        answer.failure = HttpFailure::Network;
+        answer.error = QStringLiteral("no answer scripted");
+    } else {
+        answer = answers.front();
+        answers.pop_front();
+    }
+    auto call = std::make_unique<ScriptedCall>(answer);
+    if (hold) {
+        held_.emplace_back(call.get());
+    } else {
+        QMetaObject::invokeMethod(
+            call.get(), [c = call.get()] { c->Deliver(); }, Qt::QueuedConnection);
+    }
+    return call;
+}
+
+void ScriptedHttp::ReleaseHeld() {
+    for (const QPointer<HttpCall>& call : held_)
+        if (call) static_cast<ScriptedCall*>(call.data())->Deliver();
+    held_.clear();
 }
 
 std::optional<QString> MemorySecretStore::read(const QString& key, QString* error) {

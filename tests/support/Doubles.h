@@ -3,6 +3,7 @@
 // and answers from a script (or with a default when the script is empty).
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <QUrl>
 #include <deque>
@@ -65,16 +66,20 @@ public:
     QStringList texts;
 };
 
+// Answers requests from a script, without a network. Each call records its request and
+// takes the next answer; it finishes on the next turn of the event loop, or, while `hold`
+// is set, stays under way until ReleaseHeld() or its abort().
 class ScriptedHttp : public Http {
 public:
-    struct Request {
-        QUrl url;
-        HttpFields fields;
-        QString userAgent;
-    };
-    HttpResult post(const QUrl& url, const HttpFields& fields, const QString& userAgent) override;
-    std::vector<Request> requests;
+    std::unique_ptr<HttpCall> start(const HttpRequest& request) override;
+    // Finishes every held call that is still under way with its answer.
+    void ReleaseHeld();
+    std::vector<HttpRequest> requests;
     std::deque<HttpResult> answers;  // a failure "no answer scripted" when empty
+    bool hold = false;
+
+private:
+    std::vector<QPointer<HttpCall>> held_;
 };
 
 class FixedClock : public Clock {

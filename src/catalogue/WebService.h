@@ -1,0 +1,27 @@
+#pragma once
+// The two web services and where they are reached. A service's base URL (scheme, host,
+// optional port and path prefix) is, in this order: its environment variable, its line
+// in user/Services.ini ("api=https://mirror.example" or "market=..."), its default.
+
+#include <QString>
+#include <QUrl>
+
+struct TWebService {
+    const char* Key;                  // the line's name in user/Services.ini
+    const char* EnvironmentVariable;  // overrides the file, for tests and mirrors
+    const char* DefaultBase;
+};
+
+namespace WebServices {
+// The game's web API: characters and skills.
+inline constexpr TWebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
+// The market-statistics service of the price import.
+inline constexpr TWebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
+}  // namespace WebServices
+
+// The base URL for the program folder `root`. A value that is not an absolute http or
+// https URL is passed over (with its text in `*ignored` when given) for the next source.
+QUrl ServiceBaseUrl(const QString& root, const TWebService& service, QString* ignored = nullptr);
+
+// `path` ("/api/marketstat") below the base, keeping the base's own path prefix.
+QUrl ServiceUrl(const QUrl& base, const QString& path);

@@ -1,0 +1,44 @@
+#pragma once
+// An HTTP server on loopback for the web clients' tests: it records every request and
+// answers each with the next scripted answer, after an optional delay or never.
+
+#include <QByteArray>
+#include <QList>
+#include <QTcpServer>
+#include <QUrl>
+#include <deque>
+#include <vector>
+
+class QTcpSocket;
+
+class LoopbackServer {
+public:
+    struct Answer {
+        QByteArray body;
+        int status = 200;
+        int delayMs = 0;     // before the answer is sent
+        bool never = false;  // keeps the connection open without answering
+    };
+    struct Request {
+        QByteArray method;                             // "POST"
+        QByteArray path;                               // "/account/Characters.xml.aspx"
+        QList<QPair<QByteArray, QByteArray>> headers;  // names in lower case
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const;
+    };
+
+    LoopbackServer();
+    ~LoopbackServer();
+    // The base URL, "http://127.0.0.1:<port>", with `path` appended.
+    QUrl url(const QString& path = QString()) const;
+    QString base() const;
+
+    // Answers that run out are answered with 500 "no answer scripted".
+    std::deque<Answer> answers;
+    std::vector<Request> requests;
+
+private:
+    void Read(QTcpSocket* socket);
+    QTcpServer server_;
+    QList<QTcpSocket*> sockets_;
+};
