@@ -9,6 +9,7 @@
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/StartFolder.h"
 #include "platform/UnixSignals.h"
+#include "ui/FirstPaintExit.h"
 #include "ui/MainGui.h"
 #include "ui/QtPlatform.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     if (termination.Received() != 0)
         QMetaObject::invokeMethod(main, shutDown, Qt::QueuedConnection);
 
+    FirstPaintExit::InstallIfAsked(main, arguments);
     main->show();
     TakeScreenshotWhenShown(main, arguments);
     const int result = app.exec();
