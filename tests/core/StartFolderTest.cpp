@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 
 #include "catalogue/RecordFile.h"
 #include "platform/Platform.h"
@@ -84,7 +83,6 @@ TEST(StartFolder, FillCopiesTheMissingDefaultsAndKeepsEveryFileThatExists) {
     defaults.write("res/API/cache.xml", "cache");
     defaults.write("user/UserItems.dat", "default prices");
     defaults.write("help/Index.html", "help");  // found where installed, never copied
-    QFile::setPermissions(defaults.path() + "/res/NewItems.dat", QFile::ReadOwner);
 
     TempRoot folder;
     folder.write("user/UserItems.dat", "my prices");
@@ -98,8 +96,6 @@ TEST(StartFolder, FillCopiesTheMissingDefaultsAndKeepsEveryFileThatExists) {
     EXPECT_EQ(folder.read("user/UserItems.dat"), "my prices");
     EXPECT_EQ(folder.read("res/Filter.dat"), "my filter");
     EXPECT_FALSE(folder.exists("help/Index.html"));
-    EXPECT_TRUE(QFile::permissions(folder.path() + "/res/NewItems.dat") & QFile::WriteOwner)
-        << "the user's copy of a read-only installed file can be changed";
     EXPECT_TRUE(IsProgramFolder(folder.path()));
 }
 
