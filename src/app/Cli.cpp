@@ -247,10 +247,12 @@ void PrintCommandHelp(QTextStream& out, const QString& usage, const QString& sum
 }
 
 void PrintHelp(QTextStream& out) {
-    out << "Usage: vexilon-cli COMMAND [ARGUMENTS]\n\n"
+    out << "Usage: vexilon-cli [--folder DIR] COMMAND [ARGUMENTS]\n\n"
         << "Runs in the current folder, which holds " << DataFolderPrefix(TDataFolder::Res)
         << " and " << DataFolderPrefix(TDataFolder::User)
-        << " as the program\nfolder does.\n\nCommands:\n";
+        << " as the program\nfolder does; elsewhere in $XDG_DATA_HOME/vexilon "
+        << "(~/.local/share/vexilon),\nwhich the first start fills from the installed "
+        << "defaults; --folder DIR names\nanother.\n\nCommands:\n";
     for (const auto& [name, command] : Commands())
         PrintCommandHelp(out, command.usage, command.summary);
     PrintCommandHelp(out, QStringLiteral("--help"), QStringLiteral("show this text"));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QSessionManager>
 #include <QTimer>
 #include <QTreeWidget>
@@ -6,7 +7,9 @@
 #include <memory>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
+#include "core/StartFolder.h"
 #include "platform/UnixSignals.h"
+#include "ui/FirstPaintExit.h"
 #include "ui/MainGui.h"
 #include "ui/QtPlatform.h"
 
@@ -43,11 +46,14 @@ int main(int argc, char** argv) {
     // process: the program then shuts down as when its window is closed.
     UnixSignalWatcher termination({SIGTERM, SIGINT, SIGHUP});
 
-    InitGlobals(QCoreApplication::arguments().mid(1));
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    InitGlobals(arguments);
     QApplication::setApplicationName(QStringLiteral("Vexilon"));
-    app.setProperty(kHelpFileProperty, QStringLiteral("help/Index.html"));
 
     QtPlatform platform;
+    // The program folder becomes the working folder: res/, user/ and help/ are read there.
+    if (!OpenProgramFolder(&arguments, platform.platform())) return 2;
+    app.setProperty(kHelpFileProperty, QDir(HelpFolder()).filePath(QStringLiteral("Index.html")));
     // The window creates the core, which loads every data file.
     auto window = std::make_unique<TfrmMainGui>(platform.platform());
     TfrmMainGui* main = window.get();
@@ -71,8 +77,9 @@ int main(int argc, char** argv) {
     if (termination.Received() != 0)
         QMetaObject::invokeMethod(main, shutDown, Qt::QueuedConnection);
 
+    FirstPaintExit::InstallIfAsked(main, arguments);
     main->show();
-    TakeScreenshotWhenShown(main, QCoreApplication::arguments());
+    TakeScreenshotWhenShown(main, arguments);
     const int result = app.exec();
     // Destroying the window closes what is open and saves the user files.
     window.reset();

@@ -84,7 +84,19 @@ QByteArray EncodeDouble(double value) {
     return w.bytes();
 }
 
+namespace {
+QString& ChosenProgramFolder() {
+    static QString folder;
+    return folder;
+}
+}  // namespace
+
+void SetProgramFolder(const QString& folder) {
+    ChosenProgramFolder() = folder;
+}
+
 QString ProgramFolder() {
+    if (!ChosenProgramFolder().isEmpty()) return ChosenProgramFolder();
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
 }

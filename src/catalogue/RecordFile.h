@@ -312,8 +312,10 @@ constexpr auto Texts(int offset, int count, int chars) {
 
 // --- data files ----------------------------------------------------------------------------
 
-// The folder of the executable, without a trailing separator; messages name it.
+// The program folder that messages name, without a trailing separator: the one chosen
+// at start-up (SetProgramFolder), else the folder of the executable.
 QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
 
 // "Unable to locate the file <program folder>/res/NewItems.dat."
 QString MissingFileMessage(const TDataFile& file);

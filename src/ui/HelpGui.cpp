@@ -5,12 +5,13 @@
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/PlainNumber.h"
+#include "core/StartFolder.h"
 #include "platform/Desktop.h"
 #include "platform/Messages.h"
 #include "ui_HelpGui.h"
 
 QUrl HelpPageUrl(const QString& page) {
-    return QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("help/") + page));
+    return QUrl::fromLocalFile(QDir(HelpFolder()).absoluteFilePath(page));
 }
 
 bool OpenLink(const Platform& platform, const QUrl& url) {

@@ -1,7 +1,7 @@
 #pragma once
 // The help pages and the About window. Help pages live in help/ in the working folder
-// and open in the system's browser through the Desktop seam; a failure shows the
-// system's text in an error box.
+// (or, for an installed program, among the installed data) and open in the system's browser through
+// the Desktop seam; a failure shows the system's text in an error box.
 
 #include <QDialog>
 #include <QString>
@@ -30,7 +30,7 @@ inline const QString ImportPrices = QStringLiteral("ImportPrices.html");
 inline const QString ShoppingList = QStringLiteral("ShoppingList.html");
 }  // namespace HelpPage
 
-// The address of help/<page> in the working folder.
+// The address of help/<page> in the working folder, else among the installed data.
 QUrl HelpPageUrl(const QString& page);
 // Opens help/<page> (for example HelpPage::Filter) in the browser. When the system
 // cannot open it, an error box shows the system's text. Returns whether it opened.
