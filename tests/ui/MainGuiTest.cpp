@@ -826,7 +826,7 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
     } entries[] = {
         {"mnFileCategorize", "&Organize items", "", false},
         {"mnFileExit", "E&xit", "Ctrl+Q", true},
-        {"mnEditItems", "Items", "", false},
+        {"mnEditItems", "Items", "", true},
         {"mnEditSettings", "Settings", "", false},
         {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
         {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
