@@ -227,7 +227,7 @@ const std::map<QString, Command>& Commands() {
               QStringLiteral(" from the game's dump in DIR"),
           CommandImportDump}},
         {QStringLiteral("prices"),
-         {QStringLiteral("prices [--kind K] [--region ID]... [--type KEYWORD]... [--name TEXT] "
+         {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "
                          "[--decryptors]"),
           QStringLiteral("import market prices for the items the items editor lists, or every "
                          "decryptor, and save them in user/UserItems.dat"),
