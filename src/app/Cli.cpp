@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliPrices.h"
 #include "app/CliProfits.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
@@ -225,6 +226,12 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
               QStringLiteral(" from the game's dump in DIR"),
           CommandImportDump}},
+        {QStringLiteral("prices"),
+         {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "
+                         "[--decryptors]"),
+          QStringLiteral("import market prices for the items the items editor lists, or every "
+                         "decryptor, and save them in user/UserItems.dat"),
+          CommandPrices}},
     };
     return commands;
 }

@@ -16,6 +16,7 @@
 #include "ui/AdminMenu.h"
 #include "ui/ColumnsGui.h"
 #include "ui/DetailPanel.h"
+#include "ui/EditItemsGui.h"
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
 #include "ui/MainListItem.h"
@@ -80,6 +81,8 @@ void TfrmMainGui::WireWindows() {
         LoadFilter();
         FillItemList();
     });
+    windows_->SetFactory(TModelessWindow::ItemsEditor,
+                         [this] { return new TfrmEditNewItems(*FCore, platform_, this); });
     windows_->SetRefresh(TModelessWindow::ItemsEditor, [this] {
         FillItemList();
         ShowSelectedItem();

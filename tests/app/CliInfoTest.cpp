@@ -91,6 +91,8 @@ TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
         {"formula \"TEXT\"", "test a chance formula"},
         {"seed FILE", "add the tree, filter"},
         {"import-dump DIR [--reload]", "rebuild the catalogue files"},
+        {"prices [--kind K] [--region ID]... [--type T]... [--name TEXT] [--decryptors]",
+         "import market prices"},
         {"--help", "show this text"},
     };
     for (const Case& c : cases) {

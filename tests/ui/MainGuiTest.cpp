@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 #include "ui/ColumnsGui.h"
+#include "ui/EditItemsGui.h"
 #include "ui/FilterGui.h"
 #include "ui/LabelText.h"
 #include "ui/MainGui.h"
@@ -826,7 +828,7 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
     } entries[] = {
         {"mnFileCategorize", "&Organize items", "", false},
         {"mnFileExit", "E&xit", "Ctrl+Q", true},
-        {"mnEditItems", "Items", "", false},
+        {"mnEditItems", "Items", "", true},
         {"mnEditSettings", "Settings", "", false},
         {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
         {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
@@ -847,6 +849,19 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
     for (QAction* top : Find<QMenuBar>("MainMenu")->actions())
         if (top->isVisible()) titles << top->text();
     EXPECT_EQ(titles, (QStringList{"&File", "Edit", "Extra", "&Help"}));
+}
+
+TEST_F(MainGuiTest, EditItemsOpensOneItemsEditorThatKeepsItsTypeFilterOnClosing) {
+    QAction* items = ActionByName(window.get(), "mnEditItems");
+    items->trigger();
+    items->trigger();
+    const QList<TfrmEditNewItems*> editors = window->findChildren<TfrmEditNewItems*>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_TRUE(editors.front()->isVisible());
+    editors.front()->findChild<QCheckBox*>("chkMineral")->click();
+    editors.front()->close();
+    EXPECT_FALSE(Settings().ItemTypeFilter(itMineral));
+    EXPECT_TRUE(Settings().ItemTypeFilter(itDatacore));
 }
 
 TEST_F(MainGuiTest, HelpOpensTheIndexPageAndShowsTheSystemsError) {

@@ -1,0 +1,177 @@
+#include "app/CliPrices.h"
+
+#include <unistd.h>
+#include <QDir>
+#include <set>
+
+#include "app/CliContext.h"
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "core/Vexilon.h"
+#include "maintenance/ItemsEditorList.h"
+#include "maintenance/PriceImport.h"
+#include "settings/UserSettings.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: vexilon-cli prices [--kind K] [--region ID]... [--type KEYWORD]... [--name TEXT] "
+    "[--decryptors]";
+
+struct PricesOptions {
+    std::optional<int> kind;
+    std::vector<std::int32_t> regions;
+    std::set<int> types;  // item type indexes; empty means every type but interfaces
+    QString name;
+    bool decryptors = false;
+};
+
+bool ReadInteger(const QString& text, int low, int high, int* value) {
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high) return false;
+    *value = v;
+    return true;
+}
+
+bool ParseOptions(const QStringList& args, PricesOptions* options, QString* error) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--decryptors")) {
+            options->decryptors = true;
+            continue;
+        }
+        const bool takesValue = a == QLatin1String("--kind") || a == QLatin1String("--region") ||
+                                a == QLatin1String("--type") || a == QLatin1String("--name");
+        if (!takesValue) {
+            *error = QStringLiteral("unknown argument '%1'").arg(a);
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(a);
+            return false;
+        }
+        const QString value = args[++i];
+        if (a == QLatin1String("--kind")) {
+            int kind = 0;
+            if (!ReadInteger(value, 0, kPriceKindCount - 1, &kind)) {
+                *error = QStringLiteral("--kind takes a number from 0 to %1, not '%2'")
+                             .arg(kPriceKindCount - 1)
+                             .arg(value);
+                return false;
+            }
+            options->kind = kind;
+        } else if (a == QLatin1String("--region")) {
+            int id = 0;
+            if (!ReadInteger(value, 0, std::numeric_limits<int>::max(), &id)) {
+                *error = QStringLiteral("--region takes a region ID, not '%1'").arg(value);
+                return false;
+            }
+            options->regions.push_back(id);
+        } else if (a == QLatin1String("--type")) {
+            const TItemType type = ParseItemType(value);
+            if (ItemTypeIndex(type) < 0) {
+                *error = QStringLiteral("unknown item type '%1'").arg(value);
+                return false;
+            }
+            options->types.insert(type);
+        } else {
+            options->name = value;
+        }
+    }
+    if (options->decryptors && (!options->types.empty() || !options->name.isEmpty())) {
+        *error = QStringLiteral("--decryptors takes no --type or --name");
+        return false;
+    }
+    return true;
+}
+
+// Progress on one line of a terminal.
+class TerminalProgress : public TPriceImportObserver {
+public:
+    explicit TerminalProgress(QTextStream& err) : err_(err) {}
+    ~TerminalProgress() override {
+        if (started_) err_ << Qt::endl;
+    }
+    void StartPhase(const QString& text, int total) override {
+        phase_ = text;
+        total_ = total;
+        done_ = 0;
+        Show();
+    }
+    void Advance() override {
+        ++done_;
+        Show();
+    }
+
+private:
+    void Show() {
+        started_ = true;
+        err_ << "\r\x1b[K" << done_ << " out of " << total_ << ' ' << phase_ << Qt::flush;
+    }
+    QTextStream& err_;
+    QString phase_;
+    int total_ = 0;
+    int done_ = 0;
+    bool started_ = false;
+};
+
+}  // namespace
+
+int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
+                  SecretStore* secrets) {
+    PricesOptions options;
+    QString error;
+    if (!ParseOptions(args, &options, &error)) {
+        err << "prices: " << error << '\n' << kUsage << Qt::endl;
+        return 2;
+    }
+    CliContext context(err, secrets);
+    TVexilon core(context.platform, QDir::currentPath());
+    const int loadErrors = context.messages.errors();
+
+    // The region boxes of the dialog: the region list, checked as given or as stored.
+    const TRegions& list = core.Regions();
+    std::vector<SRegionBox> boxes;
+    const std::vector<bool> stored =
+        ChecksFromPriceRegions(core.Settings().Settings->PriceRegions, list.RegionCount());
+    for (int k = 0; k < list.RegionCount(); ++k) {
+        const TRegion* region = list.GetRegion(k);
+        const bool given = std::find(options.regions.begin(), options.regions.end(),
+                                     region->RegionID) != options.regions.end();
+        boxes.push_back({region->RegionID, options.regions.empty() ? bool(stored[k]) : given});
+    }
+    for (std::int32_t id : options.regions) {
+        if (!list.FindRegion(id)) {
+            err << "prices: no region with the ID " << id << " in "
+                << DataFiles::Regions.RelativePath() << Qt::endl;
+            return 2;
+        }
+    }
+
+    TNewItemsList items;
+    if (options.decryptors) {
+        for (TRace race : {raAmarr, raCaldari, raGallente, raMinmatar})
+            for (int n = 0; n < core.RaceDecryptorCount(race); ++n)
+                if (TDecryptor* d = core.GetRaceDecryptor(race, n)) items.push_back(d);
+    } else {
+        TItemsTypeFilter types{};
+        for (int type = itT1Item; type <= itInterface; ++type)
+            types[type + 1] =
+                options.types.empty() ? type != itInterface : options.types.count(type) > 0;
+        items = ItemsEditorItems(core, types, options.name);
+        SortItemsEditorItems(items, 1, true);
+    }
+
+    const int kind = options.kind.value_or(core.Settings().Settings->PriceSetting);
+    TPriceImport import(context.platform, QDir::currentPath());
+    SPriceImportResult result;
+    {
+        std::optional<TerminalProgress> progress;
+        if (isatty(STDERR_FILENO)) progress.emplace(err);
+        result = import.Run(items, kind, boxes, progress ? &*progress : nullptr);
+    }
+    if (!result.Summary.isEmpty()) out << result.Summary << Qt::endl;
+    const bool saved = core.SaveUserItems();
+    if (result.Failed || !saved || context.messages.errors() > loadErrors) return 1;
+    return 0;
+}

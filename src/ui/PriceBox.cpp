@@ -1,0 +1,20 @@
+#include "ui/PriceBox.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/NumberText.h"
+
+std::optional<double> ReadPriceEdit(QLineEdit* edit) {
+    const QString typed = edit->text();
+    const QString expanded = ExpandNumberShorthand(typed);
+    if (expanded != typed) {
+        // The caret keeps its distance from the end, so typing goes on after the zeros.
+        const int fromEnd = static_cast<int>(typed.size()) - edit->cursorPosition();
+        const QSignalBlocker block(edit);
+        edit->setText(expanded);
+        edit->setCursorPosition(std::max(0, static_cast<int>(expanded.size()) - fromEnd));
+    }
+    return ReadNumberText(expanded);
+}

@@ -1,0 +1,256 @@
+// The decryptor prices window and the price import dialog with its progress window,
+// driven through their controls offscreen; the market is an HTTP server of the test's own
+// on loopback.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "core/Vexilon.h"
+#include "platform/Http.h"
+#include "support/Bytes.h"
+#include "support/CatalogueBytes.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+#include "support/LoopbackServer.h"
+#include "ui/DecryptorsGui.h"
+#include "ui/ImportPricesGui.h"
+#include "ui/UiHelpers.h"
+
+namespace {
+
+QByteArray Answer(const std::vector<int>& ids) {
+    QString xml = QStringLiteral("<evec_api><marketstat>");
+    for (int id : ids)
+        xml += QStringLiteral(
+                   "<type id=\"%1\"><buy><median>%1.5</median></buy>"
+                   "<sell><min>%1.25</min></sell></type>")
+                   .arg(id);
+    return (xml + QStringLiteral("</marketstat></evec_api>")).toUtf8();
+}
+
+// Regions by name, with their factions: 40 of them fill two columns of 17 and one of 6.
+QByteArray RegionsBytes(int count) {
+    QByteArray bytes = VersionBytes(0.43);
+    for (int k = 0; k < count; ++k)
+        bytes += RegionRecordBytes(QStringLiteral("Region %1").arg(k, 2, 10, QLatin1Char('0')),
+                                   10000000 + k, static_cast<std::uint8_t>(k % 14));
+    return bytes;
+}
+
+class PricesGuiTest : public ::testing::Test {
+protected:
+    explicit PricesGuiTest(int regions = 3) {
+        root.write(QStringLiteral("res/decryptors"), DecryptorsFileBytes({{901, "Minmatar One", 3},
+                                                                          {902, "Amarr One", 0},
+                                                                          {903, "Caldari One", 1},
+                                                                          {905, "Amarr Two", 0},
+                                                                          {904, "No Race", 4}}));
+        root.write(QStringLiteral("res/Regions.dat"), RegionsBytes(regions));
+        root.write(QStringLiteral("user/Services.ini"), "market=" + server.base().toUtf8() + "\n");
+        tp.platform.http = &http;
+        core = std::make_unique<TVexilon>(tp.platform, root.path());
+        tp.messages.clear();
+        ProgramVersion = 0.43;
+    }
+    template <typename W>
+    static W* Find(QWidget* window, const QString& name) {
+        W* w = window->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    static QStringList Column(QTreeWidget* list, int column) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            texts << list->topLevelItem(i)->text(column);
+        return texts;
+    }
+
+    TempRoot root;
+    LoopbackServer server;
+    QtHttp http;
+    TestPlatform tp;
+    std::unique_ptr<TVexilon> core;
+};
+
+TEST_F(PricesGuiTest, DecryptorsAreListedRaceByRaceAndTakeTypedPrices) {
+    TfrmDecryptors window(*core, tp.platform);
+    QTreeWidget* list = Find<QTreeWidget>(&window, "lstDecryptors");
+    EXPECT_EQ(Column(list, 0), QStringList({"Amarr", "Amarr", "Caldari", "Minmatar"}));
+    EXPECT_EQ(Column(list, 1),
+              QStringList({"Amarr One", "Amarr Two", "Caldari One", "Minmatar One"}));
+    // The fixture's family: chance 1.1, ME 3, PE 3, runs 0.
+    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("1.1"));
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("3"));
+    EXPECT_EQ(list->topLevelItem(0)->text(6), QStringLiteral("0"));
+    EXPECT_EQ(Find<QLabel>(&window, "lblItemName")->text(), QStringLiteral("Amarr One"));
+
+    list->setCurrentItem(list->topLevelItem(2));
+    QLineEdit* price = Find<QLineEdit>(&window, "edtItemPrice");
+    EXPECT_EQ(price->text(), QStringLiteral("0"));
+    price->clear();
+    QTest::keyClicks(price, QStringLiteral("150k"));
+    EXPECT_EQ(core->FindDecryptor(903)->Price, 150000.0);
+    EXPECT_EQ(price->text(), QStringLiteral("150000"));
+    EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("150,000.00"));
+}
+
+TEST_F(PricesGuiTest, DecryptorImportPricesEveryRowAndRebuildsTheList) {
+    TfrmDecryptors window(*core, tp.platform);
+    QTreeWidget* list = Find<QTreeWidget>(&window, "lstDecryptors");
+    list->setCurrentItem(list->topLevelItem(3));
+    server.answers.push_back({Answer({902, 905, 903, 901})});
+    window.RunModal = [](QDialog& dialog) {
+        ClickButton(&dialog, "btnImport");
+        return dialog.result();
+    };
+    ClickButton(&window, "btnImport");
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].body, "typeid=902&typeid=905&typeid=903&typeid=901");
+    EXPECT_EQ(core->FindDecryptor(905)->Price, 905.5);  // buy median, the stored kind
+    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("905.50"));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(tp.messages.texts(),
+              QStringList{"Loaded 0 prices from cache and successfully retrieved 4 prices from "
+                          "EVE-Central."});
+}
+
+TEST(PricesGuiEmpty, WithoutDecryptorsThePriceEditIsDisabled) {
+    TempRoot root;
+    TestPlatform tp;
+    TVexilon core(tp.platform, root.path());
+    TfrmDecryptors window(core, tp.platform);
+    EXPECT_EQ(window.findChild<QTreeWidget*>("lstDecryptors")->topLevelItemCount(), 0);
+    EXPECT_FALSE(window.findChild<QLineEdit*>("edtItemPrice")->isEnabled());
+}
+
+class ImportDialogTest : public PricesGuiTest {
+protected:
+    ImportDialogTest() : PricesGuiTest(40) {}
+    std::vector<QCheckBox*> Boxes(QWidget* dialog) {
+        std::vector<QCheckBox*> boxes;
+        for (int k = 0; k < 40; ++k)
+            boxes.push_back(
+                Find<QCheckBox>(dialog, QStringLiteral("chkRegion_%1").arg(10000000 + k)));
+        return boxes;
+    }
+    std::vector<std::unique_ptr<TNewItem>> items;
+    TNewItemsList Items(std::initializer_list<int> ids) {
+        TNewItemsList list;
+        for (int id : ids) {
+            items.push_back(std::make_unique<TNewItem>(QStringLiteral("Item"), id, itMineral));
+            list.push_back(items.back().get());
+        }
+        return list;
+    }
+};
+
+TEST_F(ImportDialogTest, RegionBoxesFillColumnsOf17AndKeepTheStoredSelection) {
+    core->Settings().Settings->PriceRegions = {1.0 + 4.0, 512.0, 0.0};  // boxes 0, 2, 39
+    TfrmImportPrices dialog(*core, tp.platform, Items({1}));
+    EXPECT_EQ(Find<QLabel>(&dialog, "lblAmount")->text(),
+              QStringLiteral("You have selected 1 item."));
+    const std::vector<QCheckBox*> boxes = Boxes(&dialog);
+    const struct {
+        int box, left, top;
+    } places[] = {{0, 8, 16},     {16, 8, 272},  {17, 133, 16},
+                  {33, 133, 272}, {34, 258, 16}, {39, 258, 96}};
+    for (const auto& p : places) {
+        EXPECT_EQ(boxes[p.box]->geometry().topLeft(), QPoint(p.left, p.top)) << p.box;
+        EXPECT_EQ(boxes[p.box]->width(), 117) << p.box;
+    }
+    std::vector<int> checked;
+    for (int k = 0; k < 40; ++k)
+        if (boxes[k]->isChecked()) checked.push_back(k);
+    EXPECT_EQ(checked, std::vector<int>({0, 2, 39}));
+    EXPECT_TRUE(Find<QRadioButton>(&dialog, "rgSetting_7")->isChecked());
+    EXPECT_EQ(Find<QRadioButton>(&dialog, "rgSetting_8")->text(),
+              QStringLiteral("Minimum (buy && sell)"));
+
+    // Quick selections by faction: empire 1-5 and 12, null-sec 0, 6-8, 10, 11, 13.
+    ClickButton(&dialog, "btnRegionsEmpire");
+    checked.clear();
+    for (int k = 0; k < 14; ++k)
+        if (boxes[k]->isChecked()) checked.push_back(k);
+    EXPECT_EQ(checked, std::vector<int>({1, 2, 3, 4, 5, 12}));
+    ClickButton(&dialog, "btnRegionsZero");
+    checked.clear();
+    for (int k = 0; k < 14; ++k)
+        if (boxes[k]->isChecked()) checked.push_back(k);
+    EXPECT_EQ(checked, std::vector<int>({0, 6, 7, 8, 10, 11, 13}));
+    ClickButton(&dialog, "btnRegionsNone");
+    EXPECT_TRUE(
+        std::none_of(boxes.begin(), boxes.end(), [](QCheckBox* b) { return b->isChecked(); }));
+    ClickButton(&dialog, "btnRegionsAll");
+    EXPECT_TRUE(
+        std::all_of(boxes.begin(), boxes.end(), [](QCheckBox* b) { return b->isChecked(); }));
+
+    // Cancel keeps the kind but not the regions.
+    Find<QRadioButton>(&dialog, "rgSetting_0")->setChecked(true);
+    ClickButton(&dialog, "btnCancel");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(core->Settings().Settings->PriceSetting, 0);
+    EXPECT_EQ(core->Settings().Settings->PriceRegions, (std::array<double, 3>{5.0, 512.0, 0.0}));
+    EXPECT_TRUE(server.requests.empty());
+}
+
+TEST_F(ImportDialogTest, ImportStoresTheRegionsSendsThemAndShowsTheSummary) {
+    TNewItemsList selection = Items({7, 8});
+    TfrmImportPrices dialog(*core, tp.platform, selection);
+    EXPECT_EQ(Find<QLabel>(&dialog, "lblAmount")->text(),
+              QStringLiteral("You have selected 2 items."));
+    const std::vector<QCheckBox*> boxes = Boxes(&dialog);
+    boxes[1]->setChecked(true);
+    boxes[30]->setChecked(true);
+    Find<QRadioButton>(&dialog, "rgSetting_0")->setChecked(true);
+    server.answers.push_back({Answer({7, 8})});
+    QStringList lines;
+    dialog.OnProgressStep = [&](TfrmImportProgress& progress) {
+        lines << Find<QLabel>(&progress, "lblAmount")->text() + " " +
+                     Find<QLabel>(&progress, "lblTotal")->text();
+    };
+    ClickButton(&dialog, "btnImport");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(core->Settings().Settings->PriceRegions, (std::array<double, 3>{2.0, 1.0, 0.0}));
+    EXPECT_EQ(core->Settings().Settings->PriceSetting, 0);
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].body,
+              "typeid=7&typeid=8&regionlimit=10000001&regionlimit=10000030");
+    EXPECT_EQ(selection[0]->Price, 7.25);
+    EXPECT_EQ(selection[1]->Price, 8.25);
+    EXPECT_EQ(tp.messages.texts(),
+              QStringList{"Loaded 0 prices from cache and successfully retrieved 2 prices from "
+                          "EVE-Central."});
+    EXPECT_EQ(lines.front(), QStringLiteral("0 out of 2 selected items checked"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("2 out of 2 selected items checked")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("40 out of 40 regions checked for selection")));
+    EXPECT_EQ(lines.back(), QStringLiteral("2 out of 2 item prices processed"));
+}
+
+TEST_F(ImportDialogTest, AbortEndsTheImportWithoutSummaryAndLeavesTheCache) {
+    const QString cache = QStringLiteral("res/EVE-Central/AllItems.xml");
+    const QByteArray cached = "<evec_api><marketstat/></evec_api>";
+    root.write(cache, cached);
+    TfrmImportPrices dialog(*core, tp.platform, Items({7}));
+    server.answers.push_back({{}, 200, 0, true});  // never answers
+    dialog.OnProgressStep = [](TfrmImportProgress& progress) {
+        // Pressed once the request is on its way.
+        if (progress.findChild<QLabel*>("lblTotal")->text().contains("waiting for response"))
+            QMetaObject::invokeMethod(
+                &progress, [&progress] { ClickButton(&progress, "btnAbort"); },
+                Qt::QueuedConnection);
+    };
+    ClickButton(&dialog, "btnImport");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(tp.messages.texts().isEmpty());
+    EXPECT_EQ(root.read(cache), cached);
+}
+
+}  // namespace
