@@ -32,6 +32,7 @@ inline constexpr TDataFile Settings{TDataFolder::User, "Settings.dat"};
 inline constexpr TDataFile UserItems{TDataFolder::User, "UserItems.dat"};
 inline constexpr TDataFile ShoppingList{TDataFolder::User, "Shoppinglist.dat"};
 inline constexpr TDataFile InventionResults{TDataFolder::User, "InventionResults.dat"};
+inline constexpr TDataFile WindowState{TDataFolder::User, "Window.txt"};
 // Inputs and outputs of the maintenance tools under res/.
 inline constexpr TDataFile T1T2Pairs{TDataFolder::Res, "T1-T2.txt"};
 inline constexpr TDataFile DecryptorsXml{TDataFolder::Res, "decryptors.xml"};

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorPicker.h"
 #include "platform/Desktop.h"
+#include "platform/FileDialog.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -65,6 +66,16 @@ public:
     QStringList texts;
 };
 
+class ScriptedFileDialog : public FileDialog {
+public:
+    std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
+                                        const QString& filter) override;
+    QStringList captions;
+    QStringList suggestedPaths;
+    QStringList filters;
+    std::deque<std::optional<QString>> answers;  // cancel when empty
+};
+
 class ScriptedHttp : public Http {
 public:
     struct Request {
@@ -109,5 +120,6 @@ struct TestPlatform {
     ScriptedHttp http;
     FixedClock clock;
     MemorySecretStore secrets;
+    ScriptedFileDialog fileDialog;
     Platform platform;
 };
