@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "catalogue/Decryptor.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
@@ -48,10 +49,17 @@ QByteArray ComparisonDecryptors() {
 }
 
 class DecryptorComparisonTest : public ::testing::Test {
-protected:
+public:  // the input cases below drive the window through the fixture
     void SetUp() override {
         WriteProgramFolder(root);
         root.write(QStringLiteral("res/decryptors"), ComparisonDecryptors());
+        // The user file holds one price per decryptor of the catalogue, in its order.
+        QByteArray prices = VersionBytes(0.41);
+        for (const auto& [id, price] :
+             {std::pair{900, 50000.0}, std::pair{901, 70000.0}, std::pair{902, 30000.0},
+              std::pair{910, 60000.0}, std::pair{920, 40000.0}})
+            prices += DecryptorPriceRecordBytes(id, price);
+        root.write(QStringLiteral("user/UserItems.dat"), prices + UserItemsBytes().mid(8 + 3 * 16));
         Open();
     }
 
@@ -83,7 +91,8 @@ protected:
         QTreeWidget* list = Find<QTreeWidget>("ListView");
         for (int r = 0; r < list->topLevelItemCount(); ++r)
             if (list->topLevelItem(r)->text(0) == QLatin1String(name)) return ClickListRow(list, r);
-        ADD_FAILURE() << "no row " << name;
+        ADD_FAILURE() << "no row " << name << " of " << list->topLevelItemCount() << ": "
+                      << test.messages.texts().join(QLatin1Char('|')).toStdString();
     }
     void ShowComparison() {
         Toggle()->trigger();
@@ -110,6 +119,7 @@ protected:
 TEST_F(DecryptorComparisonTest, RowsAreNoneThenTheRacesDecryptorsWithTheirModifiers) {
     ShowComparison();
     SelectItem("Light Launcher I");
+    ASSERT_EQ(Comparison()->topLevelItemCount(), 4);
     // The default copy has the production limit of 300 runs, so the invented copy has
     // a tenth of the product's 100 runs plus the decryptor's: 10 + 0, 9, 2. ME and PE
     // start at -4 and take the family's modifiers.
@@ -130,12 +140,12 @@ TEST_F(DecryptorComparisonTest, RowsAreNoneThenTheRacesDecryptorsWithTheirModifi
                                             MoneyText(none * 1.1) + QStringLiteral(" %"),
                                             MoneyText(none * 0.6) + QStringLiteral(" %"),
                                             MoneyText(none) + QStringLiteral(" %")}));
-    // The decryptor's price is the only cost that differs: 50,000 and 70,000 more per
-    // job (Occult Gamma has no price).
+    // The decryptor's price is the only cost that differs: 50,000, 70,000 and 30,000
+    // more per job.
     const double cost = ReadNumberText(Column(kCost)[0]).value_or(0);
     EXPECT_EQ(Column(kCost)[1], MoneyText(cost + 50000));
     EXPECT_EQ(Column(kCost)[2], MoneyText(cost + 70000));
-    EXPECT_EQ(Column(kCost)[3], Column(kCost)[0]);
+    EXPECT_EQ(Column(kCost)[3], MoneyText(cost + 30000));
 
     // Another race has its own decryptors; an item of no race has none to compare.
     SelectItem("Rifter");
