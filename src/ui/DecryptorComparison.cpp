@@ -65,7 +65,8 @@ public:
         const bool selected = cell.state.testFlag(QStyle::State_Selected);
         painter->setPen(selected ? cell.palette.color(QPalette::HighlightedText)
                                  : index.data(Qt::ForegroundRole).value<QBrush>().color());
-        painter->drawText(inner.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+        // The text takes the cell's whole height; only the bar keeps clear of the grid.
+        painter->drawText(cell.rect.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
         painter->restore();
     }
 };
@@ -117,6 +118,7 @@ TDecryptorComparison::TDecryptorComparison(QWidget* parent)
     layout->setSpacing(2);
     layout->addLayout(header);
     layout->addWidget(list_);
+    layout->addStretch(1);
 
     connect(fold_, &QToolButton::clicked, this, &TDecryptorComparison::foldRequested);
     connect(list_, &QTreeWidget::currentItemChanged, this,
@@ -175,6 +177,7 @@ void TDecryptorComparison::ShowComparison(const TVexilon& core, const TInvention
                 row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         }
         choices_ = choices;
+        FitHeight();
     }
     double scale = 0;
     for (const TDecryptorChoice& r : rows) scale = std::max(scale, std::fabs(r.ProfitPerJob));
@@ -200,6 +203,16 @@ void TDecryptorComparison::ShowComparison(const TVexilon& core, const TInvention
     }
     SetCurrentChoice(invention.Decryptor);
     updating_ = false;
+}
+
+// The list is as high as its rows, so that no empty list hangs below the comparison.
+void TDecryptorComparison::FitHeight() {
+    // Sixteen rows fit beside the figures; a catalogue with more decryptors per race
+    // scrolls.
+    const int rows = std::clamp(list_->topLevelItemCount(), 1, 16);
+    const int rowHeight = std::max(list_->sizeHintForRow(0), list_->fontMetrics().height());
+    list_->setFixedHeight(list_->header()->sizeHint().height() + rows * rowHeight +
+                          2 * list_->frameWidth());
 }
 
 void TDecryptorComparison::SetCurrentChoice(const TDecryptor* decryptor) {

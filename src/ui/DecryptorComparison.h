@@ -53,6 +53,7 @@ signals:
 private:
     void CurrentRowChanged(QTreeWidgetItem* current);
     void SetCurrentChoice(const TDecryptor* decryptor);
+    void FitHeight();
 
     QTreeWidget* list_;                 // a child
     QToolButton* fold_;                 // a child
