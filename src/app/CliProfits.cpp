@@ -1,97 +1,10 @@
 #include "app/CliProfits.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <vector>
 
-#include "calc/Invention.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/Items.h"
 #include "core/Filter.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
-
-namespace {
-
-const char* const kHeader =
-    "t1_id,t1_name,t2_id,t2_name,invention_type,invention_race,decryptor_id,meta_level,runs,"
-    "chance,attempts,materials_cost,decryptor_cost,copy_time,copy_cost,invention_time,"
-    "invention_cost,cost_per_job,output_runs,output_me,output_pe,output_build_cost,"
-    "output_build_time,manufacture_cost,success_revenue,cost_per_success,profit_per_success,"
-    "profit_per_job,total_cost_per_item";
-
-struct Row {
-    QString text;
-    double profitPerJob = 0.0;
-};
-
-QString Integer(std::int64_t value) {
-    return QString::number(value);
-}
-
-Row MakeRow(TInvention& inv) {
-    const TNewItem& t1 = *inv.T1Item;
-    const TNewItem& t2 = *inv.T2Item;
-    const double chance = inv.SuccessChance();
-    const double profitPerJob = inv.ProfitPerJob();
-    const QStringList cells = {
-        Integer(t1.TypeID),
-        CsvField(t1.Name),
-        Integer(t2.TypeID),
-        CsvField(t2.Name),
-        CsvField(InventionTypeShortName(t1.InventionType)),
-        CsvField(RaceName(t1.InventionRace)),
-        Integer(inv.Decryptor ? inv.Decryptor->TypeID : -1),
-        Integer(inv.MetaLevel),
-        Integer(inv.Runs),
-        CsvNumber(chance),
-        CsvNumber(inv.AttemptsPerSuccess()),
-        CsvNumber(inv.MaterialsCost()),
-        CsvNumber(inv.DecryptorCost()),
-        Integer(inv.CopyJobTime()),
-        CsvNumber(inv.JobCost(acCopying)),
-        Integer(inv.InventionJobTime()),
-        CsvNumber(inv.JobCost(acInvention)),
-        CsvNumber(inv.CostPerJob()),
-        Integer(inv.OutputRuns()),
-        Integer(inv.OutputME()),
-        Integer(inv.OutputPE()),
-        CsvNumber(inv.OutputBuildCost()),
-        Integer(inv.OutputBuildTime()),
-        CsvNumber(inv.JobCost(acManufacturing)),
-        CsvNumber(inv.SuccessRevenue()),
-        CsvNumber(inv.CostPerSuccess()),
-        CsvNumber(inv.ProfitPerSuccess()),
-        CsvNumber(profitPerJob),
-        CsvNumber(inv.TotalCostPerItem()),
-    };
-    return {cells.join(QLatin1Char(',')), profitPerJob};
-}
-
-}  // namespace
-
-QString CsvNumber(double value) {
-    if (value == 0) return QStringLiteral("0");  // also for -0
-    char buffer[64];
-    const double magnitude = std::fabs(value);
-    // Plain decimals for the ordinary range, exponent notation where a plain text
-    // would need more than 17 digits.
-    const std::chars_format format = (magnitude >= 1e-5 && magnitude < 1e17)
-                                         ? std::chars_format::fixed
-                                         : std::chars_format::scientific;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-}
-
-QString CsvField(const QString& text) {
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
 
 bool ParseProfitsOptions(const QStringList& arguments, ProfitsOptions* options, QString* error) {
     *options = ProfitsOptions();
@@ -129,48 +42,8 @@ void WriteProfits(TVexilon& core, Messages& messages, const ProfitsOptions& opti
                   QTextStream& out) {
     TItemFilter filter;
     if (!options.All) filter.LoadFilter(core, messages);
-    const std::array<bool, 4> raceFilter = core.Settings().Settings->RaceFilter;
-
-    std::vector<Row> rows;
-    for (int i = 0; i < core.T1ItemCount(); ++i) {
-        TNewItem* t1 = core.GetT1Item(i);
-        if (!t1 || (!options.All && !filter.Passes(*t1, raceFilter))) continue;
-
-        // The decryptor choices of one row group: the settings' default alone, or none
-        // followed by every decryptor of the item's race.
-        std::vector<TDecryptor*> choices;
-        if (options.Decryptors) {
-            choices.push_back(nullptr);
-            if (t1->InventionRace <= raMinmatar) {
-                for (int n = 0; n < core.RaceDecryptorCount(t1->InventionRace); ++n)
-                    if (TDecryptor* d = core.GetRaceDecryptor(t1->InventionRace, n))
-                        choices.push_back(d);
-            }
-        }
-
-        for (const auto& yield : t1->Yields) {
-            if (!yield->Item) continue;  // a product the catalogue does not hold
-            if (!options.Decryptors) {
-                TInvention inv = core.NewInvention(t1);
-                inv.SelectT2Item(yield->Item);
-                rows.push_back(MakeRow(inv));
-                continue;
-            }
-            for (TDecryptor* decryptor : choices) {
-                TInvention inv = core.NewInvention(t1);
-                inv.SelectT2Item(yield->Item);
-                inv.Decryptor = decryptor;
-                rows.push_back(MakeRow(inv));
-            }
-        }
-    }
-
-    if (options.SortByProfit) {
-        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.profitPerJob > b.profitPerJob;
-        });
-    }
-    out << kHeader << '\n';
-    for (const Row& row : rows) out << row.text << '\n';
-    out.flush();
+    const std::vector<TNewItem*> items =
+        options.All ? AllTech1Items(core)
+                    : ListedTech1Items(core, filter, core.Settings().Settings->RaceFilter);
+    WriteProfitsCsv(core, items, {options.Decryptors, options.SortByProfit}, out);
 }

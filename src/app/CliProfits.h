@@ -1,10 +1,13 @@
 #pragma once
 // `vexilon-cli profits`: the invention figures of every listed Tech 1 item and each of
-// its Tech 2 products as CSV, one row per product (and per decryptor choice).
+// its Tech 2 products as CSV, one row per product (and per decryptor choice). The rows
+// and CsvNumber, CsvField come from core/ProfitsCsv.h.
 
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+
+#include "core/ProfitsCsv.h"
 
 class Messages;
 class TVexilon;
@@ -22,9 +25,3 @@ bool ParseProfitsOptions(const QStringList& arguments, ProfitsOptions* options, 
 // from res/Filter.dat of the core's folder; its message, if any, goes to `messages`.
 void WriteProfits(TVexilon& core, Messages& messages, const ProfitsOptions& options,
                   QTextStream& out);
-
-// A number as the CSV holds it: C locale, the shortest text that reads back to the same
-// double (at most 17 significant digits).
-QString CsvNumber(double value);
-// A field quoted as RFC 4180 asks when it holds a comma, a double quote or a line break.
-QString CsvField(const QString& text);

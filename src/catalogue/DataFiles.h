@@ -35,6 +35,7 @@ inline constexpr TDataFile InventionResults{TDataFolder::User, "InventionResults
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
 inline constexpr TDataFile Services{TDataFolder::User, "Services.ini"};
+inline constexpr TDataFile WindowState{TDataFolder::User, "Window.txt"};
 // Inputs and outputs of the maintenance tools under res/.
 inline constexpr TDataFile T1T2Pairs{TDataFolder::Res, "T1-T2.txt"};
 inline constexpr TDataFile DecryptorsXml{TDataFolder::Res, "decryptors.xml"};

@@ -9,6 +9,7 @@ class Clipboard;
 class Http;
 class Clock;
 class SecretStore;
+class FileDialog;
 
 struct Platform {
     Messages* messages = nullptr;
@@ -19,4 +20,5 @@ struct Platform {
     Http* http = nullptr;
     Clock* clock = nullptr;
     SecretStore* secrets = nullptr;
+    FileDialog* fileDialog = nullptr;
 };

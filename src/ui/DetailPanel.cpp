@@ -18,6 +18,7 @@
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
 #include "settings/UserSettings.h"
+#include "ui/DecryptorComparison.h"
 #include "ui/LabelText.h"
 #include "ui/ShowInfoGui.h"
 #include "ui_DetailPanel.h"
@@ -63,6 +64,10 @@ void MarkInvalid(QLineEdit* edit, bool invalid) {
 TDetailPanel::TDetailPanel(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TDetailPanel>()) {
     ui->setupUi(this);
+    comparison_ = new TDecryptorComparison(this);
+    comparison_->setObjectName(QStringLiteral("pnlDecryptorComparison"));
+    comparison_->setVisible(false);
+    ui->layPanel->addWidget(comparison_);
 
     // Fixed colours and fonts of the figures.
     for (QLabel* label :
@@ -102,6 +107,10 @@ TDetailPanel::TDetailPanel(QWidget* parent)
     connect(ui->lblBuildCost, &QLabel::linkActivated, this, &TDetailPanel::lblBuildCostClick);
     connect(ui->imgShowInfo1, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo1Click);
     connect(ui->imgShowInfo2, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo2Click);
+    connect(comparison_, &TDecryptorComparison::decryptorPicked, this,
+            &TDetailPanel::comparisonDecryptorPicked);
+    connect(comparison_, &TDecryptorComparison::foldRequested, this,
+            &TDetailPanel::comparisonFoldRequested);
 }
 
 TDetailPanel::~TDetailPanel() {
@@ -153,7 +162,44 @@ void TDetailPanel::FitFigureColumns() {
                      meta->fontMetrics().height());
     meta->setMinimumWidth(
         meta->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, text, meta).width());
-    setFixedWidth(std::max(kPanelWidth, minimumSizeHint().width()));
+    ui->pnlFigures->setFixedWidth(std::max(kPanelWidth, ui->pnlFigures->minimumSizeHint().width()));
+    FitPanelWidth();
+}
+
+void TDetailPanel::FitPanelWidth() {
+    setFixedWidth(ui->pnlFigures->minimumWidth() + ComparisonWidth());
+}
+
+int TDetailPanel::ComparisonWidth() const {
+    if (!comparison_ || comparison_->isHidden()) return 0;
+    return ui->layPanel->spacing() + comparison_->minimumWidth();
+}
+
+bool TDetailPanel::ComparisonShown() const {
+    return !comparison_->isHidden();
+}
+
+void TDetailPanel::SetComparisonShown(bool shown) {
+    comparison_->setVisible(shown);
+    FitPanelWidth();
+    ShowComparison();
+}
+
+void TDetailPanel::ShowComparison() {
+    // A folded comparison is brought up to date when it is shown again.
+    if (comparison_->isHidden() || !FInvention || !FCore) return;
+    comparison_->ShowComparison(*FCore, *FInvention);
+}
+
+void TDetailPanel::comparisonDecryptorPicked(TDecryptor* decryptor) {
+    if (!FInvention) return;
+    for (int index = 0; index < ui->cbDecryptors->count(); ++index) {
+        if (ui->cbDecryptors->itemData(index).value<void*>() == decryptor) {
+            // The box's change redraws the figures and the comparison.
+            ui->cbDecryptors->setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void TDetailPanel::FitDecryptorNames() {
@@ -169,6 +215,7 @@ void TDetailPanel::FitDecryptorNames() {
         QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), ui->cbDecryptors);
     ui->cbDecryptors->setMinimumWidth(box.width());
     ui->cbDecryptors->view()->setMinimumWidth(box.width());
+    comparison_->FitColumns(*FCore);
     FitFigureColumns();
 }
 
@@ -316,6 +363,7 @@ void TDetailPanel::ShowFigures() {
     ui->lblProfitperjob->setText(MoneyText(perJob));
     SetProfitColor(ui->lblProfitperjob, perJob);
     ui->lblTotalInventionCost->setText(MoneyText(inv.TotalCostPerItem()));
+    ShowComparison();
 }
 
 void TDetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
@@ -329,6 +377,7 @@ void TDetailPanel::Clear() {
         ui->lstT2Items->clear();
         ui->cbDecryptors->clear();
     }
+    comparison_->Clear();
     FInvention.reset();
     setEnabled(false);
 }

@@ -12,6 +12,8 @@
 
 class QLabel;
 class QLineEdit;
+class TDecryptor;
+class TDecryptorComparison;
 class TInvention;
 class TNewItem;
 class TVexilon;
@@ -42,6 +44,16 @@ public:
     // The calculation shown; none before the first selection.
     TInvention* Invention() const { return FInvention.get(); }
 
+    // The decryptor comparison beside the figures; folded away it takes no room.
+    void SetComparisonShown(bool shown);
+    bool ComparisonShown() const;
+    // The width the shown comparison adds to the panel; 0 while it is folded.
+    int ComparisonWidth() const;
+
+signals:
+    // The comparison's fold button was pressed.
+    void comparisonFoldRequested();
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -57,9 +69,13 @@ private slots:
     void imgShowInfo2Click();
     void lblRequiredMaterialsClick();
     void lblBuildCostClick();
+    void comparisonDecryptorPicked(TDecryptor* decryptor);
 
 private:
     void FitFigureColumns();
+    // The panel is as wide as its figures and, while shown, the comparison beside them.
+    void FitPanelWidth();
+    void ShowComparison();
     void PaintLinks();
     // Expands shorthand in a price box, reads it and marks a text it cannot take.
     std::optional<double> ReadPriceBox(QLineEdit* edit);
@@ -70,6 +86,7 @@ private:
     TVexilon* FCore = nullptr;  // not owned
     Platform platform_;
     std::unique_ptr<TInvention> FInvention;
+    TDecryptorComparison* comparison_ = nullptr;  // a child
     bool FUpdating = false;
     // Set while the price edit itself redraws, so that the redraw leaves its text alone.
     bool editingPrice_ = false;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "catalogue/Category.h"
@@ -11,12 +12,14 @@
 #include "catalogue/Items.h"
 #include "core/MainList.h"
 #include "core/Vexilon.h"
+#include "core/WindowState.h"
 #include "platform/Messages.h"
 #include "settings/UserSettings.h"
 #include "ui/AdminMenu.h"
 #include "ui/ColumnsGui.h"
 #include "ui/DetailPanel.h"
 #include "ui/EditItemsGui.h"
+#include "ui/ExportProfits.h"
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
 #include "ui/MainListItem.h"
@@ -51,6 +54,11 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
     connect(ui->btnColumns, &QPushButton::clicked, this, &TfrmMainGui::btnColumnsClick);
     connect(ui->btnFilter, &QPushButton::clicked, this, &TfrmMainGui::btnFilterClick);
     connect(ui->mnFileExit, &QAction::triggered, this, &TfrmMainGui::mnFileExitClick);
+    connect(ui->mnFileExportProfits, &QAction::triggered, this,
+            &TfrmMainGui::mnFileExportProfitsClick);
+    connect(ui->mnExtraDecryptorComparison, &QAction::toggled, this, &TfrmMainGui::ShowComparison);
+    connect(ui->pnlDetails, &TDetailPanel::comparisonFoldRequested, this,
+            [this] { ui->mnExtraDecryptorComparison->setChecked(false); });
     connect(ui->mnHelpHelp, &QAction::triggered, this, &TfrmMainGui::mnHelpHelpClick);
     connect(ui->mnHelpAbout, &QAction::triggered, this, &TfrmMainGui::mnHelpAboutClick);
     connect(header, &QHeaderView::sortIndicatorChanged, this,
@@ -112,6 +120,13 @@ void TfrmMainGui::WireWindows() {
 
 void TfrmMainGui::FormCreate() {
     ui->mnAdmin->menuAction()->setVisible(MaintenanceMode);
+    {
+        // The stored choice is applied, not written back.
+        const bool shown = LoadWindowState(FCore->Root()).DecryptorComparison;
+        const QSignalBlocker block(ui->mnExtraDecryptorComparison);
+        ui->mnExtraDecryptorComparison->setChecked(shown);
+        ui->pnlDetails->SetComparisonShown(shown);
+    }
     LoadFilter();
     BuildColumns();
     FillItemList();
@@ -197,7 +212,7 @@ void TfrmMainGui::BuildColumns() {
     ui->ListView->setHeaderLabels(captions.isEmpty() ? QStringList{QString()} : captions);
     for (int i = 0; i < static_cast<int>(codes.size()); ++i)
         ui->ListView->setColumnWidth(i, ColumnWidth(codes[i]));
-    resize(MainWindowWidth(s.MainColumns), height());
+    resize(MainWindowWidth(s.MainColumns) + ui->pnlDetails->ComparisonWidth(), height());
     FSortColumn = SortColumnIndex(s.MainColumns, s.MainSortColumn);
     FitSortedCaption(FSortColumn);
 }
@@ -311,6 +326,20 @@ void TfrmMainGui::btnFilterClick() {
 
 void TfrmMainGui::mnFileExitClick() {
     close();
+}
+
+void TfrmMainGui::mnFileExportProfitsClick() {
+    ExportProfits(*FCore, filter_, platform_);
+}
+
+void TfrmMainGui::ShowComparison(bool shown) {
+    const int before = ui->pnlDetails->ComparisonWidth();
+    const int windowWidth = width();
+    ui->pnlDetails->SetComparisonShown(shown);
+    resize(windowWidth + ui->pnlDetails->ComparisonWidth() - before, height());
+    TWindowState state;
+    state.DecryptorComparison = shown;
+    SaveWindowState(FCore->Root(), state, FCore->Msg());
 }
 
 void TfrmMainGui::mnHelpHelpClick() {

@@ -59,6 +59,10 @@ public:
     void btnColumnsClick();
     void btnFilterClick();
     void mnFileExitClick();
+    void mnFileExportProfitsClick();
+    // Shows or folds the decryptor comparison beside the panel's figures; the window
+    // grows or shrinks by its width and remembers the choice.
+    void ShowComparison(bool shown);
     void mnHelpHelpClick();
     void mnHelpAboutClick();
 

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -123,6 +124,15 @@ void QtClipboard::setText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
 
+std::optional<QString> QtFileDialog::saveFileName(const QString& caption,
+                                                  const QString& suggestedPath,
+                                                  const QString& filter) {
+    const QString path =
+        QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedPath, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
 QtPlatform::QtPlatform() {
     platform_.messages = &messages_;
     platform_.prompt = &prompt_;
@@ -132,4 +142,5 @@ QtPlatform::QtPlatform() {
     platform_.http = &http_;
     platform_.clock = &clock_;
     platform_.secrets = &secrets_;
+    platform_.fileDialog = &fileDialog_;
 }

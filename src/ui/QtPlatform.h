@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorPicker.h"
 #include "platform/Desktop.h"
+#include "platform/FileDialog.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -53,6 +54,12 @@ public:
     void setText(const QString& text) override;
 };
 
+class QtFileDialog : public FileDialog {
+public:
+    std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
+                                        const QString& filter) override;
+};
+
 // Owns one production implementation of every seam.
 class QtPlatform {
 public:
@@ -67,6 +74,7 @@ private:
     QtColorPicker colorPicker_;
     QtDesktop desktop_;
     QtClipboard clipboard_;
+    QtFileDialog fileDialog_;
     QtHttp http_;
     SystemClock clock_;
     KeychainSecretStore secrets_;

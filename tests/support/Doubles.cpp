@@ -28,6 +28,18 @@ std::optional<QString> ScriptedPrompt::input(const QString& caption, const QStri
     return text;
 }
 
+std::optional<QString> ScriptedFileDialog::saveFileName(const QString& caption,
+                                                        const QString& suggestedPath,
+                                                        const QString& filter) {
+    captions << caption;
+    suggestedPaths << suggestedPath;
+    filters << filter;
+    if (answers.empty()) return std::nullopt;
+    const std::optional<QString> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
 std::optional<std::int32_t> ScriptedColorPicker::pick(std::int32_t color,
                                                       std::array<std::int32_t, 16>&) {
     presets.push_back(color);
@@ -124,4 +136,5 @@ TestPlatform::TestPlatform() {
     platform.http = &http;
     platform.clock = &clock;
     platform.secrets = &secrets;
+    platform.fileDialog = &fileDialog;
 }

@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorPicker.h"
 #include "platform/Desktop.h"
+#include "platform/FileDialog.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -66,6 +67,16 @@ public:
     QStringList texts;
 };
 
+class ScriptedFileDialog : public FileDialog {
+public:
+    std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
+                                        const QString& filter) override;
+    QStringList captions;
+    QStringList suggestedPaths;
+    QStringList filters;
+    std::deque<std::optional<QString>> answers;  // cancel when empty
+};
+
 // Answers requests from a script, without a network. Each call records its request and
 // takes the next answer; it finishes on the next turn of the event loop, or, while `hold`
 // is set, stays under way until ReleaseHeld() or its abort().
@@ -114,5 +125,6 @@ struct TestPlatform {
     ScriptedHttp http;
     FixedClock clock;
     MemorySecretStore secrets;
+    ScriptedFileDialog fileDialog;
     Platform platform;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The decryptor comparison of one invention: the figures that change with the decryptor,
+// once for each choice the item offers (none, then every decryptor of its race), with
+// every other input (product, meta item, runs, prices) as the calculation has it.
+
+#include <cstdint>
+#include <vector>
+
+#include "calc/Invention.h"
+
+class TDecryptor;
+class TNewItem;
+class TVexilon;
+
+// None (a null entry) first, then the decryptors of the item's invention race in the
+// core's order; none alone for an item of no playable race.
+std::vector<TDecryptor*> DecryptorChoices(const TVexilon& core, const TNewItem& t1Item);
+
+// The calculation with the decryptor replaced and everything else kept.
+TInvention WithDecryptor(const TInvention& base, TDecryptor* decryptor);
+
+struct TDecryptorChoice {
+    TDecryptor* Decryptor = nullptr;  // not owned; none = no decryptor
+    double Chance = 0.0;
+    std::int32_t Runs = 0;  // of the invented copy
+    std::int32_t ME = 0;
+    std::int32_t PE = 0;
+    double CostPerJob = 0.0;
+    double ProfitPerJob = 0.0;
+    double ProfitPerSuccess = 0.0;
+};
+
+std::vector<TDecryptorChoice> CompareDecryptors(const TInvention& base,
+                                                const std::vector<TDecryptor*>& choices);
+
+// The row with the highest profit per job (the first of equals); -1 for no rows.
+int BestDecryptorChoice(const std::vector<TDecryptorChoice>& rows);

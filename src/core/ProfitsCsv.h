@@ -1,0 +1,35 @@
+#pragma once
+// The invention figures of Tech 1 items as CSV: a header, then one row per Tech 2 product
+// (and per decryptor choice). `vexilon-cli profits` and the main window's export both
+// write it.
+
+#include <QString>
+#include <QTextStream>
+#include <array>
+#include <vector>
+
+class TItemFilter;
+class TNewItem;
+class TVexilon;
+
+struct ProfitsCsvOptions {
+    bool Decryptors = false;    // one row per decryptor choice: none, then the race's
+    bool SortByProfit = false;  // rows by profit per job, highest first
+};
+
+// The Tech 1 items the main list shows under the filter and the race switches, in the
+// core's order.
+std::vector<TNewItem*> ListedTech1Items(TVexilon& core, const TItemFilter& filter,
+                                        const std::array<bool, 4>& raceFilter);
+
+// Every Tech 1 item of the core, in its order.
+std::vector<TNewItem*> AllTech1Items(TVexilon& core);
+
+void WriteProfitsCsv(TVexilon& core, const std::vector<TNewItem*>& items,
+                     const ProfitsCsvOptions& options, QTextStream& out);
+
+// A number as the CSV holds it: C locale, the shortest text that reads back to the same
+// double (at most 17 significant digits).
+QString CsvNumber(double value);
+// A field quoted as RFC 4180 asks when it holds a comma, a double quote or a line break.
+QString CsvField(const QString& text);
