@@ -9,6 +9,7 @@
 
 #include "app/CliContext.h"
 #include "app/CliProfits.h"
+#include "app/CliSkills.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -225,6 +226,14 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
               QStringLiteral(" from the game's dump in DIR"),
           CommandImportDump}},
+        {QStringLiteral("characters"),
+         {QStringLiteral("characters [--user-id ID]"),
+          QStringLiteral("list the web-API account's characters as CSV"), CommandCharacters}},
+        {QStringLiteral("skills"),
+         {QStringLiteral("skills CHARACTER [--user-id ID] [--save]"),
+          QStringLiteral("print a character's skills from the web API as CSV; --save stores the "
+                         "levels in the settings"),
+          CommandSkills}},
     };
     return commands;
 }
