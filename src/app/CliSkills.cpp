@@ -45,8 +45,7 @@ struct SAccount {
 };
 
 QString ApiKeyFor(const QString& userId, const Platform& platform, QTextStream& err) {
-    if (qEnvironmentVariableIsSet(kApiKeyVariable))
-        return qEnvironmentVariable(kApiKeyVariable);
+    if (qEnvironmentVariableIsSet(kApiKeyVariable)) return qEnvironmentVariable(kApiKeyVariable);
     if (!platform.secrets || userId.isEmpty()) return QString();
     QString error;
     const std::optional<QString> key =
@@ -82,8 +81,7 @@ int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& er
         account.userId = settings.Settings->ApiUserID;
     }
     account.apiKey = ApiKeyFor(account.userId, context.platform, err);
-    const SApiOutcome outcome =
-        Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+    const SApiOutcome outcome = Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
     if (!outcome.Ok) {
         err << outcome.Message << Qt::endl;
         return 1;
@@ -119,7 +117,8 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
     bool isId = false;
     std::int64_t characterId = parsed.character.toLongLong(&isId);
     if (!isId) {
-        const SApiOutcome list = Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+        const SApiOutcome list =
+            Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
         if (!list.Ok) {
             err << list.Message << Qt::endl;
             return 1;

@@ -51,18 +51,30 @@ std::vector<QDomElement> Rows(const QDomElement& root) {
 
 const std::array<SApiSkill, 24>& ApiSkillTable() {
     static const std::array<SApiSkill, 24> table = {{
-        {23087, skAmarrEncryptionMethods},      {21790, skCaldariEncryptionMethods},
-        {23121, skGallenteEncryptionMethods},   {21791, skMinmatarEncryptionMethods},
-        {11444, skAmarrianStarshipEngineering}, {11454, skCaldariStarshipEngineering},
-        {11448, skElectromagneticPhysics},      {11453, skElectronicEngineering},
-        {11450, skGallenteanStarshipEngineering}, {11446, skGravitonPhysics},
-        {11433, skHighEnergyPhysics},           {11443, skHydromagneticPhysics},
-        {11447, skLaserPhysics},                {11452, skMechanicalEngineering},
-        {11445, skMinmatarStarshipEngineering}, {11529, skMolecularEngineering},
-        {11442, skNaniteEngineering},           {11451, skNuclearPhysics},
-        {11441, skPlasmaPhysics},               {11455, skQuantumPhysics},
-        {11449, skRocketScience},               {3402, skScience},
-        {3380, skIndustry},                     {3388, skProductionEfficiency},
+        {23087, skAmarrEncryptionMethods},
+        {21790, skCaldariEncryptionMethods},
+        {23121, skGallenteEncryptionMethods},
+        {21791, skMinmatarEncryptionMethods},
+        {11444, skAmarrianStarshipEngineering},
+        {11454, skCaldariStarshipEngineering},
+        {11448, skElectromagneticPhysics},
+        {11453, skElectronicEngineering},
+        {11450, skGallenteanStarshipEngineering},
+        {11446, skGravitonPhysics},
+        {11433, skHighEnergyPhysics},
+        {11443, skHydromagneticPhysics},
+        {11447, skLaserPhysics},
+        {11452, skMechanicalEngineering},
+        {11445, skMinmatarStarshipEngineering},
+        {11529, skMolecularEngineering},
+        {11442, skNaniteEngineering},
+        {11451, skNuclearPhysics},
+        {11441, skPlasmaPhysics},
+        {11455, skQuantumPhysics},
+        {11449, skRocketScience},
+        {3402, skScience},
+        {3380, skIndustry},
+        {3388, skProductionEfficiency},
     }};
     return table;
 }
@@ -159,8 +171,7 @@ void TApiRetrieval::Start() {
     }
     if (!platform_.http) return Fail(QStringLiteral("No connection to the web is available."));
     call_ = platform_.http->start(Request());
-    connect(call_.get(), &HttpCall::finished, this, &TApiRetrieval::Answered,
-            Qt::QueuedConnection);
+    connect(call_.get(), &HttpCall::finished, this, &TApiRetrieval::Answered, Qt::QueuedConnection);
 }
 
 void TApiRetrieval::Abort() {

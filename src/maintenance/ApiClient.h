@@ -54,8 +54,7 @@ struct SApiOutcome {
 // that one character's skills are never shown for another of the same account.
 QString ApiCacheFolder(const QString& root, const QString& userId);
 QString ApiCharactersFile(const QString& root, const QString& userId);
-QString ApiCharacterSheetFile(const QString& root, const QString& userId,
-                              std::int64_t characterId);
+QString ApiCharacterSheetFile(const QString& root, const QString& userId, std::int64_t characterId);
 
 class TApiRetrieval : public QObject {
     Q_OBJECT

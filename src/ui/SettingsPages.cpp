@@ -16,6 +16,8 @@
 #include <QSpinBox>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <limits>
 
 #include "catalogue/Decryptor.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
@@ -80,8 +82,8 @@ TUserSettings& TSettingsPage::Settings() const {
 
 void TSettingsPage::PaintRed(QWidget* field, bool red) {
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, red ? kRed : field->style()->standardPalette().color(
-                                                      QPalette::Base));
+    palette.setColor(QPalette::Base,
+                     red ? kRed : field->style()->standardPalette().color(QPalette::Base));
     field->setPalette(palette);
 }
 
@@ -178,8 +180,9 @@ QGroupBox* TSettingsDefaultsPage::MakeGroup(int type) {
         const QString race = QLatin1String(raceNames[r]);
         g.cbDecryptor[r] = new QComboBox;
         g.cbDecryptor[r]->setObjectName(QLatin1String(p) + QStringLiteral("cb") + race);
-        form->addRow(Label(race + QLatin1Char(':'), QLatin1String(p) + QStringLiteral("lbl") + race),
-                     g.cbDecryptor[r]);
+        form->addRow(
+            Label(race + QLatin1Char(':'), QLatin1String(p) + QStringLiteral("lbl") + race),
+            g.cbDecryptor[r]);
     }
     row->addWidget(decryptors);
 
@@ -290,7 +293,8 @@ void TSettingsDefaultsPage::Store() {
     TDefault& d = *Settings().Defaults;
     for (int type = ivNormal; type <= ivRig; ++type) {
         const Group& g = groups_[type];
-        for (int r = 0; r < 4; ++r) d.DefaultDecryptor[type][r] = g.cbDecryptor[r]->currentData().toInt();
+        for (int r = 0; r < 4; ++r)
+            d.DefaultDecryptor[type][r] = g.cbDecryptor[r]->currentData().toInt();
         d.DefaultRuns[type] = g.lblBPCRuns->text().toInt();
         d.DefaultMaxRuns[type] = g.chkMaxRuns->isChecked();
         d.DefaultMetaPrice[type] = *ReadSettingsNumber(g.edtMetaItem->text());
@@ -326,16 +330,14 @@ const SColorSlot kColorSlots[12] = {
 };
 }  // namespace
 
-TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platform,
-                                         QWidget* parent)
+TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platform, QWidget* parent)
     : TSettingsPage(core, platform, parent) {
     auto* windows = Named(new QGroupBox(QStringLiteral("Color items in the following windows")),
                           "col_gbColorWindows");
     auto* windowsRow = new QHBoxLayout(windows);
     chkEditItems_ = Named(new QCheckBox(QStringLiteral("Edit items")), "col_chkEditItems");
     chkShowInfo_ = Named(new QCheckBox(QStringLiteral("Show info")), "col_chkShowInfo");
-    chkShoppingList_ =
-        Named(new QCheckBox(QStringLiteral("Shopping list")), "Col_chkShoppingList");
+    chkShoppingList_ = Named(new QCheckBox(QStringLiteral("Shopping list")), "Col_chkShoppingList");
     windowsRow->addWidget(chkEditItems_);
     windowsRow->addWidget(chkShowInfo_);
     windowsRow->addWidget(chkShoppingList_);
@@ -355,19 +357,21 @@ TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platfor
         const QString suffix = QLatin1String(slot.suffix);
         typesGrid->addWidget(Label(QLatin1String(slot.caption), QStringLiteral("col_lbl") + suffix),
                              k, 0);
-        QLabel* link = LinkLabel(QStringLiteral("Change color"), QStringLiteral("col_lblchg") + suffix);
+        QLabel* link =
+            LinkLabel(QStringLiteral("Change color"), QStringLiteral("col_lblchg") + suffix);
         typesGrid->addWidget(link, k, 1);
         connect(link, &QLabel::linkActivated, this, [this, k] { ChangeColorClick(k); });
         examples_[k] = Label(QLatin1String(slot.example), QStringLiteral("col_lblex") + suffix);
         examplesGrid->addWidget(examples_[k], k, 0);
-        new QTreeWidgetItem(lstExample_, {QLatin1String(slot.listEntry)});
+        new QTreeWidgetItem(lstExample_, QStringList{QString::fromLatin1(slot.listEntry)});
     }
     examplesGrid->addWidget(lstExample_, 0, 1, 12, 1);
 
     auto* all = Named(new QGroupBox(QStringLiteral("All types")), "col_gbColorAll");
     auto* allRow = new QHBoxLayout(all);
     allRow->addWidget(Label(QStringLiteral("All item types:"), QStringLiteral("col_lblColorAll")));
-    QLabel* allLink = LinkLabel(QStringLiteral("Change color"), QStringLiteral("col_lblchgColorAll"));
+    QLabel* allLink =
+        LinkLabel(QStringLiteral("Change color"), QStringLiteral("col_lblchgColorAll"));
     allRow->addWidget(allLink);
     connect(allLink, &QLabel::linkActivated, this, [this] { col_lblchgColorAllClick(); });
 
@@ -413,7 +417,8 @@ std::optional<std::int32_t> TSettingsColorsPage::PickColor(std::int32_t preset) 
 }
 
 void TSettingsColorsPage::ChangeColorClick(int slot) {
-    if (const std::optional<std::int32_t> color = PickColor(colors_[slot])) SetSlotColor(slot, *color);
+    if (const std::optional<std::int32_t> color = PickColor(colors_[slot]))
+        SetSlotColor(slot, *color);
 }
 
 void TSettingsColorsPage::col_lblchgColorAllClick() {
@@ -434,8 +439,8 @@ void TSettingsColorsPage::Store() {
 TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platform,
                                            QWidget* parent)
     : TSettingsPage(core, platform, parent) {
-    auto* success = Named(new QGroupBox(QStringLiteral("Invention Success")),
-                          "inv_gbInventionSuccess");
+    auto* success =
+        Named(new QGroupBox(QStringLiteral("Invention Success")), "inv_gbInventionSuccess");
     auto* successGrid = new QGridLayout(success);
     chkFormula_ = Named(new QCheckBox(QStringLiteral(
                             "Do not use a formula for calculating success chances, but use these "
@@ -451,9 +456,9 @@ TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platf
         successGrid->addWidget(lblFixed_[t], 1, 2 * t);
         successGrid->addWidget(edtFixed_[t], 1, 2 * t + 1);
     }
-    chkDecryptor_ = Named(
-        new QCheckBox(QStringLiteral("However, still modify these values by decryptor chance modifiers")),
-        "inv_chkDecryptor");
+    chkDecryptor_ = Named(new QCheckBox(QStringLiteral(
+                              "However, still modify these values by decryptor chance modifiers")),
+                          "inv_chkDecryptor");
     successGrid->addWidget(chkDecryptor_, 2, 0, 1, 6);
 
     auto* formula = Named(new QGroupBox(QStringLiteral("Success formula")), "inv_gbFormula");
@@ -476,17 +481,19 @@ TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platf
     };
     for (int i = 0; i < 8; ++i) {
         const QString n = QLatin1String(parameters[i][0]);
-        grid->addWidget(Label(QLatin1String(parameters[i][1]), QStringLiteral("inv_lbl") + n), i + 1, 0);
-        grid->addWidget(
-            Label(QLatin1String(parameters[i][2]), QStringLiteral("inv_lbl") + n + QStringLiteral("Desc")),
-            i + 1, 1);
+        grid->addWidget(Label(QLatin1String(parameters[i][1]), QStringLiteral("inv_lbl") + n),
+                        i + 1, 0);
+        grid->addWidget(Label(QLatin1String(parameters[i][2]),
+                              QStringLiteral("inv_lbl") + n + QStringLiteral("Desc")),
+                        i + 1, 1);
     }
-    grid->addWidget(Label(QStringLiteral("Allowed operators: + -  * / ^"),
-                          QStringLiteral("inv_lblOperators")),
-                    9, 0, 1, 2);
     grid->addWidget(
-        Label(QStringLiteral("Spaces and newlines are ignored, so they can be used for formatting."),
-              QStringLiteral("inv_lblWhitespace")),
+        Label(QStringLiteral("Allowed operators: + -  * / ^"), QStringLiteral("inv_lblOperators")),
+        9, 0, 1, 2);
+    grid->addWidget(
+        Label(
+            QStringLiteral("Spaces and newlines are ignored, so they can be used for formatting."),
+            QStringLiteral("inv_lblWhitespace")),
         10, 0, 1, 2);
     QLabel* important1 =
         Label(QStringLiteral("The formula does NOT know about normal operator  precedence rules!"),
@@ -586,16 +593,15 @@ TSettingsInstallationsPage::TSettingsInstallationsPage(TVexilon& core, const Pla
                                                        QWidget* parent)
     : TSettingsPage(core, platform, parent) {
     lstInstallations_ = Named(new QTreeWidget, "lstInstallations");
-    lstInstallations_->setHeaderLabels(
-        {QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Material"),
-         QStringLiteral("Activity")});
+    lstInstallations_->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Time"),
+                                        QStringLiteral("Material"), QStringLiteral("Activity")});
     const int widths[4] = {250, 75, 75, 125};
     for (int c = 0; c < 4; ++c) lstInstallations_->setColumnWidth(c, widths[c]);
     lstInstallations_->setRootIsDecorated(false);
     lstInstallations_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lstInstallations_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* use = Named(new QPushButton(QStringLiteral("Use this installation")),
-                      "ins_btnUseInstallation");
+    auto* use =
+        Named(new QPushButton(QStringLiteral("Use this installation")), "ins_btnUseInstallation");
     connect(use, &QPushButton::clicked, this,
             &TSettingsInstallationsPage::ins_btnUseInstallationClick);
 
@@ -604,8 +610,8 @@ TSettingsInstallationsPage::TSettingsInstallationsPage(TVexilon& core, const Pla
                                           "Manufacturing installation"};
     static const char* const fields[4] = {"InstallationCost", "HourlyCost", "TimeModifier",
                                           "MaterialModifier"};
-    static const char* const captions[4] = {"Installation cost:", "Cost per hour:",
-                                            "Time modifier:", "Material modifier:"};
+    static const char* const captions[4] = {
+        "Installation cost:", "Cost per hour:", "Time modifier:", "Material modifier:"};
     auto* groups = new QHBoxLayout;
     for (int a = 0; a < 3; ++a) {
         auto* group = new QGroupBox(QLatin1String(titles[a]));
@@ -629,12 +635,12 @@ namespace {
 // The installation values in edit order: [copy, invention, manufacture][cost, hourly,
 // time, material].
 std::array<std::array<double*, 4>, 3> InstallationFields(TInstallation& i) {
-    return {{{&i.CopyInstallationCost, &i.CopyHourlyCost, &i.CopyTimeModifier,
-              &i.CopyMaterialModifier},
-             {&i.InventionInstallationCost, &i.InventionHourlyCost, &i.InventionTimeModifier,
-              &i.InventionMaterialModifier},
-             {&i.ManufactureInstallationCost, &i.ManufactureHourlyCost,
-              &i.ManufactureTimeModifier, &i.ManufactureMaterialModifier}}};
+    return {
+        {{&i.CopyInstallationCost, &i.CopyHourlyCost, &i.CopyTimeModifier, &i.CopyMaterialModifier},
+         {&i.InventionInstallationCost, &i.InventionHourlyCost, &i.InventionTimeModifier,
+          &i.InventionMaterialModifier},
+         {&i.ManufactureInstallationCost, &i.ManufactureHourlyCost, &i.ManufactureTimeModifier,
+          &i.ManufactureMaterialModifier}}};
 }
 
 QString ListMultiplier(double value) {
@@ -651,9 +657,9 @@ void TSettingsInstallationsPage::Fill() {
     for (int n = 0; n < locations.LocationCount(); ++n) {
         const TLocation* location = locations.GetLocation(n);
         auto* row = new QTreeWidgetItem(
-            lstInstallations_, {location->Name, ListMultiplier(location->TimeMultiplier),
-                                ListMultiplier(location->MaterialMultiplier),
-                                ActivityName(location->Activity)});
+            lstInstallations_,
+            {location->Name, ListMultiplier(location->TimeMultiplier),
+             ListMultiplier(location->MaterialMultiplier), ActivityName(location->Activity)});
         row->setData(0, Qt::UserRole, n);
     }
 }
@@ -665,10 +671,17 @@ void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
     if (!location) return;
     int group = -1;
     switch (location->Activity) {
-        case acCopying: group = 0; break;
-        case acInvention: group = 1; break;
-        case acManufacturing: group = 2; break;
-        default: return;
+        case acCopying:
+            group = 0;
+            break;
+        case acInvention:
+            group = 1;
+            break;
+        case acManufacturing:
+            group = 2;
+            break;
+        default:
+            return;
     }
     edits_[group][3]->setText(TwoDecimalsText(RoundToSignificant(location->MaterialMultiplier, 1)));
     edits_[group][2]->setText(TwoDecimalsText(RoundToSignificant(location->TimeMultiplier, 2)));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/WebService.h"
@@ -88,10 +89,10 @@ W* Named(W* widget, const char* name) {
 
 }  // namespace
 
-TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platform,
-                                         QWidget* parent)
+TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platform, QWidget* parent)
     : TSettingsPage(core, platform, parent) {
-    auto* invention = Named(new QGroupBox(QStringLiteral("Invention skills")), "ski_gbInventionSkills");
+    auto* invention =
+        Named(new QGroupBox(QStringLiteral("Invention skills")), "ski_gbInventionSkills");
     auto* other = Named(new QGroupBox(QStringLiteral("Other skills")), "ski_gbOtherSkills");
     auto* inventionGrid = new QGridLayout(invention);
     auto* otherForm = new QFormLayout(other);
@@ -146,22 +147,25 @@ TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platfor
     btnRetrieveCharacters_ =
         Named(new QPushButton(QStringLiteral("Retrieve characters")), "ski_btnRetrieveCharacters");
     cbCharacters_ = Named(new QComboBox, "ski_cbCharacters");
-    btnRetrieveSkills_ = Named(new QPushButton(QStringLiteral("Retrieve skills")), "ski_btnRetrieveSkills");
+    btnRetrieveSkills_ =
+        Named(new QPushButton(QStringLiteral("Retrieve skills")), "ski_btnRetrieveSkills");
     pbRetrieving_ = Named(new QProgressBar, "ski_pbRetrieving");
     pbRetrieving_->setRange(0, 0);  // busy: the answer's size is not known ahead
     pbRetrieving_->setTextVisible(false);
     pbRetrieving_->hide();
-    btnCancelRetrieval_ = Named(new QPushButton(QStringLiteral("Cancel")), "ski_btnCancelRetrieval");
+    btnCancelRetrieval_ =
+        Named(new QPushButton(QStringLiteral("Cancel")), "ski_btnCancelRetrieval");
     btnCancelRetrieval_->hide();
     apiGrid->addWidget(site, 0, 0, 1, 3);
-    apiGrid->addWidget(NamedLabel(QStringLiteral("User ID:"), QStringLiteral("ski_lblUserID")), 1, 0);
+    apiGrid->addWidget(NamedLabel(QStringLiteral("User ID:"), QStringLiteral("ski_lblUserID")), 1,
+                       0);
     apiGrid->addWidget(edtUserID_, 1, 1, 1, 2);
-    apiGrid->addWidget(NamedLabel(QStringLiteral("API Key (limited):"), QStringLiteral("ski_lblAPIkey")),
-                       2, 0);
+    apiGrid->addWidget(
+        NamedLabel(QStringLiteral("API Key (limited):"), QStringLiteral("ski_lblAPIkey")), 2, 0);
     apiGrid->addWidget(edtAPIkey_, 2, 1, 1, 2);
     apiGrid->addWidget(btnRetrieveCharacters_, 3, 1, 1, 2);
-    apiGrid->addWidget(NamedLabel(QStringLiteral("Characters:"), QStringLiteral("ski_lblCharacters")),
-                       4, 0);
+    apiGrid->addWidget(
+        NamedLabel(QStringLiteral("Characters:"), QStringLiteral("ski_lblCharacters")), 4, 0);
     apiGrid->addWidget(cbCharacters_, 4, 1, 1, 2);
     apiGrid->addWidget(btnRetrieveSkills_, 5, 1, 1, 2);
     apiGrid->addWidget(pbRetrieving_, 6, 0, 1, 2);
@@ -184,7 +188,8 @@ TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platfor
     connect(btnRetrieveCharacters_, &QPushButton::clicked, this,
             &TSettingsSkillsPage::RetrieveCharacters);
     connect(btnRetrieveSkills_, &QPushButton::clicked, this, &TSettingsSkillsPage::RetrieveSkills);
-    connect(btnCancelRetrieval_, &QPushButton::clicked, this, &TSettingsSkillsPage::CancelRetrieval);
+    connect(btnCancelRetrieval_, &QPushButton::clicked, this,
+            &TSettingsSkillsPage::CancelRetrieval);
 }
 
 TSettingsSkillsPage::~TSettingsSkillsPage() = default;
@@ -193,8 +198,7 @@ void TSettingsSkillsPage::Fill() {
     const TSkills& k = *Settings().Skills;
     for (int skill = 1; skill <= 24; ++skill) udSkills_[skill]->setValue(k.SkillLevels[skill]);
     for (int i = 0; i < 7; ++i)
-        cbImplants_[i]->setCurrentIndex(
-            std::clamp(k.Implants[i], 0, cbImplants_[i]->count() - 1));
+        cbImplants_[i]->setCurrentIndex(std::clamp(k.Implants[i], 0, cbImplants_[i]->count() - 1));
     const TSettings& s = *Settings().Settings;
     edtUserID_->setText(s.ApiUserID);
     edtAPIkey_->setText(s.ApiKey);
@@ -259,7 +263,8 @@ void TSettingsSkillsPage::RetrievalFinished() {
     if (!retrievingSkills_) {
         cbCharacters_->clear();
         for (const SApiCharacter& character : outcome.Characters)
-            cbCharacters_->addItem(character.Name, QVariant::fromValue<qint64>(character.CharacterID));
+            cbCharacters_->addItem(character.Name,
+                                   QVariant::fromValue<qint64>(character.CharacterID));
         if (cbCharacters_->count() > 0) cbCharacters_->setCurrentIndex(0);
         return;
     }

@@ -30,8 +30,8 @@ TfrmUserSettings::TfrmUserSettings(TVexilon& core, const Platform& platform, QWi
     static const char* const names[kPageCount] = {"tsSettings", "tsDefaults", "tsColors",
                                                   "tsSuccess",  "tsSkills",   "tsInstallations"};
     static const char* const captions[kPageCount] = {
-        "Settings", "Default values", "Colors", "Invention formula", "Skills && implants",
-        "Installations"};
+        "Settings",          "Default values",     "Colors",
+        "Invention formula", "Skills && implants", "Installations"};
     for (int i = 0; i < kPageCount; ++i) {
         pages_[i]->setObjectName(QLatin1String(names[i]));
         pageControl_->addTab(pages_[i], QLatin1String(captions[i]));

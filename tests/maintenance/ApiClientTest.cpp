@@ -29,8 +29,9 @@ QByteArray Row(const QByteArray& name, const QByteArray& id) {
 QByteArray Sheet(const QByteArray& cachedUntil, const QByteArray& rows) {
     return "<eveapi version=\"2\"><result><characterID>7</characterID><name>A</name>"
            "<rowset name=\"skills\" key=\"typeID\">" +
-           rows + "</rowset><rowset name=\"certificates\"><row typeID=\"3402\" level=\"1\"/>"
-                  "</rowset></result><cachedUntil>" +
+           rows +
+           "</rowset><rowset name=\"certificates\"><row typeID=\"3402\" level=\"1\"/>"
+           "</rowset></result><cachedUntil>" +
            cachedUntil + "</cachedUntil></eveapi>";
 }
 
@@ -120,9 +121,12 @@ TEST(ApiClient, SkillTableMapsTheGamesTypeIds) {
     const struct {
         std::int32_t typeId;
         TSkill skill;
-    } cases[] = {{3380, skIndustry},           {3388, skProductionEfficiency},
-                 {11446, skGravitonPhysics},   {21791, skMinmatarEncryptionMethods},
-                 {23121, skGallenteEncryptionMethods}, {11450, skGallenteanStarshipEngineering}};
+    } cases[] = {{3380, skIndustry},
+                 {3388, skProductionEfficiency},
+                 {11446, skGravitonPhysics},
+                 {21791, skMinmatarEncryptionMethods},
+                 {23121, skGallenteEncryptionMethods},
+                 {11450, skGallenteanStarshipEngineering}};
     for (const auto& c : cases) {
         int found = 0;
         for (const SApiSkill& s : ApiSkillTable())
@@ -156,8 +160,7 @@ TEST(ApiClient, CacheIsReusedUntilItsOwnTimeHasPassed) {
         EXPECT_EQ(f.server.requests.size(), c.sends ? 1u : 0u) << c.name;
         ASSERT_EQ(outcome.Characters.size(), 1u) << c.name;
         EXPECT_EQ(outcome.Characters[0].Name, c.sends ? "Sent" : "Cached") << c.name;
-        EXPECT_EQ(f.root.read("res/API/555/Characters.xml"), c.sends ? answer : c.cached)
-            << c.name;
+        EXPECT_EQ(f.root.read("res/API/555/Characters.xml"), c.sends ? answer : c.cached) << c.name;
     }
 }
 

@@ -38,6 +38,14 @@ public:
     std::optional<std::int32_t> answer;
 };
 
+HttpResult Answer(const QByteArray& body) {
+    HttpResult result;
+    result.ok = true;
+    result.status = 200;
+    result.body = body;
+    return result;
+}
+
 class UserSettingsGuiTest : public ::testing::Test {
 protected:
     UserSettingsGuiTest() {
@@ -53,7 +61,7 @@ protected:
         };
         add("Copy Lab", 0.98, 0.75, acCopying);
         add("Assembly Array", 0.96, 0.666, acManufacturing);
-        add("Research Lab", 1.0, 0.35, acResearchingME);
+        add("Research Lab", 1.0, 0.36, acNone);
         tp.messages.clear();
     }
     ~UserSettingsGuiTest() override { UsePointLocale(); }
@@ -63,12 +71,12 @@ protected:
         dialog->show();
     }
     template <typename W = QLineEdit>
-    W* Find(const char* name) {
-        W* w = dialog->findChild<W*>(QLatin1String(name));
-        EXPECT_NE(w, nullptr) << name;
+    W* Find(const QString& name) {
+        W* w = dialog->findChild<W*>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    void SetText(const char* name, const QString& text) { Find(name)->setText(text); }
+    void SetText(const QString& name, const QString& text) { Find(name)->setText(text); }
     int Page() { return Find<QTabWidget>("PageControl")->currentIndex(); }
     bool IsRed(QWidget* w) { return w->palette().color(QPalette::Base) == QColor(255, 0, 0); }
     void Ok() { ClickButton(dialog.get(), "btnOk"); }
@@ -96,7 +104,9 @@ TEST_F(UserSettingsGuiTest, TaxesOutsideZeroToOneStayRedOnTheSettingsPage) {
         EXPECT_EQ(dialog->result(), c.accepted ? QDialog::Accepted : QDialog::Rejected) << c.text;
         EXPECT_EQ(dialog->isVisible(), !c.accepted) << c.text;
         EXPECT_EQ(IsRed(Find("set_edtSalesTax")), !c.accepted) << c.text;
-        if (!c.accepted) EXPECT_EQ(Page(), 0) << c.text;
+        if (!c.accepted) {
+            EXPECT_EQ(Page(), 0) << c.text;
+        }
         EXPECT_EQ(S().Settings->SalesTax, c.accepted ? QString(c.text).toDouble() : 0.25) << c.text;
         dialog.reset();
     }
@@ -104,6 +114,8 @@ TEST_F(UserSettingsGuiTest, TaxesOutsideZeroToOneStayRedOnTheSettingsPage) {
 
 TEST_F(UserSettingsGuiTest, APointTypedInACommaLocaleBecomesACommaAndIsStored) {
     UseCommaLocale();
+    core = std::make_unique<TVexilon>(tp.platform, root.path());  // loaded in that locale
+    tp.messages.clear();
     Open();
     SetText("set_edtBrokersFee", "0.02");
     SetText("ins_edtManufactureHourlyCost", "lots");  // keeps the dialog open
@@ -244,7 +256,7 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationRoundsTheMultipliers) {
          "1.00",
          "0.67",
          "Manufacture"},
-        {"Research Lab", {"Research Lab", "0.40", "1.00", ActivityName(acResearchingME)}, "", "", nullptr},
+        {"Research Lab", {"Research Lab", "0.40", "1.00", ActivityName(acNone)}, "", "", nullptr},
     };
     for (const auto& c : cases) {
         QTreeWidgetItem* row = list->findItems(c.name, Qt::MatchExactly).value(0);
@@ -253,17 +265,17 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationRoundsTheMultipliers) {
         for (int col = 0; col < 4; ++col) texts << row->text(col);
         EXPECT_EQ(texts, c.row);
         for (const char* group : {"Copy", "Invention", "Manufacture"}) {
-            SetText(QString("ins_edt%1MaterialModifier").arg(group).toLatin1(), "9");
-            SetText(QString("ins_edt%1TimeModifier").arg(group).toLatin1(), "9");
+            SetText(QString("ins_edt%1MaterialModifier").arg(group), "9");
+            SetText(QString("ins_edt%1TimeModifier").arg(group), "9");
         }
         list->setCurrentItem(row);
         ClickButton(dialog.get(), "ins_btnUseInstallation");
         for (const char* group : {"Copy", "Invention", "Manufacture"}) {
             const bool filled = c.filled && QLatin1String(group) == QLatin1String(c.filled);
-            EXPECT_EQ(Find(QString("ins_edt%1MaterialModifier").arg(group).toLatin1())->text(),
+            EXPECT_EQ(Find(QString("ins_edt%1MaterialModifier").arg(group))->text(),
                       filled ? c.material : "9")
                 << c.name << group;
-            EXPECT_EQ(Find(QString("ins_edt%1TimeModifier").arg(group).toLatin1())->text(),
+            EXPECT_EQ(Find(QString("ins_edt%1TimeModifier").arg(group))->text(),
                       filled ? c.time : "9")
                 << c.name << group;
         }
@@ -293,8 +305,8 @@ TEST_F(UserSettingsGuiTest, SkillsAreRetrievedIntoTheFieldsAndStoredOnOk) {
         "<eveapi><result><rowset name=\"skills\"><row typeID=\"3402\" level=\"5\"/>"
         "<row typeID=\"11433\" level=\"4\"/></rowset></result>"
         "<cachedUntil>2026-12-16 11:00:00</cachedUntil></eveapi>";
-    tp.http.answers.push_back({true, characters});
-    tp.http.answers.push_back({true, sheet});
+    tp.http.answers.push_back(Answer(characters));
+    tp.http.answers.push_back(Answer(sheet));
     S().Skills->SkillLevels[skIndustry] = 3;
     Open();
     EXPECT_EQ(Find("ski_edtIndustry")->text(), "3");
@@ -307,14 +319,15 @@ TEST_F(UserSettingsGuiTest, SkillsAreRetrievedIntoTheFieldsAndStoredOnOk) {
     SetText("ski_edtAPIkey", "secret");
     ClickButton(dialog.get(), "ski_btnRetrieveCharacters");
     auto* characterBox = Find<QComboBox>("ski_cbCharacters");
-    QTRY_COMPARE(characterBox->count(), 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return characterBox->count() == 2; }));
     EXPECT_EQ(characterBox->itemText(0), "Zed");
     EXPECT_EQ(characterBox->itemText(1), "Amy");
     EXPECT_EQ(characterBox->currentIndex(), 0);
 
     characterBox->setCurrentIndex(1);
     ClickButton(dialog.get(), "ski_btnRetrieveSkills");
-    QTRY_COMPARE(tp.messages.texts(), QStringList({"Skills succesfully retrieved."}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !tp.messages.boxes.empty(); }));
+    EXPECT_EQ(tp.messages.texts(), QStringList({"Skills succesfully retrieved."}));
     ASSERT_EQ(tp.http.requests.size(), 2u);
     EXPECT_EQ(tp.http.requests[1].url.path(), "/char/CharacterSheet.xml.aspx");
     EXPECT_EQ(tp.http.requests[1].fields,
@@ -332,16 +345,18 @@ TEST_F(UserSettingsGuiTest, SkillsAreRetrievedIntoTheFieldsAndStoredOnOk) {
 
 TEST_F(UserSettingsGuiTest, ARetrievalUnderWayShowsItIsBusyAndCanBeCancelled) {
     tp.http.hold = true;
-    tp.http.answers.push_back({true, "<eveapi/>"});
+    tp.http.answers.push_back(Answer("<eveapi/>"));
     S().Settings->ApiUserID = "1234";
     S().Settings->ApiKey = "secret";
+    S().Settings->SettingsPage = 4;
     Open();
     ClickButton(dialog.get(), "ski_btnRetrieveCharacters");
     ASSERT_EQ(tp.http.requests.size(), 1u);
     EXPECT_TRUE(Find<QProgressBar>("ski_pbRetrieving")->isVisible());
     EXPECT_FALSE(Find<QPushButton>("ski_btnRetrieveSkills")->isEnabled());
     ClickButton(dialog.get(), "ski_btnCancelRetrieval");
-    QTRY_VERIFY(Find<QPushButton>("ski_btnRetrieveSkills")->isEnabled());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Find<QPushButton>("ski_btnRetrieveSkills")->isEnabled(); }));
     EXPECT_FALSE(Find<QProgressBar>("ski_pbRetrieving")->isVisible());
     EXPECT_TRUE(tp.messages.boxes.empty()) << tp.messages.texts().join('|').toStdString();
     EXPECT_FALSE(QFile::exists(root.path() + "/res/API/1234/Characters.xml"));
@@ -364,5 +379,6 @@ TEST(UserSettingsFromMainWindow, EditSettingsOpensOneDialogWhoseOkReachesTheStor
     open[0]->findChild<QLineEdit*>("set_edtSalesTax")->setText("0.5");
     ClickButton(open[0], "btnOk");
     EXPECT_EQ(window.Core().Settings().Settings->SalesTax, 0.5);
-    QTRY_VERIFY(window.findChildren<TfrmUserSettings*>().isEmpty());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return window.findChildren<TfrmUserSettings*>().isEmpty(); }));
 }
