@@ -34,6 +34,7 @@ protected:
         qputenv("VEXILON_API_URL", server.base().toLatin1());
         qunsetenv("VEXILON_API_KEY");
         secrets.secrets["ApiKey:1234"] = "stored-key";
+        secrets.secrets["ApiKey:12/34"] = "stored-key";
     }
     void TearDown() override {
         qunsetenv("VEXILON_API_URL");
