@@ -827,7 +827,7 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
         {"mnFileCategorize", "&Organize items", "", false},
         {"mnFileExit", "E&xit", "Ctrl+Q", true},
         {"mnEditItems", "Items", "", false},
-        {"mnEditSettings", "Settings", "", false},
+        {"mnEditSettings", "Settings", "", true},
         {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
         {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
         {"mnExtraShoppingAddInvention", "Add invention to list", "", false},
