@@ -383,7 +383,7 @@ TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platfor
     columns->addWidget(examples);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(windows);
-    layout->addLayout(columns);
+    layout->addLayout(columns, 1);  // the switches keep their height
 }
 
 void TSettingsColorsPage::Fill() {
