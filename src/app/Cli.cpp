@@ -10,6 +10,7 @@
 #include "app/CliContext.h"
 #include "app/CliPrices.h"
 #include "app/CliProfits.h"
+#include "app/CliSkills.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -232,6 +233,14 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("import market prices for the items the items editor lists, or every "
                          "decryptor, and save them in user/UserItems.dat"),
           CommandPrices}},
+        {QStringLiteral("characters"),
+         {QStringLiteral("characters [--user-id ID]"),
+          QStringLiteral("list the web-API account's characters as CSV"), CommandCharacters}},
+        {QStringLiteral("skills"),
+         {QStringLiteral("skills CHARACTER [--user-id ID] [--save]"),
+          QStringLiteral("print a character's skills from the web API as CSV; --save stores the "
+                         "levels in the settings"),
+          CommandSkills}},
     };
     return commands;
 }

@@ -23,6 +23,7 @@
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
 #include "ui/MainListItem.h"
+#include "ui/UserSettingsGui.h"
 #include "ui/WindowKeeper.h"
 #include "ui_MainGui.h"
 
@@ -95,6 +96,8 @@ void TfrmMainGui::WireWindows() {
         FillItemList();
         ShowSelectedItem();
     });
+    windows_->SetFactory(TModelessWindow::Settings,
+                         [this] { return new TfrmUserSettings(*FCore, platform_, this); });
     windows_->SetRefresh(TModelessWindow::Settings, [this] {
         FillItemList();
         ShowSelectedItem();

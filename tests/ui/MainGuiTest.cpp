@@ -829,7 +829,7 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
         {"mnFileCategorize", "&Organize items", "", false},
         {"mnFileExit", "E&xit", "Ctrl+Q", true},
         {"mnEditItems", "Items", "", true},
-        {"mnEditSettings", "Settings", "", false},
+        {"mnEditSettings", "Settings", "", true},
         {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
         {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
         {"mnExtraShoppingAddInvention", "Add invention to list", "", false},

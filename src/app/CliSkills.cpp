@@ -1,0 +1,153 @@
+#include "app/CliSkills.h"
+
+#include <QDir>
+#include <memory>
+#include <optional>
+
+#include "app/CliContext.h"
+#include "app/CliProfits.h"
+#include "catalogue/WebService.h"
+#include "maintenance/ApiClient.h"
+#include "settings/UserSettings.h"
+
+namespace {
+
+const char* const kApiKeyVariable = "VEXILON_API_KEY";
+
+struct SApiArgs {
+    QString character;  // skills only
+    std::optional<QString> userId;
+    bool save = false;
+};
+
+// False on a usage error.
+bool ParseApiArgs(const QStringList& args, bool skills, SApiArgs* parsed) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--user-id")) {
+            if (i + 1 >= args.size() || parsed->userId) return false;
+            parsed->userId = args[++i];
+        } else if (skills && a == QLatin1String("--save")) {
+            parsed->save = true;
+        } else if (skills && !a.startsWith(QLatin1String("--")) && parsed->character.isEmpty()) {
+            parsed->character = a;
+        } else {
+            return false;
+        }
+    }
+    return !skills || !parsed->character.isEmpty();
+}
+
+// The user ID given or the settings', the key from the environment or the secret store.
+struct SAccount {
+    QString userId;
+    QString apiKey;
+};
+
+QString ApiKeyFor(const QString& userId, const Platform& platform, QTextStream& err) {
+    if (qEnvironmentVariableIsSet(kApiKeyVariable)) return qEnvironmentVariable(kApiKeyVariable);
+    if (!platform.secrets || userId.isEmpty()) return QString();
+    QString error;
+    const std::optional<QString> key =
+        platform.secrets->read(TUserSettings::ApiKeyEntry(userId), &error);
+    if (!error.isEmpty()) err << error << Qt::endl;
+    return key.value_or(QString());
+}
+
+std::unique_ptr<TApiRetrieval> Retrieval(CliContext& context, const SAccount& account,
+                                         TApiRetrieval::Kind kind,
+                                         std::optional<std::int64_t> character = std::nullopt) {
+    const QString root = QDir::currentPath();
+    return std::make_unique<TApiRetrieval>(context.platform, root,
+                                           ServiceBaseUrl(root, WebServices::Api), kind,
+                                           account.userId, account.apiKey, character);
+}
+
+}  // namespace
+
+int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& err,
+                      SecretStore* secrets) {
+    SApiArgs parsed;
+    if (!ParseApiArgs(args, false, &parsed)) {
+        err << "usage: vexilon-cli characters [--user-id ID]" << Qt::endl;
+        return 2;
+    }
+    CliContext context(err, secrets);
+    SAccount account;
+    if (parsed.userId) {
+        account.userId = *parsed.userId;
+    } else {
+        const TUserSettings settings(context.platform, QDir::currentPath());
+        account.userId = settings.Settings->ApiUserID;
+    }
+    account.apiKey = ApiKeyFor(account.userId, context.platform, err);
+    const SApiOutcome outcome = Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+    if (!outcome.Ok) {
+        err << outcome.Message << Qt::endl;
+        return 1;
+    }
+    out << "character_id,name\n";
+    for (const SApiCharacter& character : outcome.Characters)
+        out << character.CharacterID << ',' << CsvField(character.Name) << '\n';
+    out.flush();
+    return 0;
+}
+
+int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
+                  SecretStore* secrets) {
+    SApiArgs parsed;
+    if (!ParseApiArgs(args, true, &parsed)) {
+        err << "usage: vexilon-cli skills CHARACTER [--user-id ID] [--save]" << Qt::endl;
+        return 2;
+    }
+    CliContext context(err, secrets);
+    std::unique_ptr<TUserSettings> settings;
+    if (!parsed.userId || parsed.save)
+        settings = std::make_unique<TUserSettings>(context.platform, QDir::currentPath());
+    // A store that did not load whole would be written back with defaults.
+    if (parsed.save && context.messages.errors() > 0) {
+        err << "skills: user/Settings.dat could not be read; nothing is saved" << Qt::endl;
+        return 1;
+    }
+    SAccount account;
+    account.userId = parsed.userId ? *parsed.userId : settings->Settings->ApiUserID;
+    account.apiKey = ApiKeyFor(account.userId, context.platform, err);
+
+    // A character ID as given, or the ID of the account's character of that name.
+    bool isId = false;
+    std::int64_t characterId = parsed.character.toLongLong(&isId);
+    if (!isId) {
+        const SApiOutcome list =
+            Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+        if (!list.Ok) {
+            err << list.Message << Qt::endl;
+            return 1;
+        }
+        const SApiCharacter* found = nullptr;
+        for (const SApiCharacter& character : list.Characters)
+            if (character.Name == parsed.character) found = &character;
+        if (!found) {
+            err << "skills: the account has no character named " << parsed.character << Qt::endl;
+            return 1;
+        }
+        characterId = found->CharacterID;
+    }
+
+    const SApiOutcome outcome =
+        Retrieval(context, account, TApiRetrieval::Kind::Skills, characterId)->Run();
+    if (!outcome.Ok) {
+        err << outcome.Message << Qt::endl;
+        return 1;
+    }
+    out << "type_id,skill,level\n";
+    for (const SApiSkill& skill : ApiSkillTable())
+        out << skill.TypeID << ',' << CsvField(SkillName(skill.Skill)) << ','
+            << outcome.Levels[skill.Skill] << '\n';
+    out.flush();
+    if (parsed.save) {
+        for (int skill = 1; skill <= TSkills::kSkillCount; ++skill)
+            settings->Skills->SkillLevels[skill] = outcome.Levels[skill];
+        if (!settings->SaveToFile()) return 1;
+    }
+    return 0;
+}
