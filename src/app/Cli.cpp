@@ -9,6 +9,7 @@
 
 #include "app/CliContext.h"
 #include "app/CliProfits.h"
+#include "app/CliShopping.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -225,6 +226,13 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
               QStringLiteral(" from the game's dump in DIR"),
           CommandImportDump}},
+        {QStringLiteral("shopping"),
+         {QStringLiteral(
+              "shopping jobs|buy|manufacture|totals|add-build|add-invention|remove|clear"),
+          QStringLiteral("show the shopping list as CSV (jobs, buy, manufacture) or its totals, "
+                         "or change it: add-build T2NAME RUNS [--me N], add-invention T1NAME "
+                         "JOBS [--decryptor NAME], remove ROW, clear"),
+          CommandShopping}},
     };
     return commands;
 }
