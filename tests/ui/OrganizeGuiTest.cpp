@@ -30,10 +30,7 @@ namespace {
 
 class OrganizeGuiTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WriteProgramFolder(root);
-        root.write("user/Shoppinglist.dat", VersionBytes(0.41));
-    }
+    void SetUp() override { WriteProgramFolder(root); }
     void Open() {
         main = std::make_unique<TfrmMainGui>(test.platform, root.path());
         main->show();

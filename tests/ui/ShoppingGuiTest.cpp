@@ -342,7 +342,6 @@ protected:
     void SetUp() override {
         UsePointLocale();
         WriteProgramFolder(root);
-        root.write("user/Shoppinglist.dat", VersionBytes(0.41));
         window = std::make_unique<TfrmMainGui>(test.platform, root.path());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
