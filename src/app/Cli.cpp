@@ -11,6 +11,7 @@
 #include "app/CliPrices.h"
 #include "app/CliProfits.h"
 #include "app/CliSkills.h"
+#include "app/CliShopping.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -241,6 +242,13 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("print a character's skills from the web API as CSV; --save stores the "
                          "levels in the settings"),
           CommandSkills}},
+        {QStringLiteral("shopping"),
+         {QStringLiteral(
+              "shopping jobs|buy|manufacture|totals|add-build|add-invention|remove|clear"),
+          QStringLiteral("show the shopping list as CSV (jobs, buy, manufacture) or its totals, "
+                         "or change it: add-build T2NAME RUNS [--me N], add-invention T1NAME "
+                         "JOBS [--decryptor NAME], remove ROW, clear"),
+          CommandShopping}},
     };
     return commands;
 }

@@ -1,9 +1,102 @@
 #pragma once
-// Stand-in for the shopping list store until it has its entries and file.
+// The shopping list: the jobs the user plans (Tech 2 builds and invention jobs), what
+// the builds need bought and what the user manufactures himself on the way. Adding a
+// build expands its bill of materials through every component the user builds;
+// removing it takes the same amounts back out. Kept in user/Shoppinglist.dat.
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Messages;
+class TDecryptor;
+class TNewItem;
+
+// ShopType of an entry.
+inline constexpr std::uint8_t stInvention = 0;
+inline constexpr std::uint8_t stManufacturing = 1;
+
+class TShoppingItem {
+public:
+    // Same item and same decryptor (both none counts as the same).
+    bool Matches(const TShoppingItem& other) const {
+        return Item == other.Item && Decryptor == other.Decryptor;
+    }
+
+    TDecryptor* Decryptor = nullptr;  // not owned; invention jobs only
+    TNewItem* Item = nullptr;         // not owned
+    std::int32_t Amount = 0;
+    std::uint8_t ShopType = stManufacturing;
+    std::int32_t ME = 0;
+    double MaterialFactor = 1.0;
+    // The references as the file names them, until the catalogue resolves them.
+    std::int32_t DecryptorTypeID = -1;
+    std::int32_t ItemTypeID = -1;
+};
+
+// One 40-byte record of user/Shoppinglist.dat.
+struct SShoppingRecord {
+    static constexpr int kSize = 40;
+    std::int32_t DecryptorTypeID = -1;
+    std::int32_t ItemTypeID = -1;
+    std::int32_t Amount = 0;
+    std::uint8_t ShopType = stManufacturing;
+    std::int32_t ME = 0;
+    double MaterialFactor = 1.0;
+    std::uint8_t List = 0;  // 0 jobs, 1 buy, 2 manufacture
+};
 
 class TShoppingList {
 public:
+    using ItemLookup = std::function<TNewItem*(std::int32_t typeId)>;
+    using DecryptorLookup = std::function<TDecryptor*(std::int32_t typeId)>;
+
     TShoppingList() = default;
-    // Frees every entry of the three lists.
-    void Clear() {}
+    TShoppingList(const TShoppingList&) = delete;
+    TShoppingList& operator=(const TShoppingList&) = delete;
+
+    // Reads root/user/Shoppinglist.dat; every failure shows its message and keeps what
+    // was read.
+    void Load(const QString& root, Messages& messages);
+    // Appends the records of a file's content after its version.
+    bool LoadFromBytes(const QByteArray& records, Messages& messages);
+    // Resolves the references read from the file. An entry whose item the catalogue no
+    // longer holds has nothing to show or expand and is dropped; a decryptor that is gone
+    // becomes none.
+    void Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor);
+    QByteArray FileBytes() const;
+    bool Save(const QString& root, Messages& messages) const;
+
+    int JobCount() const { return static_cast<int>(jobs_.size()); }
+    int BuyCount() const { return static_cast<int>(buy_.size()); }
+    int ManufactureCount() const { return static_cast<int>(manufacture_.size()); }
+    TShoppingItem* GetJob(int index) const { return At(jobs_, index); }
+    TShoppingItem* GetBuyEntry(int index) const { return At(buy_, index); }
+    TShoppingItem* GetManufactureEntry(int index) const { return At(manufacture_, index); }
+
+    // Takes the new job; a build adds its materials. Matching entries merge.
+    void AddJob(std::unique_ptr<TShoppingItem> entry);
+    // Takes a job off the list (and a build's materials out of the other two) and frees
+    // it. An entry that is not a job changes nothing.
+    void RemoveJob(TShoppingItem* entry);
+    void Clear();
+
+private:
+    using List = std::vector<std::unique_ptr<TShoppingItem>>;
+    static TShoppingItem* At(const List& list, int index);
+    // A material counts as built when the user builds it and it can be built.
+    static bool BuiltByUser(const TNewItem& material);
+    // The entries a parent's requirements make, as AddMaterials appends them.
+    static std::vector<TShoppingItem> Materials(const TShoppingItem& parent);
+    void AddMaterials(const TShoppingItem& parent);
+    void RemoveMaterials(const TShoppingItem& parent);
+    static void MergeDuplicates(List& list);
+    static bool SubtractFrom(List& list, const TShoppingItem& temporary);
+
+    List jobs_;
+    List buy_;
+    List manufacture_;
 };

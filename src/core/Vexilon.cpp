@@ -43,6 +43,7 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     Messages& messages = Msg();
     settings_ = std::make_unique<TUserSettings>(platform_, root_);
     shoppingList_ = std::make_unique<TShoppingList>();
+    shoppingList_->Load(root_, messages);
     locations_ = std::make_unique<TLocations>();
     locations_->Load(root_, messages);
     regions_ = std::make_unique<TRegions>();
@@ -51,6 +52,7 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     LoadOrganisation();
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
     LoadItems();
+    LinkShoppingList();
     results_ = std::make_unique<TResults>();
 }
 
@@ -75,8 +77,9 @@ bool TVexilon::Save() {
     // Shut-down order: results, settings, shopping list, locations and regions, items.
     // A file that fails does not stop the next one.
     const bool settingsSaved = settings_->SaveToFile();
+    const bool shoppingSaved = shoppingList_->Save(root_, Msg());
     const bool restSaved = MaintenanceMode ? SaveCatalogue() : SaveUserItems();
-    return settingsSaved && restSaved;
+    return settingsSaved && shoppingSaved && restSaved;
 }
 
 bool TVexilon::SaveCatalogue() {
@@ -89,6 +92,11 @@ bool TVexilon::SaveCatalogue() {
 
 bool TVexilon::SaveUserItems() {
     return WriteDataFile(root_, DataFiles::UserItems, UserItemsFileBytes(), Msg());
+}
+
+void TVexilon::LinkShoppingList() {
+    shoppingList_->Link([this](std::int32_t typeId) { return FindItem(typeId); },
+                        [this](std::int32_t typeId) { return FindDecryptor(typeId); });
 }
 
 // --- decryptors ----------------------------------------------------------------------

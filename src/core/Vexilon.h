@@ -109,6 +109,7 @@ public:
 private:
     void LoadItems();
     void LoadUserItems();
+    void LinkShoppingList();
     void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
 
     Platform platform_;

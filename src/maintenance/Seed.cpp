@@ -7,6 +7,7 @@
 #include "catalogue/Category.h"
 #include "catalogue/RecordFile.h"
 #include "core/Filter.h"
+#include "core/Organisation.h"
 #include "core/Vexilon.h"
 
 namespace {
@@ -118,47 +119,16 @@ std::vector<Line> Parse(const QString& text, QStringList& errors) {
     return lines;
 }
 
-TCategory* FindCategoryNamed(const TVexilon& core, const QString& name) {
-    for (int i = 0; i < core.CategoryCount(); ++i)
-        if (core.GetCategory(i)->Name == name) return core.GetCategory(i);
-    return nullptr;
-}
-
-TSubcategory* FindSubcategoryNamed(const TCategory* category, const QString& name) {
-    if (!category) return nullptr;
-    for (TSubcategory* s : category->Subcategories)
-        if (s->Name == name) return s;
-    return nullptr;
-}
-
-TGroup* FindGroupNamed(const TSubcategory* subcategory, const QString& name) {
-    if (!subcategory) return nullptr;
-    for (TGroup* g : subcategory->Groups)
-        if (g->Name == name) return g;
-    return nullptr;
-}
-
-struct Place {
-    TCategory* category = nullptr;
-    TSubcategory* subcategory = nullptr;
-    TGroup* group = nullptr;
-};
-
-// The node a path names, or an empty place when the tree lacks any part of it.
-Place Resolve(const TVexilon& core, const QStringList& path) {
-    Place place;
-    place.category = FindCategoryNamed(core, path.value(0));
-    if (path.size() > 1) place.subcategory = FindSubcategoryNamed(place.category, path[1]);
-    if (path.size() > 2) place.group = FindGroupNamed(place.subcategory, path[2]);
-    const bool complete = place.category && (path.size() < 2 || place.subcategory) &&
-                          (path.size() < 3 || place.group);
-    return complete ? place : Place{};
-}
-
-void SetPlace(TNewItem& item, const Place& place) {
-    item.Category = place.category;
-    item.Subcategory = place.subcategory;
-    item.Group = place.group;
+// The node a path names, or no place when the tree lacks any part of it.
+TTreePlace Resolve(const TVexilon& core, const QStringList& path) {
+    TCategory* category = FindCategoryNamed(core, path.value(0));
+    TSubcategory* subcategory = path.size() > 1 ? FindSubcategoryNamed(category, path[1]) : nullptr;
+    TGroup* group = path.size() > 2 ? FindGroupNamed(subcategory, path[2]) : nullptr;
+    if (group) return PlaceAt(group);
+    if (path.size() > 2) return {};
+    if (subcategory) return PlaceAt(subcategory);
+    if (path.size() > 1) return {};
+    return PlaceAt(category);
 }
 
 // Adds the tree lines' nodes to the core; names must be new among their siblings and
@@ -226,7 +196,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
     // Places and prices are checked in every case and applied only to a new user file.
     struct Placing {
         TNewItem* item;
-        Place place;
+        TTreePlace place;
     };
     std::vector<Placing> placings;
     for (const Line& line : lines) {
@@ -238,8 +208,8 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
                                      QStringLiteral(" is no Tech 1 item of the catalogue");
                 continue;
             }
-            const Place place = Resolve(core, line.path);
-            if (!place.category) {
+            const TTreePlace place = Resolve(core, line.path);
+            if (!place.Category) {
                 if (buildTree) {
                     report.Errors << At(line.number) + QStringLiteral("the tree has no '") +
                                          line.path.join(QStringLiteral(" > ")) + QLatin1Char('\'');
@@ -286,9 +256,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
 
     if (writeUserItems) {
         for (const Placing& p : placings) {
-            SetPlace(*p.item, p.place);
-            for (const auto& y : p.item->Yields)
-                if (y->Item) SetPlace(*y->Item, p.place);
+            PlaceItem(*p.item, p.place);
             ++report.Placed;
         }
         for (const Line& line : lines) {
@@ -317,6 +285,16 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
             report.Errors << settingsFile.RelativePath() + QStringLiteral(" could not be written");
     } else {
         report.Kept << settingsFile.RelativePath();
+    }
+    // An empty shopping list, for the same reason.
+    const TDataFile& shoppingFile = DataFiles::ShoppingList;
+    if (!Exists(core, shoppingFile)) {
+        if (core.ShoppingList().Save(core.Root(), core.Msg()))
+            report.Written << shoppingFile.RelativePath();
+        else
+            report.Errors << shoppingFile.RelativePath() + QStringLiteral(" could not be written");
+    } else {
+        report.Kept << shoppingFile.RelativePath();
     }
     return report;
 }

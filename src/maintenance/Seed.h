@@ -17,7 +17,8 @@
 // - res/Filter.dat, when missing, gets a filter that selects every node of the tree;
 // - user/UserItems.dat, when missing, gets the places and prices; when it exists the
 //   place and price lines are checked but not applied;
-// - user/Settings.dat, when missing, gets the default settings.
+// - user/Settings.dat, when missing, gets the default settings, and
+//   user/Shoppinglist.dat, when missing, an empty shopping list.
 // Any error in the text (a line that does not read, an unknown type ID, a path the new
 // tree does not have) writes nothing.
 

@@ -24,6 +24,9 @@
 #include "ui/HelpGui.h"
 #include "ui/MainListItem.h"
 #include "ui/UserSettingsGui.h"
+#include "ui/OrganizeGui.h"
+#include "ui/ShoppingCommands.h"
+#include "ui/ShoppingGui.h"
 #include "ui/WindowKeeper.h"
 #include "ui_MainGui.h"
 
@@ -103,6 +106,14 @@ void TfrmMainGui::WireWindows() {
         ShowSelectedItem();
         SortItems();
     });
+    windows_->SetFactory(TModelessWindow::Organisation,
+                         [this] { return new TfrmOrganize(*FCore, filter_, platform_, this); });
+    windows_->SetFactory(TModelessWindow::ShoppingList,
+                         [this] { return new TfrmShopping(*FCore, platform_, this); });
+    connect(ui->mnExtraShoppingAddT2, &QAction::triggered, this,
+            [this] { AddT2ItemToList(*FCore, platform_, Invention()); });
+    connect(ui->mnExtraShoppingAddInvention, &QAction::triggered, this,
+            [this] { AddInventionToList(*FCore, platform_, Invention()); });
     const struct {
         QAction* action;
         TModelessWindow kind;

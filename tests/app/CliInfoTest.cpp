@@ -16,11 +16,11 @@ TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
     EXPECT_EQ(run.code, 1);
     const QString prefix = "Unable to locate the file " + ProgramFolder() + "/";
     EXPECT_EQ(run.err.split('\n', Qt::SkipEmptyParts),
-              (QStringList{prefix + "user/Settings.dat.", prefix + "res/Locations.dat.",
-                           prefix + "res/Regions.dat.", prefix + "res/decryptors.",
-                           prefix + "res/Categories.dat.", prefix + "res/Subcategories.dat.",
-                           prefix + "res/Groups.dat.", prefix + "res/NewItems.dat.",
-                           prefix + "user/UserItems.dat."}));
+              (QStringList{prefix + "user/Settings.dat.", prefix + "user/Shoppinglist.dat.",
+                           prefix + "res/Locations.dat.", prefix + "res/Regions.dat.",
+                           prefix + "res/decryptors.", prefix + "res/Categories.dat.",
+                           prefix + "res/Subcategories.dat.", prefix + "res/Groups.dat.",
+                           prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat."}));
     EXPECT_EQ(run.out,
               "items: 0\ntech1: 0\ntech2: 0\ndecryptor-families: 0\n"
               "decryptors: 0 (amarr 0, caldari 0, gallente 0, minmatar 0)\n"
@@ -50,6 +50,7 @@ TEST(CliInfo, CompleteFolderPrintsTheCounts) {
                                          DecryptorPriceRecordBytes(11, 1) +
                                          DecryptorPriceRecordBytes(12, 1));
     root.write("user/Settings.dat", DefaultSettingsFileBytes());
+    root.write("user/Shoppinglist.dat", VersionBytes(0.41));
     const QByteArray userBefore = root.read("user/UserItems.dat");
     const CliRun run = RunCliIn(root.path(), {"info"});
     EXPECT_EQ(run.err, "");
@@ -93,6 +94,8 @@ TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
         {"import-dump DIR [--reload]", "rebuild the catalogue files"},
         {"prices [--kind K] [--region ID]... [--type T]... [--name TEXT] [--decryptors]",
          "import market prices"},
+        {"shopping jobs|buy|manufacture|totals|add-build|add-invention|remove|clear",
+         "show the shopping list"},
         {"--help", "show this text"},
     };
     for (const Case& c : cases) {
@@ -124,6 +127,7 @@ TEST(CliInfo, AnUnansweredSecretStoreIsANoticeNotAFailure) {
     const QByteArray userId = Bytes(8).str(0, QStringLiteral("1234567")).data();
     settings.replace(8 + 152, userId.size(), userId);  // ApiUserID of the settings section
     root.write("user/Settings.dat", settings);
+    root.write("user/Shoppinglist.dat", VersionBytes(0.41));
 
     MemorySecretStore store;
     store.unavailable = QStringLiteral("The name org.freedesktop.secrets was not provided");

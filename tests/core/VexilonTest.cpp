@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/RecordFile.h"
+#include "core/Shopping.h"
 #include "core/Vexilon.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -64,6 +65,7 @@ void WriteFullFolder(const TempRoot& root) {
     root.write("res/NewItems.dat", NewItemsFile());
     root.write("user/UserItems.dat", UserItemsFile());
     root.write("user/Settings.dat", DefaultSettingsFileBytes());
+    root.write("user/Shoppinglist.dat", VersionBytes(0.41));
 }
 
 QString Missing(const char* relative) {
@@ -154,13 +156,42 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
     TestPlatform test;
     TVexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
-              (QStringList{Missing("user/Settings.dat"), Missing("res/Locations.dat"),
-                           Missing("res/Regions.dat"), Missing("res/decryptors"),
-                           Missing("res/Categories.dat"), Missing("res/Subcategories.dat"),
-                           Missing("res/Groups.dat"), Missing("res/NewItems.dat"),
-                           Missing("user/UserItems.dat")}));
+              (QStringList{Missing("user/Settings.dat"), Missing("user/Shoppinglist.dat"),
+                           Missing("res/Locations.dat"), Missing("res/Regions.dat"),
+                           Missing("res/decryptors"), Missing("res/Categories.dat"),
+                           Missing("res/Subcategories.dat"), Missing("res/Groups.dat"),
+                           Missing("res/NewItems.dat"), Missing("user/UserItems.dat")}));
     EXPECT_EQ(core.ItemCount(), 0);
     EXPECT_EQ(core.T1ItemCount(), 0);
+}
+
+TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles) {
+    TempRoot root;
+    WriteFullFolder(root);
+    // SShoppingRecord: decryptor, item, amount, shop type, ME, factor, list byte.
+    auto record = [](std::int32_t decryptor, std::int32_t item, std::uint8_t list) {
+        return Bytes(40)
+            .i32(0, decryptor)
+            .i32(4, item)
+            .i32(8, 3)
+            .u8(12, 0)
+            .f64(24, 1.0)
+            .u8(32, list);
+    };
+    const QByteArray kept = record(23183, kHeatSink, 0);
+    root.write("user/Shoppinglist.dat",
+               VersionBytes(0.41) + record(-1, 99999, 0) + kept + record(-1, 99999, 1));
+    TestPlatform test;
+    {
+        TVexilon core(test.platform, root.path());
+        EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+        ASSERT_EQ(core.ShoppingList().JobCount(), 1);
+        EXPECT_EQ(core.ShoppingList().GetJob(0)->Item, core.FindItem(kHeatSink));
+        EXPECT_EQ(core.ShoppingList().GetJob(0)->Decryptor, core.FindDecryptor(23183));
+        EXPECT_EQ(core.ShoppingList().BuyCount(), 0);
+        EXPECT_TRUE(core.Save());
+    }
+    EXPECT_EQ(root.read("user/Shoppinglist.dat"), VersionBytes(0.41) + kept);
 }
 
 TEST(Core, ItemFileVersionFailureSkipsLinkingAndUserItems) {

@@ -826,13 +826,13 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
         QString shortcut;
         bool enabled;
     } entries[] = {
-        {"mnFileCategorize", "&Organize items", "", false},
+        {"mnFileCategorize", "&Organize items", "", true},
         {"mnFileExit", "E&xit", "Ctrl+Q", true},
         {"mnEditItems", "Items", "", true},
         {"mnEditSettings", "Settings", "", true},
-        {"mnExtraShoppingList", "Shopping list", "Alt+S", false},
-        {"mnExtraShoppingAddT2", "Add T2 item to list", "", false},
-        {"mnExtraShoppingAddInvention", "Add invention to list", "", false},
+        {"mnExtraShoppingList", "Shopping list", "Alt+S", true},
+        {"mnExtraShoppingAddT2", "Add T2 item to list", "", true},
+        {"mnExtraShoppingAddInvention", "Add invention to list", "", true},
         {"mnExtraResultsList", "Results list", "Alt+R", false},
         {"mnResultsAdd", "Add invention result", "", false},
         {"mnHelpHelp", "Help", "", true},

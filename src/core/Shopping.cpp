@@ -1,0 +1,209 @@
+#include "core/Shopping.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "catalogue/Decryptor.h"
+#include "catalogue/Items.h"
+#include "catalogue/RecordFile.h"
+#include "platform/Messages.h"
+
+namespace {
+constexpr RecordField<SShoppingRecord> kShoppingFields[] = {
+    Field<&SShoppingRecord::DecryptorTypeID>(0),
+    Field<&SShoppingRecord::ItemTypeID>(4),
+    Field<&SShoppingRecord::Amount>(8),
+    Field<&SShoppingRecord::ShopType>(12),
+    Field<&SShoppingRecord::ME>(16),
+    Field<&SShoppingRecord::MaterialFactor>(24),
+    Field<&SShoppingRecord::List>(32),
+};
+constexpr RecordLayout<SShoppingRecord> kShoppingLayout{SShoppingRecord::kSize, kShoppingFields};
+static_assert(!LayoutFault(kShoppingLayout));
+
+constexpr int kVersion = 41;
+constexpr double kFileVersion = 0.41;
+
+// Amounts are whole numbers of the file's width; sums of huge plans stop at its limit
+// instead of turning negative.
+std::int32_t ClampedAmount(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
+
+TShoppingItem* TShoppingList::At(const List& list, int index) {
+    return (index >= 0 && index < static_cast<int>(list.size())) ? list[index].get() : nullptr;
+}
+
+// --- file ----------------------------------------------------------------------------
+
+void TShoppingList::Load(const QString& root, Messages& messages) {
+    QByteArray content;
+    if (!ReadDataFile(root, DataFiles::ShoppingList, messages, &content)) return;
+    RecordReader reader(content);
+    if (ReadVersion(reader, DataFiles::ShoppingList, messages, {kVersion}) != kVersion) return;
+    LoadFromBytes(content.mid(reader.pos()), messages);
+}
+
+bool TShoppingList::LoadFromBytes(const QByteArray& records, Messages& messages) {
+    RecordReader reader(records);
+    return ReadRecordsToEnd(
+        reader, SShoppingRecord::kSize,
+        ReadErrorMessage(DataFiles::ShoppingList, QStringLiteral("invalid item")), messages,
+        [this](const RecordView& view) {
+            const SShoppingRecord r = FromRecord(view, kShoppingLayout);
+            List* lists[] = {&jobs_, &buy_, &manufacture_};
+            if (r.List >= std::size(lists)) return;
+            auto entry = std::make_unique<TShoppingItem>();
+            entry->DecryptorTypeID = r.DecryptorTypeID;
+            entry->ItemTypeID = r.ItemTypeID;
+            entry->Amount = r.Amount;
+            entry->ShopType = r.ShopType;
+            entry->ME = r.ME;
+            entry->MaterialFactor = r.MaterialFactor;
+            lists[r.List]->push_back(std::move(entry));
+        });
+}
+
+void TShoppingList::Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor) {
+    for (List* list : {&jobs_, &buy_, &manufacture_}) {
+        for (auto& entry : *list) {
+            entry->Item = findItem(entry->ItemTypeID);
+            entry->Decryptor =
+                entry->DecryptorTypeID == -1 ? nullptr : findDecryptor(entry->DecryptorTypeID);
+            if (!entry->Decryptor) entry->DecryptorTypeID = -1;
+        }
+        std::erase_if(*list, [](const auto& entry) { return entry->Item == nullptr; });
+    }
+}
+
+QByteArray TShoppingList::FileBytes() const {
+    QByteArray bytes = EncodeDouble(kFileVersion);
+    bytes.reserve(bytes.size() +
+                  SShoppingRecord::kSize * (JobCount() + BuyCount() + ManufactureCount()));
+    const List* lists[] = {&jobs_, &buy_, &manufacture_};
+    for (std::uint8_t n = 0; n < std::size(lists); ++n) {
+        for (const auto& e : *lists[n]) {
+            SShoppingRecord r;
+            r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
+            r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
+            r.Amount = e->Amount;
+            r.ShopType = e->ShopType;
+            r.ME = e->ME;
+            r.MaterialFactor = e->MaterialFactor;
+            r.List = n;
+            bytes += RecordBytes(kShoppingLayout, r);
+        }
+    }
+    return bytes;
+}
+
+bool TShoppingList::Save(const QString& root, Messages& messages) const {
+    return WriteDataFile(root, DataFiles::ShoppingList, FileBytes(), messages);
+}
+
+// --- jobs ----------------------------------------------------------------------------
+
+void TShoppingList::AddJob(std::unique_ptr<TShoppingItem> entry) {
+    if (!entry) return;
+    const TShoppingItem& job = *entry;
+    jobs_.push_back(std::move(entry));
+    if (job.ShopType == stManufacturing) AddMaterials(job);
+    MergeDuplicates(jobs_);
+    MergeDuplicates(buy_);
+    MergeDuplicates(manufacture_);
+}
+
+void TShoppingList::RemoveJob(TShoppingItem* entry) {
+    const auto it = std::find_if(jobs_.begin(), jobs_.end(),
+                                 [entry](const auto& job) { return job.get() == entry; });
+    if (it == jobs_.end()) return;
+    const std::unique_ptr<TShoppingItem> owned = std::move(*it);
+    jobs_.erase(it);
+    if (owned->ShopType == stManufacturing) RemoveMaterials(*owned);
+}
+
+void TShoppingList::Clear() {
+    jobs_.clear();
+    buy_.clear();
+    manufacture_.clear();
+}
+
+bool TShoppingList::BuiltByUser(const TNewItem& material) {
+    return material.Manufacture && material.IsBuildable();
+}
+
+std::vector<TShoppingItem> TShoppingList::Materials(const TShoppingItem& parent) {
+    std::vector<TShoppingItem> materials;
+    if (!parent.Item) return materials;
+    for (const SRequirement& r : parent.Item->BuildRequirementList(
+             parent.Amount, parent.ME, parent.MaterialFactor, acManufacturing)) {
+        TShoppingItem m;
+        m.Item = r.Item;
+        m.ItemTypeID = r.Item->TypeID;
+        m.Amount = ClampedAmount(r.Quantity);
+        m.ShopType = stManufacturing;
+        m.ME = r.Item->BpoME;
+        m.MaterialFactor = parent.MaterialFactor;
+        materials.push_back(m);
+    }
+    return materials;
+}
+
+void TShoppingList::AddMaterials(const TShoppingItem& parent) {
+    for (const TShoppingItem& m : Materials(parent)) {
+        auto entry = std::make_unique<TShoppingItem>(m);
+        if (BuiltByUser(*m.Item)) {
+            AddMaterials(*entry);
+            manufacture_.push_back(std::move(entry));
+        } else {
+            buy_.push_back(std::move(entry));
+        }
+    }
+}
+
+void TShoppingList::RemoveMaterials(const TShoppingItem& parent) {
+    for (const TShoppingItem& m : Materials(parent)) {
+        if (BuiltByUser(*m.Item)) {
+            RemoveMaterials(m);
+            if (!SubtractFrom(manufacture_, m)) SubtractFrom(buy_, m);
+        } else if (!SubtractFrom(buy_, m)) {
+            // Built when the job was added: its own materials went in then.
+            RemoveMaterials(m);
+            SubtractFrom(manufacture_, m);
+        }
+    }
+}
+
+void TShoppingList::MergeDuplicates(List& list) {
+    std::size_t p = 0;
+    while (p < list.size()) {
+        const auto twin =
+            std::find_if(list.begin() + static_cast<std::ptrdiff_t>(p) + 1, list.end(),
+                         [&](const auto& other) { return other->Matches(*list[p]); });
+        if (twin == list.end()) {
+            ++p;
+            continue;
+        }
+        const TShoppingItem& a = *list[p];
+        const TShoppingItem& b = **twin;
+        auto merged = std::make_unique<TShoppingItem>(a);
+        merged->Amount = ClampedAmount(static_cast<std::int64_t>(a.Amount) + b.Amount);
+        merged->ME = std::max(a.ME, b.ME);
+        merged->MaterialFactor = std::max(a.MaterialFactor, b.MaterialFactor);
+        list.erase(twin);
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
+        list.push_back(std::move(merged));
+    }
+}
+
+bool TShoppingList::SubtractFrom(List& list, const TShoppingItem& temporary) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const auto& e) { return e->Matches(temporary); });
+    if (it == list.end()) return false;
+    TShoppingItem& entry = **it;
+    entry.Amount = ClampedAmount(static_cast<std::int64_t>(entry.Amount) - temporary.Amount);
+    if (entry.Amount <= 0) list.erase(it);
+    return true;
+}

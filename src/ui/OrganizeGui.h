@@ -1,0 +1,75 @@
+#pragma once
+// The organisation window: the tree of categories, subcategories and groups with the
+// Tech 1 items placed in it, and the items placed nowhere, which are dragged onto a node
+// to place them. Every change acts on the core at once; the tree files (and the main
+// list's filter, which deletes may have touched) are written when the window closes.
+
+#include <QDialog>
+#include <memory>
+#include <optional>
+#include <variant>
+
+#include "platform/Platform.h"
+
+class QMenu;
+class QTreeWidgetItem;
+class TCategory;
+class TSubcategory;
+class TGroup;
+class TItemFilter;
+class TNewItem;
+class TVexilon;
+
+namespace Ui {
+class TfrmOrganize;
+}
+
+class TfrmOrganize : public QDialog {
+    Q_OBJECT
+public:
+    // What a node of the tree shows.
+    using TNodeObject = std::variant<TCategory*, TSubcategory*, TGroup*, TNewItem*>;
+
+    TfrmOrganize(TVexilon& core, TItemFilter& filter, const Platform& platform,
+                 QWidget* parent = nullptr);
+    // Writes the tree files unless closing did.
+    ~TfrmOrganize() override;
+
+    // The node that shows the object, none when no node does.
+    QTreeWidgetItem* FindNode(const TNodeObject& object) const;
+    // The context menu as last built for the selected node.
+    QMenu* TreeViewPopup() const { return popup_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void btnCategoryClick();
+    void btnHelpClick();
+    void btnCloseClick();
+    void TreeViewContextPopup(const QPoint& position);
+    void piDeleteClick();
+    void piAddSubcategoryClick();
+    void piAddgroupClick();
+
+private:
+    void FillTree();
+    void FillUnassigned();
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name,
+                             const TNodeObject& object);
+    void BuildPopup();
+    // Places the dragged item at the node under the point; false when nothing is there
+    // that takes an item.
+    bool TreeViewDragDrop(const QPoint& position);
+    bool AcceptsDrop(const QPoint& position) const;
+    // Asks for a new node's name; none on cancel or an empty name.
+    std::optional<QString> AskName(const QString& caption, const QString& prompt) const;
+    void SaveTree();
+
+    std::unique_ptr<Ui::TfrmOrganize> ui;
+    TVexilon& core_;
+    TItemFilter& filter_;
+    Platform platform_;
+    QMenu* popup_ = nullptr;
+    bool saved_ = false;
+};

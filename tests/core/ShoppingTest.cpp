@@ -1,0 +1,345 @@
+// The shopping list store: expansion of a build through the components the user builds,
+// merging of matching entries, removal that takes out what adding put in, and the
+// records of user/Shoppinglist.dat. Quantities are worked by hand from the waste rule:
+// waste at ME m < 0 is (1 - m) / 10, at m >= 0 it is (waste factor / 100) / (m + 1).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "catalogue/Decryptor.h"
+#include "catalogue/Items.h"
+#include "catalogue/RecordFile.h"
+#include "core/Shopping.h"
+#include "support/Doubles.h"
+#include "support/Fixtures.h"
+
+namespace {
+
+// A Tech 2 module built from Tritanium (100 a run, with waste), two Plates (no waste) and
+// one Tool that is needed but not used up; a Plate is built from 10 Tritanium and 5
+// Pyerite (both with waste) at its blueprint's ME 2. A second module needs 40 Tritanium
+// and one Plate a run.
+struct Catalogue {
+    Catalogue() {
+        plate.WasteFactor = 10;
+        plate.BpoME = 2;
+        plate.AddRequirement(34, &tritanium, acManufacturing, 10, true, 1.0);
+        plate.AddRequirement(35, &pyerite, acManufacturing, 5, true, 1.0);
+        module.WasteFactor = 10;
+        module.AddRequirement(34, &tritanium, acManufacturing, 100, true, 1.0);
+        module.AddRequirement(900, &plate, acManufacturing, 2, false, 1.0);
+        module.AddRequirement(901, &tool, acManufacturing, 1, false, 0.0);
+        module.AddRequirement(34, &tritanium, acCopying, 7, false, 1.0);
+        gadget.WasteFactor = 10;
+        gadget.AddRequirement(34, &tritanium, acManufacturing, 40, true, 1.0);
+        gadget.AddRequirement(900, &plate, acManufacturing, 1, false, 1.0);
+    }
+    TNewItem tritanium{"Tritanium", 34, itMineral};
+    TNewItem pyerite{"Pyerite", 35, itMineral};
+    TNewItem plate{"Plate", 900, itComponent};
+    TNewItem tool{"Tool", 901, itComponent};
+    TNewItem module{"Module II", 2000, itT2Item};
+    TNewItem gadget{"Gadget II", 2001, itT2Item};
+    TNewItem launcher{"Launcher I", 1000, itT1Item};
+    TDecryptorType family{"Process", 1, 1.1, 1, 2, 3};
+    TDecryptor occult{"Occult Process", 23183, raAmarr, &family};
+    TDecryptor esoteric{"Esoteric Process", 23185, raAmarr, &family};
+};
+
+std::unique_ptr<TShoppingItem> Build(TNewItem& item, int runs, int me, double factor = 1.0) {
+    auto e = std::make_unique<TShoppingItem>();
+    e->Item = &item;
+    e->Amount = runs;
+    e->ShopType = stManufacturing;
+    e->ME = me;
+    e->MaterialFactor = factor;
+    return e;
+}
+
+std::unique_ptr<TShoppingItem> Invention(TNewItem& item, int jobs, TDecryptor* decryptor) {
+    auto e = std::make_unique<TShoppingItem>();
+    e->Item = &item;
+    e->Amount = jobs;
+    e->ShopType = stInvention;
+    e->Decryptor = decryptor;
+    return e;
+}
+
+struct Entry {
+    QString name;
+    int amount;
+    int me;
+    double factor;
+    bool operator==(const Entry&) const = default;
+};
+
+void PrintTo(const Entry& e, std::ostream* os) {
+    *os << e.name.toStdString() << " x" << e.amount << " ME " << e.me << " factor " << e.factor;
+}
+
+using Getter = TShoppingItem* (TShoppingList::*)(int) const;
+
+std::vector<Entry> Entries(const TShoppingList& list, Getter get) {
+    std::vector<Entry> entries;
+    for (int i = 0; TShoppingItem* e = (list.*get)(i); ++i)
+        entries.push_back({e->Item->Name, e->Amount, e->ME, e->MaterialFactor});
+    return entries;
+}
+
+std::vector<Entry> Buy(const TShoppingList& list) {
+    return Entries(list, &TShoppingList::GetBuyEntry);
+}
+std::vector<Entry> Made(const TShoppingList& list) {
+    return Entries(list, &TShoppingList::GetManufactureEntry);
+}
+std::vector<Entry> Jobs(const TShoppingList& list) {
+    return Entries(list, &TShoppingList::GetJob);
+}
+
+// The content of a list regardless of order: merging moves entries to the end.
+std::map<QString, Entry> ByName(const std::vector<Entry>& entries) {
+    std::map<QString, Entry> map;
+    for (const Entry& e : entries) map.emplace(e.name, e);
+    return map;
+}
+
+TEST(ShoppingListTest, ABuildExpandsThroughTheComponentsTheUserBuilds) {
+    // 10 runs at ME -4: waste 0.5, Tritanium 150 a run. A Plate at ME 2 wastes 1/30:
+    // 10 * 31/30 rounds to 10 Tritanium, 5 * 31/30 to 5 Pyerite, for 20 Plates.
+    const struct {
+        bool buildPlates;
+        std::vector<Entry> buy;
+        std::vector<Entry> made;
+    } cases[] = {
+        {false, {{"Tritanium", 1500, 0, 1.0}, {"Plate", 20, 2, 1.0}, {"Tool", 1, 0, 1.0}}, {}},
+        // The Plates' Tritanium merges with the module's and moves to the end.
+        {true,
+         {{"Pyerite", 100, 0, 1.0}, {"Tool", 1, 0, 1.0}, {"Tritanium", 1700, 0, 1.0}},
+         {{"Plate", 20, 2, 1.0}}},
+    };
+    for (const auto& c : cases) {
+        Catalogue cat;
+        cat.plate.Manufacture = c.buildPlates;
+        TShoppingList list;
+        list.AddJob(Build(cat.module, 10, -4));
+        EXPECT_EQ(Jobs(list), (std::vector<Entry>{{"Module II", 10, -4, 1.0}}));
+        EXPECT_EQ(Buy(list), c.buy) << "plates built: " << c.buildPlates;
+        EXPECT_EQ(Made(list), c.made) << "plates built: " << c.buildPlates;
+    }
+}
+
+TEST(ShoppingListTest, AComponentThatCannotBeBuiltIsBoughtWhateverItsFlag) {
+    Catalogue cat;
+    cat.tool.Manufacture = true;  // the Tool has no manufacturing requirements
+    TShoppingList list;
+    list.AddJob(Build(cat.module, 1, 0));
+    EXPECT_TRUE(Made(list).empty());
+    EXPECT_EQ(Buy(list).back(), (Entry{"Tool", 1, 0, 1.0}));
+}
+
+TEST(ShoppingListTest, MatchingBuildsMergeWithTheLargerMeAndFactor) {
+    // ME -4 at factor 1.2: 100 * 1.5 * 1.2 = 180 a run; ME -2 at 1.0: 100 * 1.3 = 130.
+    Catalogue cat;
+    TShoppingList list;
+    list.AddJob(Build(cat.module, 10, -4, 1.2));
+    list.AddJob(Build(cat.module, 10, -2, 1.0));
+    EXPECT_EQ(Jobs(list), (std::vector<Entry>{{"Module II", 20, -2, 1.2}}));
+    // Materials keep the factor of their build; the merged one takes the larger.
+    EXPECT_EQ(Buy(list),
+              (std::vector<Entry>{
+                  {"Tritanium", 3100, 0, 1.2}, {"Plate", 40, 2, 1.2}, {"Tool", 2, 0, 1.2}}));
+}
+
+TEST(ShoppingListTest, InventionJobsMergeOnlyWithTheSameDecryptor) {
+    Catalogue cat;
+    TShoppingList list;
+    list.AddJob(Invention(cat.launcher, 2, &cat.occult));
+    list.AddJob(Invention(cat.launcher, 3, nullptr));
+    list.AddJob(Invention(cat.launcher, 4, &cat.occult));
+    list.AddJob(Invention(cat.launcher, 5, &cat.esoteric));
+    list.AddJob(Invention(cat.launcher, 1, nullptr));
+    ASSERT_EQ(list.JobCount(), 3);
+    const struct {
+        TDecryptor* decryptor;
+        int amount;
+    } expected[] = {{&cat.occult, 6}, {&cat.esoteric, 5}, {nullptr, 4}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list.GetJob(i)->Decryptor, expected[i].decryptor) << i;
+        EXPECT_EQ(list.GetJob(i)->Amount, expected[i].amount) << i;
+    }
+    EXPECT_EQ(list.BuyCount() + list.ManufactureCount(), 0);
+}
+
+TEST(ShoppingListTest, RemovingABuildRestoresTheOtherLists) {
+    for (bool buildPlates : {false, true}) {
+        Catalogue cat;
+        cat.plate.Manufacture = buildPlates;
+        TShoppingList list;
+        list.AddJob(Build(cat.module, 10, -4));
+        list.AddJob(Invention(cat.launcher, 2, nullptr));
+        const auto buyBefore = ByName(Buy(list));
+        const auto madeBefore = ByName(Made(list));
+        list.AddJob(Build(cat.gadget, 7, 0));
+        ASSERT_NE(ByName(Buy(list)), buyBefore);
+        TShoppingItem* gadget = nullptr;
+        for (int i = 0; i < list.JobCount(); ++i)
+            if (list.GetJob(i)->Item == &cat.gadget) gadget = list.GetJob(i);
+        ASSERT_NE(gadget, nullptr);
+        list.RemoveJob(gadget);
+        EXPECT_EQ(ByName(Buy(list)), buyBefore) << "plates built: " << buildPlates;
+        EXPECT_EQ(ByName(Made(list)), madeBefore) << "plates built: " << buildPlates;
+        EXPECT_EQ(list.JobCount(), 2);
+    }
+}
+
+TEST(ShoppingListTest, AnAmountThatDropsToZeroRemovesItsEntry) {
+    Catalogue cat;
+    cat.plate.Manufacture = true;
+    TShoppingList list;
+    list.AddJob(Build(cat.module, 10, -4));
+    list.RemoveJob(list.GetJob(0));
+    EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
+}
+
+TEST(ShoppingListTest, AFlagChangedBetweenAddingAndRemovingStillTakesTheMaterialsOut) {
+    for (bool builtWhenAdded : {false, true}) {
+        Catalogue cat;
+        cat.plate.Manufacture = builtWhenAdded;
+        TShoppingList list;
+        list.AddJob(Build(cat.module, 10, -4));
+        cat.plate.Manufacture = !builtWhenAdded;
+        list.RemoveJob(list.GetJob(0));
+        EXPECT_EQ(list.BuyCount() + list.ManufactureCount(), 0) << "built: " << builtWhenAdded;
+    }
+}
+
+TEST(ShoppingListTest, ClearEmptiesEveryList) {
+    Catalogue cat;
+    cat.plate.Manufacture = true;
+    TShoppingList list;
+    list.AddJob(Build(cat.module, 3, 0));
+    list.Clear();
+    EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
+    EXPECT_EQ(list.FileBytes(), VersionBytes(0.41));
+}
+
+// SShoppingRecord, 40 bytes.
+QByteArray Record(std::int32_t decryptor, std::int32_t item, std::int32_t amount,
+                  std::uint8_t shopType, std::int32_t me, double factor, std::uint8_t list) {
+    return Bytes(40)
+        .i32(0, decryptor)
+        .i32(4, item)
+        .i32(8, amount)
+        .u8(12, shopType)
+        .i32(16, me)
+        .f64(24, factor)
+        .u8(32, list);
+}
+
+TEST(ShoppingListTest, TheFileHoldsTheListsInOrderWithTheirListByte) {
+    Catalogue cat;
+    cat.plate.Manufacture = true;
+    TShoppingList list;
+    list.AddJob(Invention(cat.launcher, 2, &cat.occult));
+    list.AddJob(Build(cat.module, 1, 0, 1.25));
+    // 1 run at ME 0 (waste 0.1) and factor 1.25: 100 * 1.1 * 1.25 = 137.5 rounds to 138;
+    // the Plates' 2 * round(10 * 31/30 * 1.25) = 2 * 13 merge into 164 at the end.
+    const QByteArray expected =
+        VersionBytes(0.41) + Record(23183, 1000, 2, 0, 0, 1.0, 0) +
+        Record(-1, 2000, 1, 1, 0, 1.25, 0) + Record(-1, 35, 12, 1, 0, 1.25, 1) +
+        Record(-1, 901, 1, 1, 0, 1.25, 1) + Record(-1, 34, 164, 1, 0, 1.25, 1) +
+        Record(-1, 900, 2, 1, 2, 1.25, 2);
+    EXPECT_EQ(list.FileBytes().toHex(), expected.toHex());
+}
+
+class ShoppingFileTest : public ::testing::Test {
+protected:
+    void Load(const QByteArray& content) {
+        root.write("user/Shoppinglist.dat", content);
+        list.Load(root.path(), test.messages);
+    }
+    void Link() {
+        list.Link(
+            [this](std::int32_t id) -> TNewItem* {
+                for (TNewItem* i : {&cat.tritanium, &cat.module, &cat.plate, &cat.launcher})
+                    if (i->TypeID == id) return i;
+                return nullptr;
+            },
+            [this](std::int32_t id) -> TDecryptor* {
+                return id == cat.occult.TypeID ? &cat.occult : nullptr;
+            });
+    }
+    TempRoot root;
+    TestPlatform test;
+    Catalogue cat;
+    TShoppingList list;
+};
+
+TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
+    Load(VersionBytes(0.41) + Record(-1, 34, 5, 1, 0, 1.0, 1) + Record(-1, 2000, 3, 1, -4, 1.2, 0) +
+         Record(-1, 900, 4, 1, 2, 1.1, 2) + Record(23183, 1000, 6, 0, 0, 1.0, 0) +
+         Record(-1, 35, 9, 1, 0, 1.0, 3) + Record(-1, 2000, 8, 1, 0, 1.0, 1));
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+    Link();
+    EXPECT_EQ(Jobs(list),
+              (std::vector<Entry>{{"Module II", 3, -4, 1.2}, {"Launcher I", 6, 0, 1.0}}));
+    EXPECT_EQ(list.GetJob(1)->Decryptor, &cat.occult);
+    EXPECT_EQ(list.GetJob(1)->ShopType, stInvention);
+    EXPECT_EQ(Buy(list), (std::vector<Entry>{{"Tritanium", 5, 0, 1.0}, {"Module II", 8, 0, 1.0}}));
+    EXPECT_EQ(Made(list), (std::vector<Entry>{{"Plate", 4, 2, 1.1}}));
+}
+
+TEST_F(ShoppingFileTest, EntriesOfVanishedItemsGoAndVanishedDecryptorsBecomeNone) {
+    Load(VersionBytes(0.41) + Record(-1, 77777, 5, 1, 0, 1.0, 0) +
+         Record(99999, 1000, 2, 0, 0, 1.0, 0) + Record(-1, 77777, 1, 1, 0, 1.0, 1));
+    Link();
+    ASSERT_EQ(list.JobCount(), 1);
+    EXPECT_EQ(list.GetJob(0)->Item, &cat.launcher);
+    EXPECT_EQ(list.GetJob(0)->Decryptor, nullptr);
+    EXPECT_EQ(list.BuyCount(), 0);
+    // Saved again, the job names no decryptor.
+    EXPECT_EQ(list.FileBytes().mid(8, 4), Int32Bytes(-1));
+}
+
+TEST_F(ShoppingFileTest, EveryLoadFailureShowsItsMessageAndKeepsWhatWasRead) {
+    const QString prefix = "Error reading Shoppinglist.dat: ";
+    const struct {
+        QByteArray content;
+        QString message;
+        int jobs;
+    } cases[] = {
+        {Bytes(7), prefix + "invalid version information.", 0},
+        {VersionBytes(0.42) + Record(-1, 34, 5, 1, 0, 1.0, 0),
+         prefix + "no suitable load function found.", 0},
+        {VersionBytes(0.41) + Record(-1, 34, 5, 1, 0, 1.0, 0) + Bytes(39), prefix + "invalid item",
+         1},
+    };
+    for (const auto& c : cases) {
+        test.messages.clear();
+        list.Clear();
+        Load(c.content);
+        EXPECT_EQ(test.messages.texts(), QStringList{c.message});
+        EXPECT_EQ(list.JobCount(), c.jobs) << c.message.toStdString();
+    }
+}
+
+TEST_F(ShoppingFileTest, AMissingFileIsNamedWithTheProgramFolder) {
+    list.Load(root.path(), test.messages);
+    EXPECT_EQ(test.messages.texts(), QStringList{"Unable to locate the file " + ProgramFolder() +
+                                                 "/user/Shoppinglist.dat."});
+}
+
+TEST_F(ShoppingFileTest, SavingWritesTheFileThatLoadingReads) {
+    cat.plate.Manufacture = true;
+    list.AddJob(Build(cat.module, 4, -1));
+    list.AddJob(Invention(cat.launcher, 2, &cat.occult));
+    ASSERT_TRUE(list.Save(root.path(), test.messages));
+    TShoppingList again;
+    again.Load(root.path(), test.messages);
+    EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+    EXPECT_EQ(again.FileBytes(), list.FileBytes());
+}
+
+}  // namespace

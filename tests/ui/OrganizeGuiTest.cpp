@@ -1,0 +1,329 @@
+// The organisation window, opened from the main window on its small program folder: the
+// tree and the unassigned items, dragging items onto nodes, the context menu, adding and
+// deleting nodes, and what closing writes and the main window reloads.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "catalogue/Category.h"
+#include "catalogue/Items.h"
+#include "core/Vexilon.h"
+#include "support/Doubles.h"
+#include "ui/MainGui.h"
+#include "ui/MainGuiFixture.h"
+#include "ui/OrganizeGui.h"
+#include "ui/UiHelpers.h"
+#include "ui/WindowKeeper.h"
+
+using namespace mainfixture;
+
+namespace {
+
+class OrganizeGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override { WriteProgramFolder(root); }
+    void Open() {
+        main = std::make_unique<TfrmMainGui>(test.platform, root.path());
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+        QAction* entry = nullptr;
+        for (QAction* a : main->findChildren<QAction*>())
+            if (a->objectName() == "mnFileCategorize") entry = a;
+        ASSERT_NE(entry, nullptr);
+        ASSERT_TRUE(entry->isEnabled());
+        entry->trigger();
+        window =
+            qobject_cast<TfrmOrganize*>(main->Windows().Instance(TModelessWindow::Organisation));
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        Tree()->expandAll();
+    }
+    QTreeWidget* Tree() const { return window->findChild<QTreeWidget*>("TreeView"); }
+    QListWidget* Unassigned() const { return window->findChild<QListWidget*>("lstUnassigned"); }
+    TVexilon& Core() const { return main->Core(); }
+    TNewItem* Item(int typeId) const { return Core().FindItem(typeId); }
+
+    // Every node as its path of names, depth first.
+    QStringList Paths() const {
+        QStringList paths;
+        std::function<void(QTreeWidgetItem*, const QString&)> walk = [&](QTreeWidgetItem* node,
+                                                                         const QString& prefix) {
+            for (int i = 0; i < node->childCount(); ++i) {
+                const QString path = prefix + node->child(i)->text(0);
+                paths << path;
+                walk(node->child(i), path + " / ");
+            }
+        };
+        walk(Tree()->invisibleRootItem(), QString());
+        return paths;
+    }
+    // The node at a path of names (the first of equal names).
+    QTreeWidgetItem* Node(const QString& path) const {
+        QTreeWidgetItem* node = Tree()->invisibleRootItem();
+        for (const QString& name : path.split(" / ")) {
+            QTreeWidgetItem* next = nullptr;
+            for (int i = 0; i < node->childCount() && !next; ++i)
+                if (node->child(i)->text(0) == name) next = node->child(i);
+            EXPECT_NE(next, nullptr) << path.toStdString();
+            if (!next) return nullptr;
+            node = next;
+        }
+        return node;
+    }
+    QPoint At(QTreeWidgetItem* node) const {
+        Tree()->scrollToItem(node);
+        return Tree()->visualItemRect(node).center();
+    }
+
+    // Drags the unassigned entry onto the point of the tree as a mouse drag delivers it.
+    void Drag(const QString& entry, const QPoint& point) {
+        QListWidget* list = Unassigned();
+        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << entry.toStdString();
+        list->setCurrentItem(found.front());
+        std::unique_ptr<QMimeData> mime(
+            list->model()->mimeData(list->selectionModel()->selectedIndexes()));
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
+        QWidget* target = Tree()->viewport();
+        QDragEnterEvent enter(point, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(point, actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(point), actions, mime.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+
+    // Right-clicks the point and returns the names of the menu's entries.
+    QStringList RightClick(const QPoint& point) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                Tree()->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(Tree()->viewport(), &event);
+        QStringList names;
+        for (QAction* a : window->TreeViewPopup()->actions())
+            names << a->objectName() + "=" + a->text();
+        window->TreeViewPopup()->hide();
+        return names;
+    }
+    void Choose(const QString& path, const QString& entry) {
+        RightClick(At(Node(path)));
+        QAction* chosen = nullptr;
+        for (QAction* a : window->TreeViewPopup()->actions())
+            if (a->objectName() == entry) chosen = a;
+        ASSERT_NE(chosen, nullptr) << entry.toStdString();
+        chosen->trigger();
+    }
+    void ExpectPlace(int typeId, TCategory* c, TSubcategory* s, TGroup* g) {
+        const TNewItem* item = Item(typeId);
+        EXPECT_EQ(item->Category, c) << item->Name.toStdString();
+        EXPECT_EQ(item->Subcategory, s) << item->Name.toStdString();
+        EXPECT_EQ(item->Group, g) << item->Name.toStdString();
+    }
+
+    TestPlatform test;
+    TempRoot root;
+    std::unique_ptr<TfrmMainGui> main;
+    TfrmOrganize* window = nullptr;  // kept by the main window
+};
+
+TEST_F(OrganizeGuiTest, OpeningShowsTheTreeWithItsItemsAndTheItemsPlacedNowhere) {
+    Open();
+    EXPECT_EQ(window->windowTitle(), "Vexilon - Organize items");
+    EXPECT_EQ(Paths(), (QStringList{"Modules", "Modules / Launchers", "Modules / Launchers / Light",
+                                    "Modules / Launchers / Light / Light Launcher I",
+                                    "Modules / Launchers / Heavy",
+                                    "Modules / Launchers / Heavy / Heavy Launcher I", "Ships",
+                                    "Ships / Rifter", "Rigs", "Rigs / alpha Rig"}));
+    EXPECT_EQ(ListTexts(Unassigned()), QStringList{"Unplaced Widget I"});
+}
+
+TEST_F(OrganizeGuiTest, AnItemUnderTheSecondOfTwoSameNamedSiblingsShowsThere) {
+    root.write("res/Categories.dat",
+               CategoryRecordBytes(kModules, "Modules") + CategoryRecordBytes(kShips, "Ships") +
+                   CategoryRecordBytes(kRigs, "Rigs") + CategoryRecordBytes(4, "Ships"));
+    QByteArray user = UserItemsBytes();
+    user.replace(user.indexOf(UserItemRecordBytes(kRifter, 50, false, 0, kShips)), 40,
+                 UserItemRecordBytes(kRifter, 50, false, 0, 4));
+    root.write("user/UserItems.dat", user);
+    Open();
+    QTreeWidgetItem* first = Tree()->topLevelItem(1);
+    QTreeWidgetItem* second = Tree()->topLevelItem(3);
+    ASSERT_EQ(first->text(0), "Ships");
+    ASSERT_EQ(second->text(0), "Ships");
+    EXPECT_EQ(first->childCount(), 0);
+    ASSERT_EQ(second->childCount(), 1);
+    EXPECT_EQ(second->child(0)->text(0), "Rifter");
+
+    // A subcategory added to the second one shows under it, and so do items dropped there.
+    test.prompt.answers = {QString("Frigates")};
+    RightClick(At(second));
+    window->TreeViewPopup()->findChild<QAction*>("piAddSubcategory_4")->trigger();
+    ASSERT_EQ(second->childCount(), 2);
+    EXPECT_EQ(second->child(1)->text(0), "Frigates");
+    EXPECT_EQ(first->childCount(), 0);
+}
+
+TEST_F(OrganizeGuiTest, DroppingOnANodePlacesTheItemAndItsProductsThere) {
+    Open();
+    TSubcategory* launchers = Core().FindSubcategory(kLaunchers);
+    TGroup* heavy = Core().FindGroup(kHeavy);
+    TCategory* modules = Core().FindCategory(kModules);
+
+    Choose("Modules / Launchers / Light / Light Launcher I", "piDelete_Item_100");
+    EXPECT_EQ(ListTexts(Unassigned()), (QStringList{"Unplaced Widget I", "Light Launcher I"}));
+    ExpectPlace(kLightLauncher, nullptr, nullptr, nullptr);
+    ExpectPlace(kLightLauncherII, nullptr, nullptr, nullptr);
+
+    Drag("Light Launcher I", At(Node("Modules / Launchers")));
+    ExpectPlace(kLightLauncher, modules, launchers, nullptr);
+    ExpectPlace(kLightLauncherII, modules, launchers, nullptr);
+    Drag("Unplaced Widget I", At(Node("Modules / Launchers / Heavy")));
+    ExpectPlace(kUnplaced, modules, launchers, heavy);
+    EXPECT_TRUE(Node("Modules / Launchers / Heavy")->isExpanded());
+    EXPECT_EQ(Unassigned()->count(), 0);
+    EXPECT_TRUE(Paths().contains("Modules / Launchers / Light Launcher I"));
+    EXPECT_TRUE(Paths().contains("Modules / Launchers / Heavy / Unplaced Widget I"));
+
+    // Onto an item or onto nothing: nothing happens.
+    Choose("Ships / Rifter", "piDelete_Item_102");
+    const QStringList before = Paths();
+    Drag("Rifter", At(Node("Rigs / alpha Rig")));
+    Drag("Rifter", QPoint(2, Tree()->viewport()->height() + 40));
+    EXPECT_EQ(Paths(), before);
+    EXPECT_EQ(ListTexts(Unassigned()), QStringList{"Rifter"});
+    ExpectPlace(kRifter, nullptr, nullptr, nullptr);
+    ExpectPlace(kWolf, nullptr, nullptr, nullptr);
+}
+
+TEST_F(OrganizeGuiTest, TheContextMenuOffersWhatTheSelectedNodeTakes) {
+    Open();
+    const struct {
+        QString path;
+        QStringList entries;
+    } cases[] = {
+        {"Modules", {"piDelete_Category_1=Delete", "piAddSubcategory_1=Add subcategory"}},
+        {"Modules / Launchers", {"piDelete_Subcategory_10=Delete", "piAddgroup_10=Add group"}},
+        {"Modules / Launchers / Light", {"piDelete_Group_100=Delete"}},
+        {"Ships / Rifter", {"piDelete_Item_102=Deassign"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RightClick(At(Node(c.path))), c.entries) << c.path.toStdString();
+        EXPECT_EQ(Tree()->currentItem(), Node(c.path)) << "right click selects";
+    }
+    Tree()->clearSelection();
+    EXPECT_EQ(RightClick(QPoint(2, Tree()->viewport()->height() + 40)), QStringList());
+}
+
+TEST_F(OrganizeGuiTest, NewNamesMustDifferFromTheirSiblingsExactly) {
+    Open();
+    const auto duplicate = [](const QString& name) {
+        return "A category with name \"" + name + "\" already exists!";
+    };
+    test.prompt.answers = {QString("Ships"), QString("ships"), QString(""), std::nullopt};
+    for (int i = 0; i < 4; ++i) ClickButton(window, "btnCategory");
+    EXPECT_EQ(test.prompt.captions, QStringList(4, "Vexilon - Add category"));
+    EXPECT_EQ(test.prompt.prompts, QStringList(4, "Enter a name for the new category"));
+    EXPECT_EQ(test.messages.texts(), QStringList{duplicate("Ships")});
+    EXPECT_EQ(Core().CategoryCount(), 4);
+    EXPECT_EQ(Tree()->topLevelItem(3)->text(0), "ships");
+
+    test.messages.clear();
+    test.prompt.answers = {QString("Launchers")};
+    Choose("Modules", "piAddSubcategory_1");
+    test.prompt.answers = {QString("Launchers")};
+    Choose("Ships", "piAddSubcategory_2");
+    test.prompt.answers = {QString("Light")};
+    Choose("Modules / Launchers", "piAddgroup_10");
+    test.prompt.answers = {QString("Medium")};
+    Choose("Modules / Launchers", "piAddgroup_10");
+    EXPECT_EQ(test.messages.texts(), (QStringList{duplicate("Launchers"), duplicate("Light")}));
+    EXPECT_EQ(test.prompt.captions.mid(4),
+              (QStringList{"Vexilon - Add subcategory", "Vexilon - Add subcategory",
+                           "Vexilon - Add group", "Vexilon - Add group"}));
+    EXPECT_EQ(test.prompt.prompts.mid(6),
+              (QStringList{"Enter a name for the new group", "Enter a name for the new group"}));
+    EXPECT_TRUE(Paths().contains("Ships / Launchers"));
+    EXPECT_TRUE(Node("Ships")->isExpanded());
+    EXPECT_TRUE(Paths().contains("Modules / Launchers / Medium"));
+    EXPECT_EQ(Core().SubcategoryCount(), 2);
+    EXPECT_EQ(Core().GroupCount(), 3);
+}
+
+TEST_F(OrganizeGuiTest, DeletingAsksFirstAndBringsTheItemsBack) {
+    Open();
+    const struct {
+        QString path;
+        QString entry;
+        QString question;
+    } cases[] = {
+        {"Modules / Launchers / Light", "piDelete_Group_100",
+         "Are you sure you want to delete the group \"Light\"?"},
+        {"Modules / Launchers", "piDelete_Subcategory_10",
+         "Are you sure you want to delete the subcategory \"Launchers\" and all related groups?"},
+        {"Ships", "piDelete_Category_2",
+         "Are you sure you want to delete the category \"Ships\" and all related subcategories "
+         "and groups?"},
+    };
+    for (const auto& c : cases) {
+        test.messages.clear();
+        test.messages.answers = {MessageButton::No};
+        const QStringList before = Paths();
+        Choose(c.path, c.entry);
+        EXPECT_EQ(Paths(), before) << c.entry.toStdString();
+        test.messages.answers = {MessageButton::Yes};
+        Choose(c.path, c.entry);
+        ASSERT_EQ(test.messages.boxes.size(), 2u);
+        EXPECT_EQ(test.messages.boxes[1].kind, MessageKind::Warning);
+        EXPECT_EQ(test.messages.boxes[1].text, c.question);
+        EXPECT_FALSE(Paths().contains(c.path)) << c.entry.toStdString();
+    }
+    EXPECT_EQ(Paths(), (QStringList{"Modules", "Rigs", "Rigs / alpha Rig"}));
+    EXPECT_EQ(ListTexts(Unassigned()),
+              (QStringList{"Light Launcher I", "Heavy Launcher I", "Rifter", "Unplaced Widget I"}));
+    ExpectPlace(kWolf, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Core().SubcategoryCount() + Core().GroupCount(), 0);
+}
+
+TEST_F(OrganizeGuiTest, ClosingWritesTheTreeAndAFilterWithoutDeletedNodes) {
+    Open();
+    // The last group's ID is given out again: a filter that still named it would choose
+    // the new group.
+    test.messages.answers = {MessageButton::Yes};
+    Choose("Modules / Launchers / Heavy", "piDelete_Group_101");
+    test.prompt.answers = {QString("Medium")};
+    Choose("Modules / Launchers", "piAddgroup_10");
+    ASSERT_EQ(Core().FindGroup(kHeavy)->Name, "Medium");
+    ClickButton(window, "btnClose");
+    EXPECT_EQ(main->Windows().Instance(TModelessWindow::Organisation), nullptr);
+
+    EXPECT_EQ(root.read("res/Groups.dat"), ChildNodeRecordBytes(kLight, "Light", kLaunchers) +
+                                               ChildNodeRecordBytes(kHeavy, "Medium", kLaunchers));
+    EXPECT_EQ(root.read("res/Filter.dat"),
+              FilterRecord(0, kModules) + FilterRecord(0, kShips) + FilterRecord(0, kRigs) +
+                  FilterRecord(1, kLaunchers) + FilterRecord(2, kLight));
+    EXPECT_EQ(main->Filter().FilterGroups, std::vector<TGroup*>{Core().FindGroup(kLight)});
+    // The main list was filled again: the launcher that lost its place is gone.
+    QStringList listed;
+    auto* list = main->findChild<QTreeWidget*>("ListView");
+    for (int r = 0; r < list->topLevelItemCount(); ++r) listed << list->topLevelItem(r)->text(0);
+    EXPECT_FALSE(listed.contains("Heavy Launcher I"));
+    EXPECT_TRUE(listed.contains("Light Launcher I"));
+    EXPECT_EQ(test.messages.texts().size(), 1) << test.messages.texts().join("\n").toStdString();
+}
+
+TEST_F(OrganizeGuiTest, HelpOpensTheOrganizePage) {
+    Open();
+    ClickButton(window, "btnHelp");
+    ASSERT_EQ(test.desktop.opened.size(), 1u);
+    EXPECT_TRUE(test.desktop.opened[0].toString().endsWith("help/Organize.html"));
+}
+
+}  // namespace
