@@ -9,6 +9,7 @@
 
 #include "app/CliContext.h"
 #include "app/CliProfits.h"
+#include "app/CliResults.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -215,6 +216,13 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("formula \"TEXT\""),
           QStringLiteral("test a chance formula with the settings dialog's test values"),
           CommandFormula}},
+        {QStringLiteral("results"),
+         {QStringLiteral("results [--filter] | results configurations | results add T2NAME "
+                         "CONFIGURATION_ID ATTEMPTS SUCCESSES"),
+          QStringLiteral("print the invention results log or its configurations as CSV, or "
+                         "record ATTEMPTS results of a Tech 2 item, SUCCESSES of them "
+                         "successful"),
+          CommandResults}},
         {QStringLiteral("seed"),
          {QStringLiteral("seed FILE"),
           QStringLiteral("add the tree, filter, places and prices of FILE to the current "

@@ -51,7 +51,8 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     LoadOrganisation();
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
     LoadItems();
-    results_ = std::make_unique<TResults>();
+    results_ = std::make_unique<TResults>(platform_, root_);
+    LoadResults();
 }
 
 TVexilon::~TVexilon() {
@@ -74,9 +75,10 @@ Messages& TVexilon::Msg() const {
 bool TVexilon::Save() {
     // Shut-down order: results, settings, shopping list, locations and regions, items.
     // A file that fails does not stop the next one.
+    const bool resultsSaved = results_->SaveToFile();
     const bool settingsSaved = settings_->SaveToFile();
     const bool restSaved = MaintenanceMode ? SaveCatalogue() : SaveUserItems();
-    return settingsSaved && restSaved;
+    return resultsSaved && settingsSaved && restSaved;
 }
 
 bool TVexilon::SaveCatalogue() {
@@ -89,6 +91,14 @@ bool TVexilon::SaveCatalogue() {
 
 bool TVexilon::SaveUserItems() {
     return WriteDataFile(root_, DataFiles::UserItems, UserItemsFileBytes(), Msg());
+}
+
+void TVexilon::LoadResults() {
+    QByteArray content;
+    if (!ReadDataFile(root_, DataFiles::InventionResults, Msg(), &content)) return;
+    RecordReader reader(content);
+    if (ReadVersion(reader, DataFiles::InventionResults, Msg(), {41}) != 41) return;
+    results_->LoadFromStream(reader, *this);
 }
 
 // --- decryptors ----------------------------------------------------------------------

@@ -109,6 +109,8 @@ public:
 private:
     void LoadItems();
     void LoadUserItems();
+    // Fills the results store from user/InventionResults.dat (after the catalogue).
+    void LoadResults();
     void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
 
     Platform platform_;

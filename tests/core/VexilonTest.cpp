@@ -64,6 +64,7 @@ void WriteFullFolder(const TempRoot& root) {
     root.write("res/NewItems.dat", NewItemsFile());
     root.write("user/UserItems.dat", UserItemsFile());
     root.write("user/Settings.dat", DefaultSettingsFileBytes());
+    root.write("user/InventionResults.dat", VersionBytes(0.41) + Int32Bytes(0));
 }
 
 QString Missing(const char* relative) {
@@ -158,7 +159,7 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
                            Missing("res/Regions.dat"), Missing("res/decryptors"),
                            Missing("res/Categories.dat"), Missing("res/Subcategories.dat"),
                            Missing("res/Groups.dat"), Missing("res/NewItems.dat"),
-                           Missing("user/UserItems.dat")}));
+                           Missing("user/UserItems.dat"), Missing("user/InventionResults.dat")}));
     EXPECT_EQ(core.ItemCount(), 0);
     EXPECT_EQ(core.T1ItemCount(), 0);
 }

@@ -149,6 +149,7 @@ inline void WriteProgramFolder(const TempRoot& root) {
     root.write(QStringLiteral("res/Filter.dat"), EverythingFilterBytes());
     root.write(QStringLiteral("user/Settings.dat"), DefaultSettingsFileBytes());
     root.write(QStringLiteral("user/UserItems.dat"), UserItemsBytes());
+    root.write(QStringLiteral("user/InventionResults.dat"), VersionBytes(0.41) + Int32Bytes(0));
 }
 
 }  // namespace mainfixture
