@@ -217,10 +217,10 @@ const std::map<QString, Command>& Commands() {
           QStringLiteral("test a chance formula with the settings dialog's test values"),
           CommandFormula}},
         {QStringLiteral("results"),
-         {QStringLiteral("results [--filter] | results configurations | results add T2NAME "
-                         "CONFIGURATION_ID ATTEMPTS SUCCESSES"),
-          QStringLiteral("print the invention results log or its configurations as CSV, or "
-                         "record ATTEMPTS results of a Tech 2 item, SUCCESSES of them "
+         {QStringLiteral("results [--filter | configurations | add T2NAME ID ATTEMPTS SUCCESSES]"),
+          QStringLiteral("print the invention results log (only what the filter passes with "
+                         "--filter) or its configurations as CSV, or record ATTEMPTS results "
+                         "of a Tech 2 item under configuration ID, the first SUCCESSES of them "
                          "successful"),
           CommandResults}},
         {QStringLiteral("seed"),
