@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"
@@ -36,7 +37,7 @@ void WriteFolder(const TempRoot& root, const QByteArray& results) {
     root.write("res/decryptors",
                Int32Bytes(1) + DecryptorTypeRecordBytes("Process", 1, 1.1, 3, 3, 0));
     root.write("res/Locations.dat",
-               VersionBytes(0.41) + LocationRecordBytes("Lab", kLab, 1.0, 1.0, 8));
+               VersionBytes(0.41) + LocationRecordBytes("Lab", kLab, 1.0, 1.0, acInvention));
     root.write("res/Regions.dat", VersionBytes(0.43));
     root.write("res/Categories.dat", CategoryRecordBytes(kMods, "Mods"));
     root.write("res/Subcategories.dat", QByteArray());

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -70,9 +71,9 @@ QByteArray LogFile() {
 QByteArray Locations(bool withLabs) {
     QByteArray bytes = VersionBytes(0.41);
     if (withLabs)
-        bytes += LocationRecordBytes("Lab A", kLabA, 1.0, 1.0, 8) +
-                 LocationRecordBytes("Lab B", kLabB, 1.0, 1.0, 8);
-    return bytes + LocationRecordBytes("Factory", kFactory, 1.0, 1.0, 1);
+        bytes += LocationRecordBytes("Lab A", kLabA, 1.0, 1.0, acInvention) +
+                 LocationRecordBytes("Lab B", kLabB, 1.0, 1.0, acInvention);
+    return bytes + LocationRecordBytes("Factory", kFactory, 1.0, 1.0, acManufacturing);
 }
 
 // Runs `inside` on the modal dialog the next action opens.
@@ -110,6 +111,17 @@ void ClickHeader(QTreeWidget* list, int column) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
+// As the system delivers a double click: press, release, a second press and the double
+// click itself.
+void DoubleClick(QWidget* widget, const QPoint& at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &twice);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
 void Type(QDialog* dialog, const char* edit, const QString& text) {
     QLineEdit* box = dialog->findChild<QLineEdit*>(edit);
     ASSERT_NE(box, nullptr) << edit;
@@ -138,6 +150,7 @@ protected:
     TfrmResults& OpenResults() {
         results = std::make_unique<TfrmResults>(Core(), filter, test.platform);
         results->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(results.get()));
         return *results;
     }
 
@@ -267,7 +280,7 @@ TEST_F(ResultsGuiTest, DoubleClickShowsTheDetails) {
     SelectRow(Configurations(), "alpha");
     QTreeWidgetItem* row = Configurations()->currentItem();
     const QRect rect = Configurations()->visualItemRect(row);
-    QTest::mouseDClick(Configurations()->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    DoubleClick(Configurations()->viewport(), rect.center());
     ASSERT_EQ(test.messages.boxes.size(), 1u) << test.messages.texts().join('\n').toStdString();
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
     EXPECT_EQ(test.messages.boxes[0].text,
