@@ -10,8 +10,9 @@
 #include "app/CliContext.h"
 #include "app/CliPrices.h"
 #include "app/CliProfits.h"
-#include "app/CliSkills.h"
+#include "app/CliResults.h"
 #include "app/CliShopping.h"
+#include "app/CliSkills.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
@@ -218,6 +219,13 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("formula \"TEXT\""),
           QStringLiteral("test a chance formula with the settings dialog's test values"),
           CommandFormula}},
+        {QStringLiteral("results"),
+         {QStringLiteral("results [--filter | configurations | add T2NAME ID ATTEMPTS SUCCESSES]"),
+          QStringLiteral("print the invention results log (only what the filter passes with "
+                         "--filter) or its configurations as CSV, or record ATTEMPTS results "
+                         "of a Tech 2 item under configuration ID, the first SUCCESSES of them "
+                         "successful"),
+          CommandResults}},
         {QStringLiteral("seed"),
          {QStringLiteral("seed FILE"),
           QStringLiteral("add the tree, filter, places and prices of FILE to the current "

@@ -53,7 +53,8 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
     LoadItems();
     LinkShoppingList();
-    results_ = std::make_unique<TResults>();
+    results_ = std::make_unique<TResults>(platform_, root_);
+    LoadResults();
 }
 
 TVexilon::~TVexilon() {
@@ -76,10 +77,11 @@ Messages& TVexilon::Msg() const {
 bool TVexilon::Save() {
     // Shut-down order: results, settings, shopping list, locations and regions, items.
     // A file that fails does not stop the next one.
+    const bool resultsSaved = results_->SaveToFile();
     const bool settingsSaved = settings_->SaveToFile();
     const bool shoppingSaved = shoppingList_->Save(root_, Msg());
     const bool restSaved = MaintenanceMode ? SaveCatalogue() : SaveUserItems();
-    return settingsSaved && shoppingSaved && restSaved;
+    return resultsSaved && settingsSaved && shoppingSaved && restSaved;
 }
 
 bool TVexilon::SaveCatalogue() {
@@ -97,6 +99,14 @@ bool TVexilon::SaveUserItems() {
 void TVexilon::LinkShoppingList() {
     shoppingList_->Link([this](std::int32_t typeId) { return FindItem(typeId); },
                         [this](std::int32_t typeId) { return FindDecryptor(typeId); });
+}
+
+void TVexilon::LoadResults() {
+    QByteArray content;
+    if (!ReadDataFile(root_, DataFiles::InventionResults, Msg(), &content)) return;
+    RecordReader reader(content);
+    if (ReadVersion(reader, DataFiles::InventionResults, Msg(), {41}) != 41) return;
+    results_->LoadFromStream(reader, *this);
 }
 
 // --- decryptors ----------------------------------------------------------------------

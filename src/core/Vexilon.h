@@ -110,6 +110,8 @@ private:
     void LoadItems();
     void LoadUserItems();
     void LinkShoppingList();
+    // Fills the results store from user/InventionResults.dat (after the catalogue).
+    void LoadResults();
     void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
 
     Platform platform_;

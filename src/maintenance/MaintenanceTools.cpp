@@ -159,6 +159,7 @@ void ReloadDecryptors(TVexilon& core) {
     std::unordered_map<std::int32_t, double> prices;
     for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
     core.LoadDecryptors();
+    core.Results().ResolveReferences(core);
     for (const auto& d : core.DecryptorCatalogue().Decryptors) {
         const auto it = prices.find(d->TypeID);
         if (it != prices.end()) d->Price = it->second;

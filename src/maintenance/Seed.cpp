@@ -296,5 +296,15 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
     } else {
         report.Kept << shoppingFile.RelativePath();
     }
+    // An empty results log for the same reason.
+    const TDataFile& resultsFile = DataFiles::InventionResults;
+    if (!Exists(core, resultsFile)) {
+        if (core.Results().SaveToFile())
+            report.Written << resultsFile.RelativePath();
+        else
+            report.Errors << resultsFile.RelativePath() + QStringLiteral(" could not be written");
+    } else {
+        report.Kept << resultsFile.RelativePath();
+    }
     return report;
 }

@@ -15,6 +15,7 @@
 #include "core/WindowState.h"
 #include "platform/Messages.h"
 #include "settings/UserSettings.h"
+#include "ui/AddResultsGui.h"
 #include "ui/AdminMenu.h"
 #include "ui/ColumnsGui.h"
 #include "ui/DetailPanel.h"
@@ -27,6 +28,7 @@
 #include "ui/OrganizeGui.h"
 #include "ui/ShoppingCommands.h"
 #include "ui/ShoppingGui.h"
+#include "ui/ResultsGui.h"
 #include "ui/WindowKeeper.h"
 #include "ui_MainGui.h"
 
@@ -75,7 +77,12 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
          ui->mnAdminImportInstallations, ui->mnAdminImportRegions, ui->mnAdminListMarketgroups,
          ui->mnAdminListItemsMarketGroup, ui->mnAdminExport, ui->mnAdminCreateCategoryList},
         *FCore,
-        {[this] { ClearPanel(); },
+        {[this] {
+             ClearPanel();
+             // The import freed every result and configuration these windows show.
+             for (TModelessWindow kind : {TModelessWindow::ResultsList, TModelessWindow::AddResult})
+                 if (QDialog* open = windows_->Instance(kind)) open->close();
+         },
          [this] {
              ui->pnlDetails->FitDecryptorNames();
              FillItemList();
@@ -114,6 +121,14 @@ void TfrmMainGui::WireWindows() {
             [this] { AddT2ItemToList(*FCore, platform_, Invention()); });
     connect(ui->mnExtraShoppingAddInvention, &QAction::triggered, this,
             [this] { AddInventionToList(*FCore, platform_, Invention()); });
+    windows_->SetFactory(TModelessWindow::ResultsList,
+                         [this] { return new TfrmResults(*FCore, filter_, platform_, this); });
+    // Results are added for the Tech 2 item the panel shows.
+    windows_->SetFactory(TModelessWindow::AddResult, [this]() -> QDialog* {
+        const TInvention* invention = Invention();
+        if (!invention || !invention->T2Item) return nullptr;
+        return new TfrmAddResult(invention->T2Item, *FCore, platform_, this);
+    });
     const struct {
         QAction* action;
         TModelessWindow kind;
@@ -130,6 +145,8 @@ void TfrmMainGui::WireWindows() {
         connect(entry.action, &QAction::triggered, this,
                 [this, kind = entry.kind] { windows_->Open(kind); });
     }
+    // Until the panel has shown an item there is no Tech 2 item to add a result for.
+    ui->mnResultsAdd->setEnabled(false);
 }
 
 void TfrmMainGui::FormCreate() {
@@ -312,6 +329,7 @@ TInvention* TfrmMainGui::Invention() const {
 
 void TfrmMainGui::ShowSelectedItem() {
     ui->pnlDetails->ShowItem(SelectedItem());
+    if (Invention() && Invention()->T2Item) ui->mnResultsAdd->setEnabled(true);
 }
 
 void TfrmMainGui::ShowFigures() {

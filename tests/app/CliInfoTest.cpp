@@ -20,7 +20,8 @@ TEST(CliInfo, EmptyFolderPrintsEveryMissingFileAndZeroCounts) {
                            prefix + "res/Locations.dat.", prefix + "res/Regions.dat.",
                            prefix + "res/decryptors.", prefix + "res/Categories.dat.",
                            prefix + "res/Subcategories.dat.", prefix + "res/Groups.dat.",
-                           prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat."}));
+                           prefix + "res/NewItems.dat.", prefix + "user/UserItems.dat.",
+                           prefix + "user/InventionResults.dat."}));
     EXPECT_EQ(run.out,
               "items: 0\ntech1: 0\ntech2: 0\ndecryptor-families: 0\n"
               "decryptors: 0 (amarr 0, caldari 0, gallente 0, minmatar 0)\n"
@@ -51,6 +52,7 @@ TEST(CliInfo, CompleteFolderPrintsTheCounts) {
                                          DecryptorPriceRecordBytes(12, 1));
     root.write("user/Settings.dat", DefaultSettingsFileBytes());
     root.write("user/Shoppinglist.dat", VersionBytes(0.41));
+    root.write("user/InventionResults.dat", VersionBytes(0.41) + Int32Bytes(0));
     const QByteArray userBefore = root.read("user/UserItems.dat");
     const CliRun run = RunCliIn(root.path(), {"info"});
     EXPECT_EQ(run.err, "");
@@ -90,6 +92,8 @@ TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
         {"info", "load the catalogue"},
         {"profits [--all] [--decryptors] [--sort profit]", "print the invention figures"},
         {"formula \"TEXT\"", "test a chance formula"},
+        {"results [--filter | configurations | add T2NAME ID ATTEMPTS SUCCESSES]",
+         "print the invention results log"},
         {"seed FILE", "add the tree, filter"},
         {"import-dump DIR [--reload]", "rebuild the catalogue files"},
         {"prices [--kind K] [--region ID]... [--type T]... [--name TEXT] [--decryptors]",
@@ -128,6 +132,7 @@ TEST(CliInfo, AnUnansweredSecretStoreIsANoticeNotAFailure) {
     settings.replace(8 + 152, userId.size(), userId);  // ApiUserID of the settings section
     root.write("user/Settings.dat", settings);
     root.write("user/Shoppinglist.dat", VersionBytes(0.41));
+    root.write("user/InventionResults.dat", VersionBytes(0.41) + Int32Bytes(0));
 
     MemorySecretStore store;
     store.unavailable = QStringLiteral("The name org.freedesktop.secrets was not provided");

@@ -44,14 +44,15 @@ std::map<QString, QByteArray> ReadOutputs(const TempRoot& folder) {
     return files;
 }
 
-// The import writes no organisation tree, no settings and no shopping list, so loading
-// reports only those five files.
+// The import writes no organisation tree, no settings, no shopping list and no results log,
+// so loading reports only those six files.
 void ExpectCatalogueLoadsCleanly(const QString& err) {
     for (const char* name : {"NewItems", "UserItems", "decryptors", "Locations", "Regions"})
         EXPECT_FALSE(err.contains(QLatin1String(name))) << err.toStdString();
     EXPECT_TRUE(err.contains(QLatin1String("Settings.dat"))) << err.toStdString();
     EXPECT_TRUE(err.contains(QLatin1String("Shoppinglist.dat"))) << err.toStdString();
-    EXPECT_EQ(err.count(QLatin1Char('\n')), 5) << err.toStdString();
+    EXPECT_TRUE(err.contains(QLatin1String("InventionResults.dat"))) << err.toStdString();
+    EXPECT_EQ(err.count(QLatin1Char('\n')), 6) << err.toStdString();
 }
 
 // A whole small dump: one Tech 1 item with its Tech 2 product, a mineral, a data

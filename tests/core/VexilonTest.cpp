@@ -66,6 +66,7 @@ void WriteFullFolder(const TempRoot& root) {
     root.write("user/UserItems.dat", UserItemsFile());
     root.write("user/Settings.dat", DefaultSettingsFileBytes());
     root.write("user/Shoppinglist.dat", VersionBytes(0.41));
+    root.write("user/InventionResults.dat", VersionBytes(0.41) + Int32Bytes(0));
 }
 
 QString Missing(const char* relative) {
@@ -160,7 +161,8 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
                            Missing("res/Locations.dat"), Missing("res/Regions.dat"),
                            Missing("res/decryptors"), Missing("res/Categories.dat"),
                            Missing("res/Subcategories.dat"), Missing("res/Groups.dat"),
-                           Missing("res/NewItems.dat"), Missing("user/UserItems.dat")}));
+                           Missing("res/NewItems.dat"), Missing("user/UserItems.dat"),
+                           Missing("user/InventionResults.dat")}));
     EXPECT_EQ(core.ItemCount(), 0);
     EXPECT_EQ(core.T1ItemCount(), 0);
 }

@@ -62,10 +62,10 @@ protected:
 };
 
 const QStringList kSeededFiles = {
-    QStringLiteral("res/Categories.dat"),   QStringLiteral("res/Subcategories.dat"),
-    QStringLiteral("res/Groups.dat"),       QStringLiteral("res/Filter.dat"),
-    QStringLiteral("user/UserItems.dat"),   QStringLiteral("user/Settings.dat"),
-    QStringLiteral("user/Shoppinglist.dat")};
+    QStringLiteral("res/Categories.dat"),       QStringLiteral("res/Subcategories.dat"),
+    QStringLiteral("res/Groups.dat"),           QStringLiteral("res/Filter.dat"),
+    QStringLiteral("user/UserItems.dat"),       QStringLiteral("user/Settings.dat"),
+    QStringLiteral("user/Shoppinglist.dat"),    QStringLiteral("user/InventionResults.dat")};
 
 TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
     const SSeedReport report = Seed();
@@ -150,6 +150,7 @@ TEST_F(SeedTest, FilesThatExistAreKeptAndTheOthersWritten) {
         {"filter", {QStringLiteral("res/Filter.dat")}},
         {"user items", {QStringLiteral("user/UserItems.dat")}},
         {"settings", {QStringLiteral("user/Settings.dat")}},
+        {"results log", {QStringLiteral("user/InventionResults.dat")}},
         {"everything", kSeededFiles},
     };
     for (const Case& c : cases) {

@@ -150,6 +150,7 @@ inline void WriteProgramFolder(const TempRoot& root) {
     root.write(QStringLiteral("user/Settings.dat"), DefaultSettingsFileBytes());
     root.write(QStringLiteral("user/UserItems.dat"), UserItemsBytes());
     root.write(QStringLiteral("user/Shoppinglist.dat"), VersionBytes(0.41));
+    root.write(QStringLiteral("user/InventionResults.dat"), VersionBytes(0.41) + Int32Bytes(0));
 }
 
 }  // namespace mainfixture

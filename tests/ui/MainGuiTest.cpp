@@ -833,8 +833,9 @@ TEST_F(MainGuiTest, MenusCarryTheirAcceleratorsShortcutsAndDisabledEntries) {
         {"mnExtraShoppingList", "Shopping list", "Alt+S", true},
         {"mnExtraShoppingAddT2", "Add T2 item to list", "", true},
         {"mnExtraShoppingAddInvention", "Add invention to list", "", true},
-        {"mnExtraResultsList", "Results list", "Alt+R", false},
-        {"mnResultsAdd", "Add invention result", "", false},
+        {"mnExtraResultsList", "Results list", "Alt+R", true},
+        // The first row is shown at start: there is a Tech 2 item to add a result for.
+        {"mnResultsAdd", "Add invention result", "", true},
         {"mnHelpHelp", "Help", "", true},
         {"mnHelpAbout", "&About", "", true},
     };
