@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
     app.setProperty(kHelpFileProperty, QStringLiteral("help/Index.html"));
 
     QtPlatform platform;
+    // Told to end while a box waits for OK (a file missing at start, say), the program
+    // closes the boxes first; then it saves and exits as from the main window.
+    QObject::connect(&termination, &UnixSignalWatcher::signalled, &app,
+                     [&platform] { platform.messages().EndRun(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&platform](QSessionManager&) { platform.messages().EndRun(); });
     // The window creates the core, which loads every data file.
     auto window = std::make_unique<TfrmMainGui>(platform.platform());
     TfrmMainGui* main = window.get();

@@ -45,8 +45,8 @@ bool ReadPlain(const QString& text, QString* plain) {
     bool anyDigit = false;
     for (; i < n && text[i] != DecimalSep; ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            plain->append(c);
+        if (c.isDigit()) {
+            plain->append(QChar(u'0' + c.digitValue()));
             ++digits;
             anyDigit = true;
         } else if (IsGroupSeparator(c)) {
@@ -65,18 +65,27 @@ bool ReadPlain(const QString& text, QString* plain) {
         plain->append(QLatin1Char('.'));
         for (; i < n; ++i) {
             const QChar c = text[i];
-            if (!c.isDigit() || c.unicode() >= 128) return false;
-            plain->append(c);
+            if (!c.isDigit()) return false;
+            plain->append(QChar(u'0' + c.digitValue()));
             anyDigit = true;
         }
     }
     return anyDigit;
 }
 
+// The text with the locale's minus sign as '-' and without the direction marks that
+// right-to-left locales put around numbers (fa_IR writes "\u200E\u2212", ar_EG "\u061C-").
+QString WithPlainSign(const QString& text) {
+    QString plain = text;
+    plain.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    plain.replace(QChar(0x2212), QLatin1Char('-'));
+    return plain;
+}
+
 }  // namespace
 
 std::optional<double> ReadNumberText(const QString& text) {
-    QString body = text.trimmed();
+    QString body = WithPlainSign(text).trimmed();
     if (body.isEmpty()) return std::nullopt;
     double factor = 1.0;
     if (const double m = Multiplier(body.back()); m > 0.0) {
@@ -88,6 +97,15 @@ std::optional<double> ReadNumberText(const QString& text) {
     if (!ReadPlain(body, &plain)) return std::nullopt;
     bool ok = false;
     const double value = plain.toDouble(&ok) * factor;
+    if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadMoneyText(const QString& text) {
+    if (const std::optional<double> value = ReadNumberText(text)) return value;
+    // Exponent notation, which the locale reads back as it wrote it.
+    bool ok = false;
+    const double value = LocaleFormat.toDouble(text, &ok);
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
+#include <QScreen>
 #include <algorithm>
 
 #include "catalogue/Category.h"
@@ -113,8 +114,14 @@ void TfrmMainGui::FormCreate() {
     BuildColumns();
     FillItemList();
     const TSettings& s = SettingsOf(*FCore);
-    resize(s.MainWidth, s.MainHeight);
-    move(s.MainLeft, s.MainTop);
+    // The file's geometry stays within the screens: a damaged width would ask for a
+    // window (and its backing store) of gigabytes, a position far off would hide it.
+    const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect(0, 0, 800, 600);
+    const int width = std::clamp(s.MainWidth, 1, std::max(1, screens.width()));
+    const int height = std::clamp(s.MainHeight, 1, std::max(1, screens.height()));
+    resize(width, height);
+    move(std::clamp(s.MainLeft, screens.left(), std::max(screens.left(), screens.right() - width)),
+         std::clamp(s.MainTop, screens.top(), std::max(screens.top(), screens.bottom() - height)));
     ui->pnlDetails->setEnabled(false);
     // The first row is selected, not only current, so that the panel shows it and the
     // first Down key goes to the second row.

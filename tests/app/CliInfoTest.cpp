@@ -90,7 +90,7 @@ TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
         {"profits [--all] [--decryptors] [--sort profit]", "print the invention figures"},
         {"formula \"TEXT\"", "test a chance formula"},
         {"seed FILE", "add the tree, filter"},
-        {"import-dump DIR [--reload]", "rebuild the catalogue files"},
+        {"import-dump DIR [--reload] [--force]", "rebuild the catalogue files"},
         {"--help", "show this text"},
     };
     for (const Case& c : cases) {

@@ -64,13 +64,26 @@ protected:
         }
     }
 
+    void ExpectSignalSavesTheUserFiles(int signalNumber);
+
     static TempRoot* sample;
     TempRoot root;
 };
 TempRoot* DesktopShutdownTest::sample = nullptr;
 
 TEST_P(DesktopShutdownTest, SignalSavesTheUserFilesUnlessTheKillIsForced) {
-    const int signalNumber = GetParam();
+    ExpectSignalSavesTheUserFiles(GetParam());
+}
+
+// A missing file shows its message box at start, which waits for OK: the signal still
+// closes it, saves and exits.
+TEST_P(DesktopShutdownTest, SignalSavesAlsoWhileALoadMessageWaitsForOk) {
+    if (GetParam() == SIGKILL) GTEST_SKIP() << "a forced kill never saves";
+    ASSERT_TRUE(QFile::remove(root.path() + QStringLiteral("/res/Groups.dat")));
+    ExpectSignalSavesTheUserFiles(GetParam());
+}
+
+void DesktopShutdownTest::ExpectSignalSavesTheUserFiles(int signalNumber) {
     const bool orderly = signalNumber != SIGKILL;
     QProcess vexilon;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionComboBox>
@@ -36,6 +37,7 @@
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "settings/UserSettings.h"
+#include "support/DamagedCopy.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 #include "ui/ColumnsGui.h"
@@ -1019,6 +1021,33 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     EXPECT_EQ(Column(0), (QStringList{"alpha Rig", "Rifter"}));
 }
 
+TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
+    struct Case {
+        const char* what;
+        std::int32_t left, top, width, height;
+    };
+    const Case cases[] = {
+        {"huge width and height", 100, 100, 0x7FFFFFFF, 0x7FFFFFFF},
+        {"far off to the left and top", -2000000000, -2000000000, 813, 671},
+        {"far off to the right and bottom", 2000000000, 2000000000, 813, 671},
+        {"no size", 100, 100, 0, -5},
+    };
+    for (const Case& c : cases) {
+        // The settings section starts after the 8-byte version; its geometry at 24..39.
+        QByteArray settings = DefaultSettingsFileBytes();
+        settings.replace(
+            8 + 24, 16,
+            Int32Bytes(c.left) + Int32Bytes(c.top) + Int32Bytes(c.width) + Int32Bytes(c.height));
+        root.write(QStringLiteral("user/Settings.dat"), settings);
+        Open();
+        const QRect screens = window->screen()->availableVirtualGeometry();
+        EXPECT_TRUE(screens.contains(window->geometry()))
+            << c.what << ": " << window->geometry().x() << "," << window->geometry().y() << " "
+            << window->width() << "x" << window->height();
+        EXPECT_GT(window->width(), 0) << c.what;
+    }
+}
+
 TEST_F(MainGuiTest, AFilterThatCannotBeWrittenIsReportedAndClosingGoesOn) {
     QFile::remove(root.path() + QStringLiteral("/res/Filter.dat"));
     root.write(QStringLiteral("res/Filter.dat/blocker"), "x");
@@ -1034,7 +1063,8 @@ TEST_F(MainGuiTest, ACutShortFilterFileKeepsTheRecordsBeforeIt) {
     window.reset();
     root.write(QStringLiteral("res/Filter.dat"), FilterRecord(0, kShips) + QByteArray(4, '\0'));
     Open();
-    EXPECT_EQ(test.messages.texts(), QStringList{"Error loading filter"});
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Error loading filter" + DamagedCopyNote(root.path(), "res/Filter.dat")});
     EXPECT_EQ(Column(0), QStringList{"Rifter"});
 }
 
