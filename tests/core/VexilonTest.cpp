@@ -491,7 +491,9 @@ TEST(CoreKeepsUserData, AFileThatFailedToLoadIsKeptBesideBeforeItIsWrittenOver) 
             }
             EXPECT_EQ(root.read(copy), c.damaged) << c.file;
             EXPECT_NE(root.read(c.file), c.damaged) << c.file;
-            if (earlierCopy) EXPECT_EQ(root.read(QString(c.file) + ".damaged"), "earlier");
+            if (earlierCopy) {
+                EXPECT_EQ(root.read(QString(c.file) + ".damaged"), "earlier");
+            }
             // The rewritten file loads without a word.
             TestPlatform test;
             TVexilon core(test.platform, root.path());
@@ -506,12 +508,12 @@ TEST(CoreKeepsUserData, PricesAndSettingsThatAreNotFiniteReadAsZero) {
     TempRoot root;
     WriteFullFolder(root);
     QByteArray user = UserItemsFile();
-    user.replace(8 + 8, 8, Bytes(8).f64(0, inf));                // the first decryptor
-    user.replace(8 + 32 + 2 * 40 + 8, 8, Bytes(8).f64(0, nan));  // Heat Sink I
+    user.replace(8 + 8, 8, QByteArray(Bytes(8).f64(0, inf)));                // the first decryptor
+    user.replace(8 + 32 + 2 * 40 + 8, 8, QByteArray(Bytes(8).f64(0, nan)));  // Heat Sink I
     root.write("user/UserItems.dat", user);
     QByteArray settings = DefaultSettingsFileBytes();
-    settings.replace(8 + 8, 8, Bytes(8).f64(0, -inf));     // sales tax
-    settings.replace(1188 + 16, 8, Bytes(8).f64(0, nan));  // copy time modifier
+    settings.replace(8 + 8, 8, QByteArray(Bytes(8).f64(0, -inf)));     // sales tax
+    settings.replace(1188 + 16, 8, QByteArray(Bytes(8).f64(0, nan)));  // copy time modifier
     root.write("user/Settings.dat", settings);
     TestPlatform test;
     TVexilon core(test.platform, root.path());

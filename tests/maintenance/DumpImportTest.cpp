@@ -401,22 +401,22 @@ TEST_F(DumpImportTest, AnImportWithoutATech1ItemIsRefusedAndReplacesNothing) {
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), QByteArray());
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), QByteArray());
         TestPlatform platform;
-        TVexilon core(platform.platform, folder.path());
+        TVexilon imported(platform.platform, folder.path());
         auto kept = std::make_unique<TNewItem>(QStringLiteral("Kept"), 42, itT1Item);
-        ASSERT_TRUE(core.AddItem(kept));
-        core.RebuildT1List();
-        core.FindItem(42)->Price = 7.0;
+        ASSERT_TRUE(imported.AddItem(kept));
+        imported.RebuildT1List();
+        imported.FindItem(42)->Price = 7.0;
         platform.messages.clear();
         platform.messages.answers.push_back(MessageButton::Yes);
-        EXPECT_EQ(ImportAllItems(core, platform.messages), DumpImportResult::Refused) << c.what;
+        EXPECT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Refused) << c.what;
         EXPECT_EQ(platform.messages.texts().back(),
                   QStringLiteral("The import found no Tech 1 item: ") + c.cause +
                       " The catalogue was left as it was.")
             << c.what;
         EXPECT_EQ(platform.messages.boxes.back().kind, MessageKind::Error) << c.what;
-        ASSERT_EQ(core.ItemCount(), 1) << c.what;
-        EXPECT_EQ(core.T1ItemCount(), 1) << c.what;
-        EXPECT_DOUBLE_EQ(core.FindItem(42)->Price, 7.0) << c.what;
+        ASSERT_EQ(imported.ItemCount(), 1) << c.what;
+        EXPECT_EQ(imported.T1ItemCount(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(imported.FindItem(42)->Price, 7.0) << c.what;
     }
 }
 
