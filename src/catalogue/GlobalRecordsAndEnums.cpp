@@ -327,7 +327,5 @@ double MoneyShownValue(double value) {
     if (!std::isfinite(value)) return value;
     if (const std::optional<double> rounded = RoundedMoney(value)) return *rounded;
     // Exponent notation: the value of its ten decimals of mantissa.
-    bool ok = false;
-    const double shown = LocaleFormat.toDouble(MoneyText(value), &ok);
-    return ok ? shown : value;
+    return ReadMoneyText(MoneyText(value)).value_or(value);
 }

@@ -103,10 +103,32 @@ std::optional<double> ReadNumberText(const QString& text) {
 
 std::optional<double> ReadMoneyText(const QString& text) {
     if (const std::optional<double> value = ReadNumberText(text)) return value;
-    // Exponent notation, which the locale reads back as it wrote it.
-    bool ok = false;
-    const double value = LocaleFormat.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value)) return std::nullopt;
+    // Exponent notation: a mantissa, the locale's exponent mark ("E", fa_IR "×۱۰^", ar_EG
+    // "اس") and a signed exponent in the locale's digits. QLocale does not read the
+    // marks of all locales back.
+    const QString plain = WithPlainSign(text).trimmed();
+    QString mark = WithPlainSign(LocaleFormat.exponential());
+    qsizetype at = mark.isEmpty() ? -1 : plain.indexOf(mark);
+    if (at < 0) {
+        mark = QStringLiteral("E");
+        at = plain.indexOf(mark, 0, Qt::CaseInsensitive);
+    }
+    if (at <= 0) return std::nullopt;
+    const std::optional<double> mantissa = ReadNumberText(plain.left(at));
+    QString exponent = plain.mid(at + mark.size());
+    int sign = 1;
+    if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-'))) {
+        sign = exponent.front() == QLatin1Char('-') ? -1 : 1;
+        exponent.remove(0, 1);
+    }
+    if (!mantissa || exponent.isEmpty() || exponent.size() > 3) return std::nullopt;
+    int power = 0;
+    for (const QChar c : exponent) {
+        if (!c.isDigit()) return std::nullopt;
+        power = power * 10 + c.digitValue();
+    }
+    const double value = *mantissa * std::pow(10.0, sign * power);
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

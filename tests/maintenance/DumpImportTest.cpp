@@ -245,18 +245,22 @@ TEST_F(DumpImportTest, TheTech1TestComesBeforeTheMarketGroup) {
 }
 
 TEST_F(DumpImportTest, OnlyExactlyTrueIsPublished) {
-    WriteTypes(Lines({}), {TypeRow{"1", "'a'", "True", "18"}, TypeRow{"2", "'b'", "TRUE", "18"},
-                           TypeRow{"3", "'c'", "true", "18"}, TypeRow{"4", "'d'", "1", "18"}});
+    // An import needs a Tech 1 item (types 100 and 200).
+    WriteTypes(Lines({"200\t100"}),
+               {TypeRow{"1", "'a'", "True", "18"}, TypeRow{"2", "'b'", "TRUE", "18"},
+                TypeRow{"3", "'c'", "true", "18"}, TypeRow{"4", "'d'", "1", "18"},
+                TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
-    EXPECT_EQ(Core().ItemCount(), 1);
+    EXPECT_EQ(Core().ItemCount(), 3);
     EXPECT_NE(Core().FindItem(3), nullptr);
 }
 
 TEST_F(DumpImportTest, NamesOverSeveralLinesAndWithQuotes) {
-    WriteTypes(Lines({}), {TypeRow{"1", "'First\r\nSecond\r\nThird'", "true", "18"},
-                           TypeRow{"2", "'Kaalakiota''s ''Best'', Edition'", "true", "18", "2.5",
-                                   "1", "null", "'It''s, well,\r\nlong'"},
-                           TypeRow{"3", "'After'", "true", "20"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"1", "'First\r\nSecond\r\nThird'", "true", "18"},
+                                     TypeRow{"2", "'Kaalakiota''s ''Best'', Edition'", "true", "18",
+                                             "2.5", "1", "null", "'It''s, well,\r\nlong'"},
+                                     TypeRow{"3", "'After'", "true", "20"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     EXPECT_EQ(Core().FindItem(1)->Name, "First" + kLfCr + "Second" + kLfCr + "Third");
     ASSERT_NE(Core().FindItem(2), nullptr);
@@ -267,7 +271,8 @@ TEST_F(DumpImportTest, NamesOverSeveralLinesAndWithQuotes) {
 
 TEST_F(DumpImportTest, VolumesReadInACommaLocale) {
     CommaLocaleScope comma;
-    WriteTypes(Lines({}), {TypeRow{"34", "'Tritanium'", "true", "18", "0.01"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"34", "'Tritanium'", "true", "18", "0.01"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     EXPECT_DOUBLE_EQ(Core().FindItem(34)->Volume, 0.01);
 }
@@ -283,13 +288,15 @@ TEST_F(DumpImportTest, UnreadableNumbersKeepTheirDefaults) {
     EXPECT_EQ(Core().FindItem(3)->PortionSize, 1);  // other items keep a portion of 1
 }
 
-TEST_F(DumpImportTest, ADuplicateTypeIsCountedButAddedOnce) {
+TEST_F(DumpImportTest, ADuplicateTypeIsAddedAndCountedOnce) {
     DumpImportCounts counts;
-    WriteTypes(Lines({}), {TypeRow{"34", "'Tritanium'", "true", "18"},
-                           TypeRow{"34", "'Tritanium again'", "true", "18"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"34", "'Tritanium'", "true", "18"},
+                                     TypeRow{"34", "'Tritanium again'", "true", "18"}});
     ASSERT_EQ(Import(MessageButton::No, &counts), DumpImportResult::Done);
-    EXPECT_EQ(counts.OtherItems, 2);
-    EXPECT_EQ(Core().ItemCount(), 1);
+    EXPECT_EQ(counts.OtherItems, 1);
+    EXPECT_EQ(counts.DuplicateRows, 1);
+    EXPECT_EQ(Core().ItemCount(), 3);
     EXPECT_EQ(Core().FindItem(34)->Name, QStringLiteral("Tritanium"));
 }
 
@@ -340,9 +347,10 @@ TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
     for (const bool reload : {true, false}) {
         TempRoot folder;
         folder.write(QStringLiteral("user/UserItems.dat"), userItems);
-        folder.write(QStringLiteral("res/T1-T2.txt"), "");
+        folder.write(QStringLiteral("res/T1-T2.txt"), Lines({"200\t100"}));
         folder.write(QStringLiteral("res/dbo_invTypes.sql"),
-                     DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"}}));
+                     DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"},
+                                           TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"}}));
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), "");
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), "");
         TestPlatform platform;
@@ -432,7 +440,8 @@ TEST_F(DumpImportTest, AnImportThatDropsMoreThanHalfOfTheItemsAsksFirst) {
                                  "The import keeps only 2 of the 5 items of the "
                                  "present catalogue.") +
                              kLfCr + kLfCr + "Replace the catalogue all the same?";
-    test.messages.answers = {MessageButton::No, MessageButton::No};
+    // No to reloading; the question's default is No.
+    test.messages.answers = {MessageButton::No};
     EXPECT_EQ(ImportAllItems(c, test.messages), DumpImportResult::Refused);
     EXPECT_EQ(test.messages.texts().back(), question);
     EXPECT_EQ(c.ItemCount(), 5);
@@ -444,7 +453,8 @@ TEST_F(DumpImportTest, AnImportThatDropsMoreThanHalfOfTheItemsAsksFirst) {
               DumpImportResult::Refused);
     EXPECT_EQ(test.messages.boxes.back().kind, MessageKind::Error);
     EXPECT_EQ(c.ItemCount(), 5);
-    test.messages.answers = {MessageButton::No, MessageButton::Yes};
+    // No to reloading, OK to the summary, Yes to the question.
+    test.messages.answers = {MessageButton::No, MessageButton::Ok, MessageButton::Yes};
     EXPECT_EQ(ImportAllItems(c, test.messages), DumpImportResult::Done);
     EXPECT_EQ(c.ItemCount(), 2);
 }
