@@ -994,7 +994,9 @@ TEST_F(MainGuiTest, ImportCancelledKeepsThePanel) {
 // --- closing ---------------------------------------------------------------------------------
 
 TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) {
-    window->resize(900, 680);
+    // A size that fits the offscreen screen (800 x 600) or the default size 813 x 671: a
+    // stored size beyond both is cut to them.
+    window->resize(790, 660);
     window->move(140, 120);
     window->Filter().FilterGroups.clear();
     root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
@@ -1005,8 +1007,8 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Settings().MainWidth, 900);
-    EXPECT_EQ(Settings().MainHeight, 680);
+    EXPECT_EQ(Settings().MainWidth, 790);
+    EXPECT_EQ(Settings().MainHeight, 660);
     EXPECT_EQ(Settings().MainLeft, 140);
     EXPECT_EQ(Settings().MainTop, 120);
     EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")),
@@ -1016,7 +1018,7 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
     // The next start comes back where the window was.
     Open();
-    EXPECT_EQ(window->size(), QSize(900, 680));
+    EXPECT_EQ(window->size(), QSize(790, 660));
     EXPECT_EQ(window->pos(), QPoint(140, 120));
     EXPECT_EQ(Column(0), (QStringList{"alpha Rig", "Rifter"}));
 }
