@@ -1041,7 +1041,10 @@ TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
             8 + 24, 16,
             Int32Bytes(c.left) + Int32Bytes(c.top) + Int32Bytes(c.width) + Int32Bytes(c.height));
         root.write(QStringLiteral("user/Settings.dat"), settings);
-        Open();
+        // What the window asks of the screen before it is shown (the platform may still
+        // cut a shown window; a real one would first try to allocate its backing store).
+        window.reset();
+        window = std::make_unique<TfrmMainGui>(test.platform, root.path());
         // At most the screens' size, or the default 813 x 671 where the screens are smaller
         // (the offscreen screen is); the top left corner on the screens.
         const QRect screens = window->screen()->availableVirtualGeometry();
@@ -1050,6 +1053,8 @@ TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
         EXPECT_GT(window->width(), 0) << c.what;
         EXPECT_TRUE(screens.contains(window->pos()))
             << c.what << ": " << window->x() << "," << window->y();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get())) << c.what;
     }
 }
 
