@@ -1035,6 +1035,7 @@ TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
         {"no size", 100, 100, 0, -5},
     };
     for (const Case& c : cases) {
+        window.reset();  // its exit save would write over the file below
         // The settings section starts after the 8-byte version; its geometry at 24..39.
         QByteArray settings = DefaultSettingsFileBytes();
         settings.replace(
@@ -1043,7 +1044,6 @@ TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
         root.write(QStringLiteral("user/Settings.dat"), settings);
         // What the window asks of the screen before it is shown (the platform may still
         // cut a shown window; a real one would first try to allocate its backing store).
-        window.reset();
         window = std::make_unique<TfrmMainGui>(test.platform, root.path());
         // At most the screens' size, or the default 813 x 671 where the screens are smaller
         // (the offscreen screen is); the top left corner on the screens.
