@@ -77,8 +77,9 @@ TEST_P(DesktopShutdownTest, SignalSavesTheUserFilesUnlessTheKillIsForced) {
 
 // A missing file shows its message box at start, which waits for OK: the signal still
 // closes it, saves and exits.
-TEST_P(DesktopShutdownTest, SignalSavesAlsoWhileALoadMessageWaitsForOk) {
-    if (GetParam() == SIGKILL) GTEST_SKIP() << "a forced kill never saves";
+class DesktopShutdownWithABoxTest : public DesktopShutdownTest {};
+
+TEST_P(DesktopShutdownWithABoxTest, SignalSavesAlsoWhileALoadMessageWaitsForOk) {
     ASSERT_TRUE(QFile::remove(root.path() + QStringLiteral("/res/Groups.dat")));
     ExpectSignalSavesTheUserFiles(GetParam());
 }
@@ -129,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownTest,
                                  default:
                                      return std::string("Kill");
                              }
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownWithABoxTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return std::string(paramInfo.param == SIGTERM  ? "Term"
+                                                : paramInfo.param == SIGINT ? "Int"
+                                                                            : "Hup");
                          });
 
 }  // namespace
