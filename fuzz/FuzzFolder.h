@@ -22,6 +22,12 @@ public:
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
     void remove(const QString& relative) { QFile::remove(dir_.path() + "/" + relative); }
+    // Puts the sample folder's file in place, for the files an input is read beside.
+    void copySample(const QString& relative) {
+        remove(relative);
+        QFile::copy(QStringLiteral(VEXILON_FUZZ_SAMPLE) + "/" + relative,
+                    dir_.path() + "/" + relative);
+    }
     QString path() const { return dir_.path(); }
     Messages& messages() { return messages_; }
     const Platform& platform() const { return platform_; }

@@ -153,9 +153,12 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
                       SecretStore* secrets) {
     QString folder;
     bool reload = false;
+    bool force = false;
     for (const QString& a : args) {
         if (a == QLatin1String("--reload")) {
             reload = true;
+        } else if (a == QLatin1String("--force")) {
+            force = true;
         } else if (a.startsWith(QLatin1Char('-')) || !folder.isEmpty()) {
             folder.clear();
             break;
@@ -164,7 +167,7 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
         }
     }
     if (folder.isEmpty()) {
-        err << "usage: vexilon-cli import-dump DIR [--reload]" << Qt::endl;
+        err << "usage: vexilon-cli import-dump DIR [--reload] [--force]" << Qt::endl;
         return 2;
     }
     if (!QFileInfo(folder).isDir()) {
@@ -179,7 +182,9 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
     messages.answerWith(reload ? MessageButton::Yes : MessageButton::No);
 
     DumpChainSummary summary;
-    if (!ImportDumpChain(core, messages, source, &summary)) return 1;
+    if (!ImportDumpChain(core, messages, source, &summary,
+                         force ? LargeDrop::Allow : LargeDrop::Refuse))
+        return 1;
     int tech2 = 0;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
         const TNewItem* item = core.ItemAtSlot(slot);
@@ -232,9 +237,10 @@ const std::map<QString, Command>& Commands() {
                          "folder; existing files are kept"),
           CommandSeed}},
         {QStringLiteral("import-dump"),
-         {QStringLiteral("import-dump DIR [--reload]"),
+         {QStringLiteral("import-dump DIR [--reload] [--force]"),
           QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
-              QStringLiteral(" from the game's dump in DIR"),
+              QStringLiteral(" from the game's dump in DIR (--force: also when it keeps less "
+                             "than half of the items)"),
           CommandImportDump}},
         {QStringLiteral("prices"),
          {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "

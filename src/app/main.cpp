@@ -51,6 +51,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Vexilon"));
 
     QtPlatform platform;
+    // Told to end while a box waits for OK (a file missing at start, say), the program
+    // closes the boxes first; then it saves and exits as from the main window.
+    QObject::connect(&termination, &UnixSignalWatcher::signalled, &app,
+                     [&platform] { platform.messages().EndRun(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app,
+                     [&platform](QSessionManager&) { platform.messages().EndRun(); });
     // The program folder becomes the working folder: res/, user/ and help/ are read there.
     if (!OpenProgramFolder(&arguments, platform.platform())) return 2;
     app.setProperty(kHelpFileProperty, QDir(HelpFolder()).filePath(QStringLiteral("Index.html")));

@@ -47,6 +47,7 @@ TDecryptor::TDecryptor(const QString& name, std::int32_t typeId, TRace race, TDe
 
 void TDecryptorCatalogue::Clear() {
     RaceCounts = {0, 0, 0, 0};
+    Damaged = false;
     Decryptors.clear();
     Types.clear();
 }
@@ -54,24 +55,31 @@ void TDecryptorCatalogue::Clear() {
 void TDecryptorCatalogue::Load(const QString& root, Messages& messages) {
     Clear();
     QByteArray content;
+    Damaged = true;
     if (!ReadDataFile(root, DataFiles::Decryptors, messages, &content)) return;
     RecordReader reader(content);
     RecordView view;
+    const QString countMessage = QStringLiteral("Error reading decryptor type count");
     if (!reader.next(4, &view)) {
-        messages.error(QStringLiteral("Error reading decryptor type count"));
+        messages.error(LoadFailureText(DataFiles::Decryptors, countMessage));
         return;
     }
     const std::int32_t count = view.i32(0);
-    // The count is checked against the bytes left before anything is read.
+    // A count the bytes left cannot hold would read the decryptors as families.
+    if (static_cast<qint64>(count) * SDecryptorTypeRecord::kSize > reader.remaining()) {
+        messages.error(LoadFailureText(DataFiles::Decryptors, countMessage));
+        return;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!reader.next(SDecryptorTypeRecord::kSize, &view)) return;
+        reader.next(SDecryptorTypeRecord::kSize, &view);
         const SDecryptorTypeRecord r = SDecryptorTypeRecord::Read(view);
         Types.push_back(std::make_unique<TDecryptorType>(
             TDecryptorType{r.Name, r.ID, r.Probability, r.ME, r.PE, r.Runs}));
     }
     while (!reader.atEnd()) {
         if (!reader.next(SDecryptorRecord::kSize, &view)) {
-            messages.error(QStringLiteral("Error loading Decryptor"));
+            messages.error(
+                LoadFailureText(DataFiles::Decryptors, QStringLiteral("Error loading Decryptor")));
             return;
         }
         const SDecryptorRecord r = SDecryptorRecord::Read(view);
@@ -86,6 +94,7 @@ void TDecryptorCatalogue::Load(const QString& root, Messages& messages) {
         }
         Decryptors.push_back(std::make_unique<TDecryptor>(r.Name, r.TypeID, race, type));
     }
+    Damaged = false;
 }
 
 QByteArray TDecryptorCatalogue::SaveToBytes() const {

@@ -62,6 +62,9 @@ struct TDecryptorCatalogue {
     std::array<std::int32_t, 4> RaceCounts{0, 0, 0, 0};
     std::vector<std::unique_ptr<TDecryptorType>> Types;
     std::vector<std::unique_ptr<TDecryptor>> Decryptors;
+    // The file was missing or could not be read whole: the decryptors listed may be fewer
+    // than those whose prices user/UserItems.dat holds.
+    bool Damaged = false;
 
     // Loads root/res/decryptors, replacing the content.
     void Load(const QString& root, Messages& messages);

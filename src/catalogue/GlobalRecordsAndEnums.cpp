@@ -279,13 +279,9 @@ int CompareListItems(const QStringList& item1, const QStringList& item2, bool nu
     const QString b = item2.value(column);
     int result = 0;
     if (numeric) {
-        auto value = [](QString s) {
-            s.remove(ThousandSep);
-            s.remove(DecimalSep);
-            bool ok = false;
-            const double v = s.toDouble(&ok);
+        auto value = [](const QString& s) {
             // A cell that is not a number sorts before every number.
-            return ok ? v : -std::numeric_limits<double>::infinity();
+            return ReadMoneyText(s).value_or(-std::numeric_limits<double>::infinity());
         };
         const double va = value(a);
         const double vb = value(b);
@@ -308,7 +304,10 @@ std::optional<double> RoundedMoney(double value) {
     if (integerDigits > 11) return std::nullopt;
     const int decimals = std::min(2, 11 - integerDigits);
     const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    const double rounded = std::round(value * scale) / scale;
+    // 99,999,999,999.5 rounds up to twelve digits: exponent notation as well.
+    if (std::fabs(rounded) >= 1e11) return std::nullopt;
+    return rounded;
 }
 }  // namespace
 
@@ -328,7 +327,5 @@ double MoneyShownValue(double value) {
     if (!std::isfinite(value)) return value;
     if (const std::optional<double> rounded = RoundedMoney(value)) return *rounded;
     // Exponent notation: the value of its ten decimals of mantissa.
-    bool ok = false;
-    const double shown = LocaleFormat.toDouble(MoneyText(value), &ok);
-    return ok ? shown : value;
+    return ReadMoneyText(MoneyText(value)).value_or(value);
 }

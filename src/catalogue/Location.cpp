@@ -45,7 +45,7 @@ void TLocations::Load(const QString& root, Messages& messages) {
         RecordReader reader(content);
         if (ReadVersion(reader, DataFiles::Locations, messages, {41}) == 41) {
             ReadRecordsToEnd(
-                reader, SLocationRecord::kSize,
+                reader, SLocationRecord::kSize, DataFiles::Locations,
                 ReadErrorMessage(DataFiles::Locations, QStringLiteral("invalid location")),
                 messages, [this](const RecordView& view) {
                     const SLocationRecord r = SLocationRecord::Read(view);

@@ -45,8 +45,8 @@ bool ReadPlain(const QString& text, QString* plain) {
     bool anyDigit = false;
     for (; i < n && text[i] != DecimalSep; ++i) {
         const QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            plain->append(c);
+        if (c.isDigit()) {
+            plain->append(QChar(u'0' + c.digitValue()));
             ++digits;
             anyDigit = true;
         } else if (IsGroupSeparator(c)) {
@@ -65,18 +65,27 @@ bool ReadPlain(const QString& text, QString* plain) {
         plain->append(QLatin1Char('.'));
         for (; i < n; ++i) {
             const QChar c = text[i];
-            if (!c.isDigit() || c.unicode() >= 128) return false;
-            plain->append(c);
+            if (!c.isDigit()) return false;
+            plain->append(QChar(u'0' + c.digitValue()));
             anyDigit = true;
         }
     }
     return anyDigit;
 }
 
+// The text with the locale's minus sign as '-' and without the direction marks that
+// right-to-left locales put around numbers (fa_IR writes "\u200E\u2212", ar_EG "\u061C-").
+QString WithPlainSign(const QString& text) {
+    QString plain = text;
+    plain.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+    plain.replace(QChar(0x2212), QLatin1Char('-'));
+    return plain;
+}
+
 }  // namespace
 
 std::optional<double> ReadNumberText(const QString& text) {
-    QString body = text.trimmed();
+    QString body = WithPlainSign(text).trimmed();
     if (body.isEmpty()) return std::nullopt;
     double factor = 1.0;
     if (const double m = Multiplier(body.back()); m > 0.0) {
@@ -89,6 +98,37 @@ std::optional<double> ReadNumberText(const QString& text) {
     bool ok = false;
     const double value = plain.toDouble(&ok) * factor;
     if (!ok || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<double> ReadMoneyText(const QString& text) {
+    if (const std::optional<double> value = ReadNumberText(text)) return value;
+    // Exponent notation: a mantissa, the locale's exponent mark ("E", fa_IR "×۱۰^", ar_EG
+    // "اس") and a signed exponent in the locale's digits. QLocale does not read the
+    // marks of all locales back.
+    const QString plain = WithPlainSign(text).trimmed();
+    QString mark = WithPlainSign(LocaleFormat.exponential());
+    qsizetype at = mark.isEmpty() ? -1 : plain.indexOf(mark);
+    if (at < 0) {
+        mark = QStringLiteral("E");
+        at = plain.indexOf(mark, 0, Qt::CaseInsensitive);
+    }
+    if (at <= 0) return std::nullopt;
+    const std::optional<double> mantissa = ReadNumberText(plain.left(at));
+    QString exponent = plain.mid(at + mark.size());
+    int sign = 1;
+    if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-'))) {
+        sign = exponent.front() == QLatin1Char('-') ? -1 : 1;
+        exponent.remove(0, 1);
+    }
+    if (!mantissa || exponent.isEmpty() || exponent.size() > 3) return std::nullopt;
+    int power = 0;
+    for (const QChar c : exponent) {
+        if (!c.isDigit()) return std::nullopt;
+        power = power * 10 + c.digitValue();
+    }
+    const double value = *mantissa * std::pow(10.0, sign * power);
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

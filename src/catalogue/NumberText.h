@@ -8,10 +8,16 @@
 #include <QString>
 #include <optional>
 
+// Digits of any script count (fa_IR and ar_EG write their own), and so does the locale's
+// minus sign.
 // The value of a whole number text; none for anything else, including a text that may
 // still become a number ("12," while typing) and a grouping that is not the locale's
 // ("46,5" in a point locale is not 46 or 465).
 std::optional<double> ReadNumberText(const QString& text);
+
+// The value of a text that MoneyText wrote, in any locale: grouped with two decimals or in
+// exponent notation; none for other text.
+std::optional<double> ReadMoneyText(const QString& text);
 
 // True for a text that is not a number yet but may become one as typing goes on: empty,
 // a sign, a number that ends with the decimal separator or with a group separator that a

@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
 
+#include "catalogue/GlobalRecordsAndEnums.h"
 #include "platform/Messages.h"
 
 std::int32_t RecordView::i32(int offset) const {
@@ -44,12 +46,13 @@ bool RecordReader::next(qsizetype size, RecordView* record) {
     return true;
 }
 
-bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage, Messages& messages,
+bool ReadRecordsToEnd(RecordReader& reader, int size, const TDataFile& file,
+                      const QString& cutMessage, Messages& messages,
                       const std::function<void(const RecordView&)>& onRecord) {
     RecordView view;
     while (!reader.atEnd()) {
         if (!reader.next(size, &view)) {
-            messages.error(cutMessage);
+            messages.error(LoadFailureText(file, cutMessage));
             return false;
         }
         onRecord(view);
@@ -95,6 +98,12 @@ void SetProgramFolder(const QString& folder) {
     ChosenProgramFolder() = folder;
 }
 
+bool ZeroIfNotFinite(double& value) {
+    if (std::isfinite(value)) return false;
+    value = 0.0;
+    return true;
+}
+
 QString ProgramFolder() {
     if (!ChosenProgramFolder().isEmpty()) return ChosenProgramFolder();
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -114,12 +123,87 @@ QString ReadErrorMessage(const TDataFile& file, const QString& detail) {
     return QStringLiteral("Error reading ") + file.FileName() + QStringLiteral(": ") + detail;
 }
 
+QString NonFiniteMessage(const TDataFile& file) {
+    return ReadErrorMessage(file,
+                            QStringLiteral("a value that is not a finite number was read as 0."));
+}
+
 QString DataFilePath(const QString& root, TDataFolder folder, const QString& fileName) {
     return QDir(root).filePath(DataFolderPrefix(folder) + fileName);
 }
 
 QString DataFilePath(const QString& root, const TDataFile& file) {
     return DataFilePath(root, file.Folder, file.FileName());
+}
+
+namespace {
+struct FileBytes {
+    QString Path;  // absolute
+    QByteArray Bytes;
+};
+// The last bytes read of each data file, by its path relative to the program folder.
+QHash<QString, FileBytes>& LastRead() {
+    static QHash<QString, FileBytes> files;
+    return files;
+}
+// Files whose load gave a message and that have not been written over since: their bytes
+// as read and where the copy goes, by absolute path.
+QHash<QString, FileBytes>& PendingCopies() {
+    static QHash<QString, FileBytes> files;
+    return files;
+}
+
+// The static catalogue is written only in maintenance mode (and res/decryptors only by a
+// maintenance tool); every other file is written back at exit or when its window closes.
+bool WrittenBack(const TDataFile& file) {
+    for (const TDataFile& onlyInMaintenance :
+         {DataFiles::NewItems, DataFiles::Locations, DataFiles::Regions, DataFiles::Decryptors})
+        if (file.Folder == onlyInMaintenance.Folder &&
+            file.FileName() == onlyInMaintenance.FileName())
+            return MaintenanceMode;
+    return true;
+}
+
+bool SameBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
+// Writes the pending copy of a file about to be written over; false (with its message)
+// when the copy could not be made.
+bool KeepPendingCopy(const QString& path, Messages& messages) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto it = PendingCopies().constFind(absolute);
+    if (it == PendingCopies().constEnd()) return true;
+    if (!SameBytes(it->Path, it->Bytes)) {
+        QSaveFile copy(it->Path);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(it->Bytes) != it->Bytes.size() ||
+            !copy.commit()) {
+            messages.error(WriteFailureMessage(it->Path, copy.errorString()));
+            return false;
+        }
+    }
+    PendingCopies().erase(it);
+    return true;
+}
+}  // namespace
+
+QString DamagedCopyPath(const QString& path, const QByteArray& bytes) {
+    const QString base = path + QStringLiteral(".damaged");
+    for (int n = 1;; ++n) {
+        const QString candidate = n == 1 ? base : base + QLatin1Char('.') + QString::number(n);
+        if (!QFileInfo::exists(candidate) || SameBytes(candidate, bytes)) return candidate;
+    }
+}
+
+QString LoadFailureText(const TDataFile& file, const QString& message) {
+    const auto it = LastRead().constFind(file.RelativePath());
+    // An empty file has nothing to keep.
+    if (it == LastRead().constEnd() || it->Bytes.isEmpty() || !WrittenBack(file)) return message;
+    const QString copy = DamagedCopyPath(it->Path, it->Bytes);
+    PendingCopies().insert(it->Path, FileBytes{copy, it->Bytes});
+    return message + QStringLiteral("\n\nThe file as it was read is kept in ") + copy +
+           QStringLiteral(" before the program writes it again.");
 }
 
 bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& messages,
@@ -134,14 +218,21 @@ bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& mess
         return false;
     }
     *content = file.readAll();
+    RememberFileRead(root, dataFile, *content);
     return true;
+}
+
+void RememberFileRead(const QString& root, const TDataFile& file, const QByteArray& content) {
+    LastRead().insert(file.RelativePath(),
+                      FileBytes{QFileInfo(DataFilePath(root, file)).absoluteFilePath(), content});
 }
 
 int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
                 std::initializer_list<int> accepted) {
     RecordView header;
     if (!reader.next(8, &header)) {
-        messages.error(ReadErrorMessage(file, QStringLiteral("invalid version information.")));
+        messages.error(LoadFailureText(
+            file, ReadErrorMessage(file, QStringLiteral("invalid version information."))));
         return 0;
     }
     const double version = header.f64(0);
@@ -151,7 +242,8 @@ int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
     for (int v : accepted) {
         if (v == number) return number;
     }
-    messages.error(ReadErrorMessage(file, QStringLiteral("no suitable load function found.")));
+    messages.error(LoadFailureText(
+        file, ReadErrorMessage(file, QStringLiteral("no suitable load function found."))));
     return 0;
 }
 
@@ -183,6 +275,7 @@ bool WriteInPlace(const QString& path, const QByteArray& content, QString* error
 }  // namespace
 
 bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages) {
+    if (!KeepPendingCopy(path, messages)) return false;
     QSaveFile file(path);
     // A folder that takes no new file (read-only, while the file itself is writable) would
     // make the save fail and the run's changes be lost: write the file in place then.

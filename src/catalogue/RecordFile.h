@@ -53,9 +53,10 @@ private:
 };
 
 // Hands every record of `size` bytes from the reader's position to the end of the data
-// to `onRecord`. When the data ends inside a record, shows `cutMessage` and returns
-// false; the records before it have been handed on.
-bool ReadRecordsToEnd(RecordReader& reader, int size, const QString& cutMessage, Messages& messages,
+// to `onRecord`. When the data ends inside a record, shows `cutMessage` (as a load failure
+// of `file`) and returns false; the records before it have been handed on.
+bool ReadRecordsToEnd(RecordReader& reader, int size, const TDataFile& file,
+                      const QString& cutMessage, Messages& messages,
                       const std::function<void(const RecordView&)>& onRecord);
 
 // Builds one record of a fixed size; bytes not set (padding, filler) stay zero.
@@ -75,6 +76,12 @@ private:
 };
 
 QByteArray EncodeDouble(double value);
+
+// A Double read from a file that is NaN or infinite becomes 0, so that it reaches no figure;
+// true when it did. The loader then reports NonFiniteMessage.
+bool ZeroIfNotFinite(double& value);
+// "Error reading Settings.dat: a value that is not a finite number was read as 0."
+QString NonFiniteMessage(const TDataFile& file);
 
 // --- record layouts ----------------------------------------------------------------------
 // A layout is one table of fields: where each field sits, what it is and which member of
@@ -332,6 +339,18 @@ QString DataFilePath(const QString& root, TDataFolder folder, const QString& fil
 // returns false.
 bool ReadDataFile(const QString& root, const TDataFile& file, Messages& messages,
                   QByteArray* content);
+
+// Notes the bytes of a data file read without ReadDataFile, for LoadFailureText.
+void RememberFileRead(const QString& root, const TDataFile& file, const QByteArray& content);
+
+// A load message about the file last read by ReadDataFile: the message, and when the
+// program may write the file back, a note on the copy of its bytes as read. That copy is
+// made before the file is first written over, so what a damaged file still held is not
+// lost with it.
+QString LoadFailureText(const TDataFile& file, const QString& message);
+// Where a file whose load gave a message keeps its bytes: "<path>.damaged", or with a
+// number when an earlier copy holds other bytes; an earlier copy of the same bytes is used.
+QString DamagedCopyPath(const QString& path, const QByteArray& bytes);
 
 // Reads the 8-byte version and checks it against the accepted versions (version × 100,
 // rounded). Shows the version messages for the file and returns 0 on failure.

@@ -42,7 +42,7 @@ void TRegions::Load(const QString& root, Messages& messages) {
     if (ReadDataFile(root, DataFiles::Regions, messages, &content)) {
         RecordReader reader(content);
         if (ReadVersion(reader, DataFiles::Regions, messages, {43}) == 43) {
-            ReadRecordsToEnd(reader, SRegionRecord::kSize,
+            ReadRecordsToEnd(reader, SRegionRecord::kSize, DataFiles::Regions,
                              ReadErrorMessage(DataFiles::Regions, QStringLiteral("invalid region")),
                              messages, [this](const RecordView& view) {
                                  const SRegionRecord r = SRegionRecord::Read(view);

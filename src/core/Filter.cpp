@@ -33,11 +33,14 @@ void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
     FilterCategories.clear();
     FilterSubcategories.clear();
     FilterGroups.clear();
-    RecordReader reader(file.readAll());
+    const QByteArray content = file.readAll();
+    RememberFileRead(core.Root(), DataFiles::Filter, content);
+    RecordReader reader(content);
     RecordView view;
     while (!reader.atEnd()) {
         if (!reader.next(SFilterRecord::kSize, &view)) {
-            messages.error(QStringLiteral("Error loading filter"));
+            messages.error(
+                LoadFailureText(DataFiles::Filter, QStringLiteral("Error loading filter")));
             return;
         }
         const auto [kind, id] = FromRecord(view, kFilterLayout);

@@ -1,10 +1,18 @@
 #include "core/Vexilon.h"
 
+#include <QSet>
+
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 namespace {
 constexpr std::int32_t kRequestedTableSize = 2000;
+
+QByteArray RecordBytesOf(const SUserItemRecord& record) {
+    RecordWriter w(SUserItemRecord::kSize);
+    record.Write(w);
+    return w.bytes();
+}
 
 template <typename T>
 T* at(const std::vector<std::unique_ptr<T>>& list, int index) {
@@ -93,6 +101,7 @@ bool TVexilon::SaveCatalogue() {
 }
 
 bool TVexilon::SaveUserItems() {
+    if (userItemsUnread_) return true;
     return WriteDataFile(root_, DataFiles::UserItems, UserItemsFileBytes(), Msg());
 }
 
@@ -248,7 +257,7 @@ void TVexilon::LoadOrganisation() {
         QByteArray content;
         if (!ReadDataFile(root_, file, messages, &content)) return;
         RecordReader reader(content);
-        ReadRecordsToEnd(reader, size, cutMessage, messages, onRecord);
+        ReadRecordsToEnd(reader, size, file, cutMessage, messages, onRecord);
     };
     load(DataFiles::Categories, SCategoryRecord::kSize, QStringLiteral("Error loading Category"),
          [this](const RecordView& view) {
@@ -315,9 +324,36 @@ void TVexilon::RebuildT1List() {
 }
 
 void TVexilon::ClearItems() {
-    t1Items_.clear();
+    DiscardItems(TakeItems());
+}
+
+TItemsSnapshot TVexilon::TakeItems() {
+    TItemsSnapshot snapshot{std::move(itemTable_), std::move(ownedItems_), std::move(t1Items_),
+                            std::move(keptUserRecords_)};
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
     ownedItems_.clear();
+    t1Items_.clear();
+    keptUserRecords_.clear();
+    return snapshot;
+}
+
+void TVexilon::RestoreItems(TItemsSnapshot snapshot) {
+    t1Items_ = std::move(snapshot.T1Items);
+    itemTable_ = std::move(snapshot.Table);
+    ownedItems_ = std::move(snapshot.Owned);
+    keptUserRecords_ = std::move(snapshot.KeptUserRecords);
+}
+
+void TVexilon::DiscardItems(TItemsSnapshot snapshot) {
+    // What the user set on the items leaving stays for the save, unless the same items
+    // come back.
+    for (QByteArray& record : snapshot.KeptUserRecords) keptUserRecords_.push_back(record);
+    for (std::int32_t slot = 0; slot < snapshot.Table->Capacity(); ++slot)
+        if (const TNewItem* item = snapshot.Table->SlotValue(slot))
+            keptUserRecords_.push_back(RecordBytesOf(item->SaveUserRecord()));
+    snapshot.T1Items.clear();
+    snapshot.Table.reset();
+    snapshot.Owned.clear();
 }
 
 void TVexilon::LoadItems() {
@@ -325,7 +361,10 @@ void TVexilon::LoadItems() {
     QByteArray content;
     if (ReadDataFile(root_, DataFiles::NewItems, messages, &content)) {
         RecordReader reader(content);
-        if (ReadVersion(reader, DataFiles::NewItems, messages, {41}) != 41) return;
+        if (ReadVersion(reader, DataFiles::NewItems, messages, {41}) != 41) {
+            userItemsUnread_ = true;
+            return;
+        }
         RecordView view;
         while (!reader.atEnd()) {
             bool ok = reader.next(SItemRecord::kSize, &view);
@@ -340,8 +379,9 @@ void TVexilon::LoadItems() {
                      need <= reader.remaining();
             }
             if (!ok) {
-                messages.error(
-                    ReadErrorMessage(DataFiles::NewItems, QStringLiteral("invalid item.")));
+                messages.error(LoadFailureText(
+                    DataFiles::NewItems,
+                    ReadErrorMessage(DataFiles::NewItems, QStringLiteral("invalid item."))));
                 break;
             }
             std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
@@ -392,34 +432,79 @@ void TVexilon::LinkItems(bool loadUserItems) {
 
 void TVexilon::LoadUserItems() {
     Messages& messages = Msg();
+    keptUserRecords_.clear();
+    keptDecryptorPrices_.clear();
+    userItemsUnread_ = false;
     QByteArray content;
     if (!ReadDataFile(root_, DataFiles::UserItems, messages, &content)) return;
     RecordReader reader(content);
     if (ReadVersion(reader, DataFiles::UserItems, messages, {41}) != 41) return;
     RecordView view;
-    for (const auto& unused : decryptors_.Decryptors) {
-        Q_UNUSED(unused);
+    // Prices that are not numbers read as 0, reported once when the reading ends.
+    bool nonFinite = false;
+    struct ReportNonFinite {
+        const bool& found;
+        Messages& messages;
+        ~ReportNonFinite() {
+            if (found)
+                messages.error(
+                    LoadFailureText(DataFiles::UserItems, NonFiniteMessage(DataFiles::UserItems)));
+        }
+    } report{nonFinite, messages};
+    const int priceRecords = DecryptorPriceRecordCount(content.mid(8));
+    for (int i = 0; i < priceRecords; ++i) {
         if (!reader.next(SDecryptorPriceRecord::kSize, &view)) {
-            messages.error(
-                ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor.")));
+            messages.error(LoadFailureText(
+                DataFiles::UserItems,
+                ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor."))));
             return;
         }
-        const SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
+        if (i >= DecryptorCount()) {
+            keptDecryptorPrices_ += content.mid(reader.pos() - SDecryptorPriceRecord::kSize,
+                                                SDecryptorPriceRecord::kSize);
+            continue;
+        }
+        SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
+        nonFinite = ZeroIfNotFinite(r.Price) || nonFinite;
         if (TDecryptor* d = FindDecryptor(r.TypeID)) d->Price = r.Price;
     }
     while (!reader.atEnd()) {
         if (!reader.next(SUserItemRecord::kSize, &view)) {
-            messages.error(ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid item.")));
+            messages.error(LoadFailureText(
+                DataFiles::UserItems,
+                ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid item."))));
             return;
         }
         const SUserItemRecord r = SUserItemRecord::Read(view);
         TNewItem* item = FindItem(r.TypeID);
-        if (!item) continue;
-        item->ApplyUserRecord(r);
+        if (!item) {
+            keptUserRecords_.push_back(
+                content.mid(reader.pos() - SUserItemRecord::kSize, SUserItemRecord::kSize));
+            continue;
+        }
+        SUserItemRecord finite = r;
+        nonFinite = ZeroIfNotFinite(finite.Price) || nonFinite;
+        item->ApplyUserRecord(finite);
         item->Category = FindCategory(r.CategoryID);
         item->Subcategory = FindSubcategory(r.SubcategoryID);
         item->Group = FindGroup(r.GroupID);
     }
+}
+
+int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
+    const int listed = DecryptorCount();
+    if (!decryptors_.Damaged) return listed;
+    // The file has no count of its own. Its body is d price records of 16 bytes and then
+    // records of 40 bytes whose type IDs are items; the price records hold decryptor
+    // type IDs, which no item has. The largest d that fits both is the split; a shorter
+    // one would only move whole item records into the price part, a longer one takes
+    // an item's type ID for a decryptor's.
+    const qsizetype dSize = SDecryptorPriceRecord::kSize, iSize = SUserItemRecord::kSize;
+    qsizetype d = 0;
+    while (d < body.size() / dSize && !FindItem(RecordView(body.mid(d * dSize, dSize)).i32(0))) ++d;
+    for (; d > listed; --d)
+        if ((body.size() - d * dSize) % iSize == 0) return static_cast<int>(d);
+    return listed;
 }
 
 QByteArray TVexilon::ItemsFileBytes() const {
@@ -460,12 +545,18 @@ QByteArray TVexilon::UserItemsFileBytes() const {
         SDecryptorPriceRecord{d->TypeID, d->Price}.Write(w);
         bytes += w.bytes();
     }
+    bytes += keptDecryptorPrices_;
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        RecordWriter w(SUserItemRecord::kSize);
-        item->SaveUserRecord().Write(w);
-        bytes += w.bytes();
+        bytes += RecordBytesOf(item->SaveUserRecord());
+    }
+    QSet<std::int32_t> written;
+    for (const QByteArray& record : keptUserRecords_) {
+        const std::int32_t typeId = RecordView(record).i32(0);
+        if (FindItem(typeId) || written.contains(typeId)) continue;
+        written.insert(typeId);
+        bytes += record;
     }
     return bytes;
 }

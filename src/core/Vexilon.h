@@ -23,6 +23,15 @@
 
 class Messages;
 
+// The item catalogue taken out of the core whole (TVexilon::TakeItems): an import builds
+// the new one in its place and puts this one back when it is refused.
+struct TItemsSnapshot {
+    std::unique_ptr<THashTable> Table;
+    std::vector<std::unique_ptr<TNewItem>> Owned;
+    TNewItemsList T1Items;
+    std::vector<QByteArray> KeptUserRecords;
+};
+
 class TVexilon {
 public:
     // Loads everything from root (the working folder holding res/ and user/).
@@ -102,6 +111,13 @@ public:
 
     // Catalogue maintenance
     void ClearItems();
+    // Takes the catalogue out, leaving an empty one (as ClearItems does)...
+    TItemsSnapshot TakeItems();
+    // ... and puts it back, dropping what was built in its place.
+    void RestoreItems(TItemsSnapshot snapshot);
+    // Frees a catalogue taken out; what the user set on its items that the present
+    // catalogue lacks is kept for the save.
+    void DiscardItems(TItemsSnapshot snapshot);
     void LinkItems(bool loadUserItems);
     QByteArray ItemsFileBytes() const;
     QByteArray UserItemsFileBytes() const;
@@ -112,6 +128,9 @@ private:
     void LinkShoppingList();
     // Fills the results store from user/InventionResults.dat (after the catalogue).
     void LoadResults();
+    // How many price records lead user/UserItems.dat whose body is `body`: one per
+    // decryptor listed, unless res/decryptors was damaged (see the definition).
+    int DecryptorPriceRecordCount(const QByteArray& body) const;
     void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
 
     Platform platform_;
@@ -124,6 +143,16 @@ private:
     // Every item of the catalogue, in creation order; the table only refers to them.
     std::vector<std::unique_ptr<TNewItem>> ownedItems_;
     TNewItemsList t1Items_;
+    // User records whose item the catalogue does not hold (its file missing, cut short or
+    // of another version, or the item dropped by an import), as read: written back after
+    // the others so that a later start with the item back finds them.
+    std::vector<QByteArray> keptUserRecords_;
+    // Price records of decryptors that res/decryptors, damaged, did not list: written back
+    // after those of the decryptors listed, so the file keeps its layout.
+    QByteArray keptDecryptorPrices_;
+    // user/UserItems.dat was not read (the item file's version was refused): it is not
+    // written over either.
+    bool userItemsUnread_ = false;
     std::unique_ptr<TUserSettings> settings_;
     std::unique_ptr<TShoppingList> shoppingList_;
     std::unique_ptr<TResults> results_;

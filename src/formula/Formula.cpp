@@ -21,7 +21,10 @@ CharClass Classify(QChar ch) {
     if (c == u')') return CharClass::Close;
     if (c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u'^') return CharClass::Operator;
     if (c == u'1' || c == u'2') return CharClass::OneTwo;
-    if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',') return CharClass::Digit;
+    // The locale's own separator too: the default formula is written with it, and some
+    // locales use neither a point nor a comma (U+066B).
+    if ((c >= u'0' && c <= u'9') || c == u'.' || c == u',' || ch == DecimalSep)
+        return CharClass::Digit;
     if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')) return CharClass::Letter;
     return CharClass::Invalid;
 }

@@ -1,7 +1,10 @@
 #include "maintenance/DumpImport.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -38,7 +41,7 @@ struct WorkingTables {
     }
 };
 
-void ReadPairs(const QString& path, WorkingTables& tables) {
+void ReadPairs(const QString& path, WorkingTables& tables, DumpImportCounts& counts) {
     DumpLineReader lines(path);
     if (!lines.Open()) return;
     std::string_view line;
@@ -49,7 +52,14 @@ void ReadPairs(const QString& path, WorkingTables& tables) {
         if (t2 >= 0) tables.IsT2.insert(t2);
         std::int32_t t1 = 0;
         if (tab == std::string_view::npos || !ReadDumpInteger(line.substr(tab + 1), &t1)) continue;
-        if (t1 >= 0 && t2 >= 0) tables.T2List[t1].push_back(t2);
+        if (t1 < 0 || t2 < 0) continue;
+        std::vector<std::int32_t>& t2s = tables.T2List[t1];
+        // A repeated pair would give the Tech 1 item its Tech 2 result twice.
+        if (std::find(t2s.begin(), t2s.end(), t2) != t2s.end()) {
+            ++counts.DuplicateRows;
+            continue;
+        }
+        t2s.push_back(t2);
     }
 }
 
@@ -60,7 +70,16 @@ void ReadItems(TVexilon& core, const QString& path, const WorkingTables& tables,
     if (!rows.Open()) return;
     while (rows.Next(15)) {
         std::int32_t typeId = 0;
-        if (!rows.Equals(13, "true") || !rows.Integer(1, &typeId)) continue;
+        if (!rows.Integer(1, &typeId)) {
+            ++counts.SkippedRows;
+            continue;
+        }
+        if (!rows.Equals(13, "true")) continue;
+        // A type ID met before is taken once: the first row stays.
+        if (core.FindItem(typeId)) {
+            ++counts.DuplicateRows;
+            continue;
+        }
         double volume = 0.0;
         rows.Decimal(8, &volume);
         const TRace race = ParseRace(QString::fromLatin1(rows.Raw(11)));
@@ -133,7 +152,10 @@ void ReadBlueprints(TVexilon& core, const QString& path, WorkingTables& tables,
     if (!rows.Open()) return;
     while (rows.Next(14)) {
         std::int32_t productId = 0;
-        if (!rows.Integer(3, &productId)) continue;
+        if (!rows.Integer(3, &productId)) {
+            ++counts.SkippedRows;
+            continue;
+        }
         TNewItem* product = core.FindItem(productId);
         std::int32_t blueprintId = 0;
         if (rows.Integer(1, &blueprintId) && blueprintId >= 0)
@@ -170,12 +192,25 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
     // The few activity texts repeat row after row; each is parsed once.
     std::string lastActivityText = "\x01";
     TActivity lastActivity = acNone;
+    // A repeated row would count its material twice.
+    std::unordered_set<std::string> seen;
     while (rows.Next(5)) {
         std::int32_t blueprintId = 0, requiredId = 0, quantity = 0;
         double damage = 0.0;
         if (!rows.Integer(1, &blueprintId) || !rows.Integer(3, &requiredId) ||
-            !rows.Integer(4, &quantity) || !rows.Decimal(5, &damage))
+            !rows.Integer(4, &quantity) || !rows.Decimal(5, &damage)) {
+            ++counts.SkippedRows;
             continue;
+        }
+        std::string key;
+        for (int column = 1; column <= 5; ++column) {
+            key += rows.Raw(column);
+            key += ',';
+        }
+        if (!seen.insert(std::move(key)).second) {
+            ++counts.DuplicateRows;
+            continue;
+        }
         TNewItem* product = tables.ProductOf(blueprintId);
         if (!product) continue;
         if (rows.Raw(2) != lastActivityText) {
@@ -214,18 +249,54 @@ void ApplyWaste(TVexilon& core) {
 
 }  // namespace
 
-DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSource& source,
-                                DumpImportCounts* countsOut) {
+QString LargeDropText(int kept, int had, LargeDrop largeDrop) {
+    const QString head = QStringLiteral("The import keeps only ") + QString::number(kept) +
+                         QStringLiteral(" of the ") + QString::number(had) +
+                         QStringLiteral(" items of the present catalogue.");
+    if (largeDrop == LargeDrop::Ask)
+        return head + kLfCr + kLfCr + QStringLiteral("Replace the catalogue all the same?");
+    return head + QStringLiteral(" Nothing was replaced; --force replaces it all the same.");
+}
+
+namespace {
+QString NoTech1Text(const QString& typesPath, const WorkingTables& tables,
+                    const DumpImportCounts& counts) {
+    QString cause;
+    if (tables.T2List.empty())
+        cause = DataFiles::T1T2Pairs.RelativePath() +
+                QStringLiteral(" holds no pair of a Tech 2 and a Tech 1 type ID.");
+    else
+        cause = QStringLiteral("no published row of ") + QFileInfo(typesPath).fileName() +
+                QStringLiteral(" is a Tech 1 type of ") + DataFiles::T1T2Pairs.RelativePath() +
+                QStringLiteral(" (") + QString::number(counts.SkippedRows) +
+                QStringLiteral(" rows do not parse).");
+    return QStringLiteral("The import found no Tech 1 item: ") + cause +
+           QStringLiteral(" The catalogue was left as it was.");
+}
+
+QString DoneText(const DumpImportCounts& c) {
+    QString text = QStringLiteral("Done!");
+    if (c.SkippedRows > 0)
+        text += kLfCr + kLfCr + QStringLiteral("Skipped ") + QString::number(c.SkippedRows) +
+                QStringLiteral(" rows whose values do not parse.");
+    if (c.DuplicateRows > 0)
+        text += kLfCr + kLfCr + QStringLiteral("Took ") + QString::number(c.DuplicateRows) +
+                QStringLiteral(" repeated rows and pairs once.");
+    return text;
+}
+}  // namespace
+
+namespace {
+// The import; the catalogue it replaced goes to `previous` when given, else it is freed.
+DumpImportResult RunImport(TVexilon& core, Messages& messages, const DumpSource& source,
+                           DumpImportCounts* countsOut, LargeDrop largeDrop,
+                           TItemsSnapshot* previousOut) {
     const MessageButton answer = messages.show(
         MessageKind::Warning, kImportQuestion,
         {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}, MessageButton::Yes);
     if (answer != MessageButton::Yes && answer != MessageButton::No)
         return DumpImportResult::Cancelled;
     const bool reload = answer == MessageButton::Yes;
-
-    core.ShoppingList().Clear();
-    core.Results().ClearAll();
-    core.ClearItems();
 
     const QString pairsPath = DataFilePath(core.Root(), DataFiles::T1T2Pairs);
     const QString typesPath = source.Path(core.Root(), DataFiles::DumpTypes);
@@ -241,37 +312,117 @@ DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSo
     else if (!QFileInfo::exists(materialsPath))
         missing = source.MissingFileMessage(DataFiles::DumpMaterials);
     if (!missing.isEmpty()) {
-        core.RebuildT1List();
         messages.error(missing);
         return DumpImportResult::MissingFile;
     }
 
+    // The new catalogue is built in place of the old one, which comes back unless the
+    // import succeeds.
+    TItemsSnapshot previous = core.TakeItems();
+    const int had = previous.Table->Count();
     DumpImportCounts counts;
     WorkingTables tables;
-    ReadPairs(pairsPath, tables);
+    ReadPairs(pairsPath, tables, counts);
     ReadItems(core, typesPath, tables, counts);
+    if (counts.T1Items == 0) {
+        core.RestoreItems(std::move(previous));
+        messages.error(NoTech1Text(typesPath, tables, counts));
+        return DumpImportResult::Refused;
+    }
     counts.DroppedEntries = LinkAndDropUnknown(core);
     messages.plain(SummaryText(counts));
     ReadBlueprints(core, blueprintsPath, tables, counts);
     ReadMaterials(core, materialsPath, tables, counts);
     ApplyWaste(core);
+    if (const int kept = core.ItemCount(); kept * 2 < had) {
+        const bool replace =
+            largeDrop == LargeDrop::Allow ||
+            (largeDrop == LargeDrop::Ask &&
+             messages.show(MessageKind::Warning, LargeDropText(kept, had, largeDrop),
+                           {MessageButton::Yes, MessageButton::No},
+                           MessageButton::No) == MessageButton::Yes);
+        if (!replace) {
+            core.RestoreItems(std::move(previous));
+            if (largeDrop == LargeDrop::Refuse) messages.error(LargeDropText(kept, had, largeDrop));
+            return DumpImportResult::Refused;
+        }
+    }
+    core.ShoppingList().Clear();
+    core.Results().ClearAll();
     core.LinkItems(reload);
     core.RebuildT1List();
+    if (previousOut)
+        *previousOut = std::move(previous);
+    else
+        core.DiscardItems(std::move(previous));
     if (countsOut) *countsOut = counts;
-    messages.plain(QStringLiteral("Done!"));
+    messages.plain(DoneText(counts));
     return DumpImportResult::Done;
 }
 
+// A file's bytes before a tool of the chain writes it, to put back when the chain fails.
+struct FileBefore {
+    QString Path;
+    bool Existed = false;
+    QByteArray Bytes;
+
+    explicit FileBefore(const QString& path) : Path(path) {
+        QFile file(path);
+        Existed = file.open(QIODevice::ReadOnly);
+        if (Existed) Bytes = file.readAll();
+    }
+    void PutBack(Messages& messages) const {
+        if (Existed)
+            WriteFileInOneStep(Path, Bytes, messages);
+        else
+            QFile::remove(Path);
+    }
+};
+}  // namespace
+
+DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSource& source,
+                                DumpImportCounts* countsOut, LargeDrop largeDrop) {
+    return RunImport(core, messages, source, countsOut, largeDrop, nullptr);
+}
+
 bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
-                     DumpChainSummary* summaryOut) {
+                     DumpChainSummary* summaryOut, LargeDrop largeDrop) {
     DumpChainSummary summary;
     const QString& root = core.Root();
-    if (!GenerateT1T2(root, messages, source, &summary.Pairs)) return false;
-    if (ImportAllItems(core, messages, source, &summary.Import) != DumpImportResult::Done)
+    // Every input first: a chain that stops half-way would leave the files of its first
+    // tools replaced.
+    for (const TDataFile& input :
+         {DataFiles::DumpMetaTypes, DataFiles::DumpTypes, DataFiles::DumpBlueprints,
+          DataFiles::DumpMaterials, DataFiles::DumpAssemblyLines, DataFiles::DumpRegions}) {
+        if (!QFileInfo::exists(source.Path(root, input))) {
+            messages.error(source.MissingFileMessage(input));
+            return false;
+        }
+    }
+    if (!QFileInfo::exists(source.Path(root, DataFiles::DecryptorsXml))) {
+        // The tool's own message.
+        return GenerateDecryptors(root, messages, source);
+    }
+    const FileBefore pairs(DataFilePath(root, DataFiles::T1T2Pairs));
+    const FileBefore decryptors(DataFilePath(root, DataFiles::Decryptors));
+    if (!GenerateT1T2(root, messages, source, &summary.Pairs)) {
+        pairs.PutBack(messages);
         return false;
+    }
+    TItemsSnapshot previous;
+    if (RunImport(core, messages, source, &summary.Import, largeDrop, &previous) !=
+        DumpImportResult::Done) {
+        pairs.PutBack(messages);
+        return false;
+    }
     if (!GenerateDecryptors(root, messages, source, &summary.DecryptorFamilies,
-                            &summary.Decryptors))
+                            &summary.Decryptors)) {
+        pairs.PutBack(messages);
+        decryptors.PutBack(messages);
+        core.RestoreItems(std::move(previous));
         return false;
+    }
+    core.DiscardItems(std::move(previous));
     ReloadDecryptors(core);
     core.Locations().Clear();
     if (!ImportInstallations(core, messages, source, &summary.Locations)) return false;

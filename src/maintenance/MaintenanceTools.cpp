@@ -220,13 +220,19 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
     SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
-    int count = 0;
+    int count = 0, leftOut = 0, skipped = 0;
     while (rows.Next(13)) {
         std::int32_t id = 0;
-        if (!rows.Integer(1, &id)) continue;
+        if (!rows.Integer(1, &id)) {
+            ++skipped;
+            continue;
+        }
         ++count;
         const TRegionFaction faction = ParseFactionId(rows.Text(12));
-        if (faction == 9) continue;  // not a market region
+        if (faction == 9) {  // not a market region
+            ++leftOut;
+            continue;
+        }
         auto region = std::make_unique<TRegion>();
         region->Name = rows.Text(2);
         region->RegionID = id;
@@ -234,8 +240,16 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
         core.Regions().AddRegion(std::move(region));
     }
     if (countOut) *countOut = count;
-    messages.information(QStringLiteral("Loaded ") + QString::number(count) +
-                         QStringLiteral(" regions."));
+    // The count is of the regions kept; what was left out is named with its reason.
+    QString text =
+        QStringLiteral("Loaded ") + QString::number(count - leftOut) + QStringLiteral(" regions.");
+    if (leftOut > 0)
+        text += QStringLiteral(" Left out ") + QString::number(leftOut) +
+                QStringLiteral(" that are no market regions (faction 500005, Jove).");
+    if (skipped > 0)
+        text += QStringLiteral(" Skipped ") + QString::number(skipped) +
+                QStringLiteral(" rows whose region ID does not parse.");
+    messages.information(text);
     return true;
 }
 

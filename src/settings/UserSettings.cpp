@@ -1,6 +1,7 @@
 #include "settings/UserSettings.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
@@ -295,8 +296,10 @@ void TUserSettings::LoadFromFile() {
             RecordView record;
             auto section = [&](int size, const char* name, auto load) {
                 if (reader.next(size, &record) && load(record)) return true;
-                messages.error(ReadErrorMessage(DataFiles::Settings,
-                                                QStringLiteral("invalid ") + QLatin1String(name)));
+                messages.error(LoadFailureText(
+                    DataFiles::Settings,
+                    ReadErrorMessage(DataFiles::Settings,
+                                     QStringLiteral("invalid ") + QLatin1String(name))));
                 return false;
             };
             const bool v43 = version == 43;
@@ -314,9 +317,37 @@ void TUserSettings::LoadFromFile() {
                         [&](const RecordView& r) { return Skills->LoadFromRecord(r); }) &&
                 section(TInstallation::kRecordSize, "installations",
                         [&](const RecordView& r) { return Installation->LoadFromRecord(r); });
+            if (ZeroNonFiniteValues())
+                messages.error(
+                    LoadFailureText(DataFiles::Settings, NonFiniteMessage(DataFiles::Settings)));
         }
     }
     LoadApiKey();
+}
+
+bool TUserSettings::ZeroNonFiniteValues() {
+    TSettings& s = *Settings;
+    TInstallation& i = *Installation;
+    std::vector<double*> values = {&s.SalesTax,
+                                   &s.BrokersFee,
+                                   &i.CopyInstallationCost,
+                                   &i.CopyHourlyCost,
+                                   &i.CopyTimeModifier,
+                                   &i.CopyMaterialModifier,
+                                   &i.InventionInstallationCost,
+                                   &i.InventionHourlyCost,
+                                   &i.InventionTimeModifier,
+                                   &i.InventionMaterialModifier,
+                                   &i.ManufactureInstallationCost,
+                                   &i.ManufactureHourlyCost,
+                                   &i.ManufactureTimeModifier,
+                                   &i.ManufactureMaterialModifier};
+    for (double& v : s.PriceRegions) values.push_back(&v);
+    for (double& v : Defaults->DefaultMetaPrice) values.push_back(&v);
+    for (double& v : Success->FixedChance) values.push_back(&v);
+    bool replaced = false;
+    for (double* v : values) replaced = ZeroIfNotFinite(*v) || replaced;
+    return replaced;
 }
 
 void TUserSettings::ReportSecretStoreFailure(const QString& error) {
@@ -336,16 +367,10 @@ void TUserSettings::LoadApiKey() {
     const QString fileKey = s.StoredApiKey;
     s.StoredApiKey.clear();
     if (!fileKey.isEmpty()) {
-        // A file from before the key moved to the secret store: move it there now.
+        // A file from before the key moved to the secret store. The key moves there when
+        // the file is written without it (SaveToFile); a run that only reads leaves the
+        // store alone.
         s.ApiKey = fileKey;
-        QString error;
-        if (store && store->write(ApiKeyEntry(s.ApiUserID), fileKey, &error)) {
-            storedKeyKnown_ = true;
-            storedUserId_ = s.ApiUserID;
-            storedKey_ = fileKey;
-        } else {
-            ReportSecretStoreFailure(store ? error : QString());
-        }
         return;
     }
     // Without a user ID there is no account to look up; the store is left alone.

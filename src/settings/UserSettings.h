@@ -207,6 +207,8 @@ public:
     std::unique_ptr<TInstallation> Installation;
 
 private:
+    // Sets every Double read from the file that is NaN or infinite to 0; true when any was.
+    bool ZeroNonFiniteValues();
     void LoadApiKey();
     void SaveApiKey();
     void ReportSecretStoreFailure(const QString& error);

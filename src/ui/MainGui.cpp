@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QScreen>
 #include <algorithm>
 
 #include "catalogue/Category.h"
@@ -162,8 +163,20 @@ void TfrmMainGui::FormCreate() {
     BuildColumns();
     FillItemList();
     const TSettings& s = SettingsOf(*FCore);
-    resize(s.MainWidth, s.MainHeight);
-    move(s.MainLeft, s.MainTop);
+    // The file's geometry stays on the screens: a damaged width would ask for a window (and
+    // its backing store) of gigabytes, a position far off would hide it. The size is at most
+    // the screens' (the default size is always allowed); the top left corner lies on them,
+    // with room for a piece of the title bar.
+    const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect(0, 0, 800, 600);
+    const TSettings defaults;
+    const int width = std::clamp(s.MainWidth, 1, std::max(screens.width(), defaults.MainWidth));
+    const int height = std::clamp(s.MainHeight, 1, std::max(screens.height(), defaults.MainHeight));
+    constexpr int kReachable = 100;
+    move(std::clamp(s.MainLeft, screens.left(),
+                    std::max(screens.left(), screens.right() - kReachable)),
+         std::clamp(s.MainTop, screens.top(),
+                    std::max(screens.top(), screens.bottom() - kReachable)));
+    resize(width, height);
     ui->pnlDetails->setEnabled(false);
     // The first row is selected, not only current, so that the panel shows it and the
     // first Down key goes to the second row.

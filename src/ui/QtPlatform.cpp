@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -55,8 +56,25 @@ QString OneBreakPerLine(QString text) {
 }
 }  // namespace
 
+namespace {
+MessageButton UnattendedAnswer(const QList<MessageButton>& buttons, MessageButton defaultButton) {
+    for (MessageButton b : {MessageButton::Discard, MessageButton::Cancel, MessageButton::No})
+        if (buttons.contains(b)) return b;
+    return defaultButton;
+}
+}  // namespace
+
+void QtMessages::EndRun() {
+    ending_ = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible()) dialog->reject();
+    }
+}
+
 MessageButton QtMessages::show(MessageKind kind, const QString& text,
                                const QList<MessageButton>& buttons, MessageButton defaultButton) {
+    if (ending_) return UnattendedAnswer(buttons, defaultButton);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title = QStringLiteral("Vexilon");
     switch (kind) {
@@ -83,6 +101,7 @@ MessageButton QtMessages::show(MessageKind kind, const QString& text,
     for (MessageButton b : buttons) box.addButton(toStandard(b));
     box.setDefaultButton(toStandard(defaultButton));
     const int pressed = box.exec();
+    if (ending_) return UnattendedAnswer(buttons, defaultButton);
     for (MessageButton b : buttons)
         if (toStandard(b) == pressed) return b;
     return buttons.contains(MessageButton::Cancel) ? MessageButton::Cancel : defaultButton;

@@ -22,9 +22,14 @@ public:
     MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override;
     void setParent(QWidget* parent) { parent_ = parent; }
+    // The program is told to end (a termination signal, the end of the desktop session):
+    // every open dialog and box closes, and from now on no box waits for anyone; each is
+    // answered as nobody there would: Discard, Cancel or No where offered, else its default.
+    void EndRun();
 
 private:
     QPointer<QWidget> parent_;
+    bool ending_ = false;
 };
 
 class QtPrompt : public Prompt {

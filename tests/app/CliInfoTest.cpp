@@ -95,7 +95,7 @@ TEST(Cli, HelpShowsEachUsageOnItsOwnLineAndItsDescriptionBelow) {
         {"results [--filter | configurations | add T2NAME ID ATTEMPTS SUCCESSES]",
          "print the invention results log"},
         {"seed FILE", "add the tree, filter"},
-        {"import-dump DIR [--reload]", "rebuild the catalogue files"},
+        {"import-dump DIR [--reload] [--force]", "rebuild the catalogue files"},
         {"prices [--kind K] [--region ID]... [--type T]... [--name TEXT] [--decryptors]",
          "import market prices"},
         {"shopping jobs|buy|manufacture|totals|add-build|add-invention|remove|clear",
@@ -150,4 +150,22 @@ TEST(CliInfo, AnUnansweredSecretStoreIsANoticeNotAFailure) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_TRUE(missing.err.contains("res/Groups.dat.")) << missing.err.toStdString();
     EXPECT_TRUE(missing.err.contains("did not answer")) << missing.err.toStdString();
+}
+
+// Reading commands write no file, and no secret either: an old settings file that holds
+// the API key keeps it there until the desktop program writes the file.
+TEST(CliInfo, AnOldSettingsFileWithTheKeyLeavesTheSecretStoreAlone) {
+    TempRoot root;
+    QByteArray settings = DefaultSettingsFileBytes();
+    const QByteArray userId = Bytes(8).str(0, QStringLiteral("1234567")).data();
+    const QByteArray key = Bytes(20).str(0, QStringLiteral("secret-key-1")).data();
+    settings.replace(8 + 152, userId.size(), userId);  // ApiUserID of the settings section
+    settings.replace(8 + 203, key.size(), key);        // the key field of old files
+    root.write("user/Settings.dat", settings);
+    for (const char* command : {"info", "profits"}) {
+        MemorySecretStore store;
+        RunCliIn(root.path(), {QString::fromLatin1(command)}, &store);
+        EXPECT_TRUE(store.secrets.empty()) << command;
+        EXPECT_EQ(root.read("user/Settings.dat"), settings) << command;
+    }
 }

@@ -64,13 +64,27 @@ protected:
         }
     }
 
+    void ExpectSignalSavesTheUserFiles(int signalNumber);
+
     static TempRoot* sample;
     TempRoot root;
 };
 TempRoot* DesktopShutdownTest::sample = nullptr;
 
 TEST_P(DesktopShutdownTest, SignalSavesTheUserFilesUnlessTheKillIsForced) {
-    const int signalNumber = GetParam();
+    ExpectSignalSavesTheUserFiles(GetParam());
+}
+
+// A missing file shows its message box at start, which waits for OK: the signal still
+// closes it, saves and exits.
+class DesktopShutdownWithABoxTest : public DesktopShutdownTest {};
+
+TEST_P(DesktopShutdownWithABoxTest, SignalSavesAlsoWhileALoadMessageWaitsForOk) {
+    ASSERT_TRUE(QFile::remove(root.path() + QStringLiteral("/res/Groups.dat")));
+    ExpectSignalSavesTheUserFiles(GetParam());
+}
+
+void DesktopShutdownTest::ExpectSignalSavesTheUserFiles(int signalNumber) {
     const bool orderly = signalNumber != SIGKILL;
     QProcess vexilon;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -116,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownTest,
                                  default:
                                      return std::string("Kill");
                              }
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Signals, DesktopShutdownWithABoxTest,
+                         ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& paramInfo) {
+                             return std::string(paramInfo.param == SIGTERM  ? "Term"
+                                                : paramInfo.param == SIGINT ? "Int"
+                                                                            : "Hup");
                          });
 
 }  // namespace

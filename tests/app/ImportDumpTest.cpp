@@ -151,12 +151,55 @@ TEST(ImportDump, AMissingDumpFileStopsBeforeTheCatalogueIsReplaced) {
     EXPECT_EQ(ReadOutputs(program), before);
 }
 
+// A chain that fails half-way, or an import that would empty the catalogue, changes no
+// file: res/T1-T2.txt and res/decryptors included, and the user's items stay.
+TEST(ImportDump, AFailureAnywhereInTheChainReplacesNothing) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray content;  // empty: the file is removed
+    };
+    const Case cases[] = {
+        {"regions missing", "dbo_mapRegions.sql", {}},
+        {"installations missing", "dbo_ramAssemblyLineTypes.sql", {}},
+        {"empty type dump", "dbo_invTypes.sql", "-- nothing\r\n"},
+        {"type rows that do not parse", "dbo_invTypes.sql",
+         DumpFile("invTypes", {TypeRow{"1x", "'Widget I'"}, TypeRow{"2x", "'Widget II'"}})},
+    };
+    for (const Case& c : cases) {
+        for (const char* reload : {"--reload", ""}) {
+            TempRoot dump, program;
+            WriteSmallDump(dump);
+            CliSession cli(program.path());
+            ASSERT_EQ(cli({"import-dump", dump.path()}), 0) << cli.err.toStdString();
+            // Prices the user set since.
+            const QByteArray priced = VersionBytes(0.41) +
+                                      Bytes(16).i32(0, 23178).f64(8, 2.5e6).data() +
+                                      Bytes(40).i32(0, 100).f64(8, 3.25).i32(24, -1).data();
+            program.write(QStringLiteral("user/UserItems.dat"), priced);
+            // Another meta list, so that res/T1-T2.txt would change.
+            dump.write(QStringLiteral("dbo_invMetaTypes.sql"),
+                       DumpFile("invMetaTypes", {"200,100,2", "201,100,2"}));
+            const auto before = ReadOutputs(program);
+            if (c.content.isEmpty())
+                QFile::remove(QDir(dump.path()).filePath(QString::fromLatin1(c.file)));
+            else
+                dump.write(QString::fromLatin1(c.file), c.content);
+            QStringList args{"import-dump", dump.path()};
+            if (*reload) args << reload;
+            EXPECT_EQ(cli(args), 1) << c.what << " " << reload;
+            EXPECT_TRUE(cli.err.contains(QString::fromLatin1(c.file))) << cli.err.toStdString();
+            EXPECT_EQ(ReadOutputs(program), before) << c.what << " " << reload;
+        }
+    }
+}
+
 TEST(ImportDump, RejectsAMissingFolderOrStrayArguments) {
     TempRoot program;
     CliSession cli(program.path());
     EXPECT_EQ(cli({"import-dump"}), 2);
     EXPECT_EQ(cli({"import-dump", program.path() + "/nowhere"}), 2);
-    EXPECT_EQ(cli({"import-dump", program.path(), "--force"}), 2);
+    EXPECT_EQ(cli({"import-dump", program.path(), "--quick"}), 2);
     EXPECT_EQ(cli({"import-dump", program.path(), program.path()}), 2);
     EXPECT_FALSE(program.exists(QStringLiteral("res/NewItems.dat")));
 }

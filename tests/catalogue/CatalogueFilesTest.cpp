@@ -184,7 +184,17 @@ TEST(Decryptors, DamagedFiles) {
          1,
          1,
          {"Error loading Decryptor"}},
-        {"huge family count", Int32Bytes(0x7fffffff) + family, 1, 0, {}},
+        // A family count beyond the bytes left would read the decryptors as families.
+        {"huge family count",
+         Int32Bytes(0x7fffffff) + family + decryptor,
+         0,
+         0,
+         {"Error reading decryptor type count"}},
+        {"cut inside the families",
+         Int32Bytes(2) + family + decryptor,
+         0,
+         0,
+         {"Error reading decryptor type count"}},
         {"negative family count", Int32Bytes(-5) + decryptor, 0, 1, {}},
     };
     for (const Case& c : cases) {

@@ -138,6 +138,21 @@ TEST(CompareListItems, CommaLocaleRemovesItsOwnSeparators) {
     EXPECT_GT(CompareListItems({"r", "-5,00"}, {"r", "-12,00"}, true, 1, true), 0);
 }
 
+TEST(CompareListItems, ReadsMoneyAsEveryLocaleWritesIt) {
+    // Ascending by value, by hand; each locale writes them its own way.
+    const double values[] = {-1234.5, -0.5, 0.0, 7.25, 999.0, 1234.5, 5e13};
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "fa_IR", "ar_EG", "ar_SA", "ps_AF"}) {
+        InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
+        for (std::size_t i = 0; i + 1 < std::size(values); ++i) {
+            const QStringList lower{MoneyText(values[i])}, higher{MoneyText(values[i + 1])};
+            EXPECT_LT(CompareListItems(lower, higher, true, 0, true), 0)
+                << name << ": " << lower.front().toStdString() << " < "
+                << higher.front().toStdString();
+        }
+    }
+    UsePointLocale();
+}
+
 TEST(FitLabelText, CutsToTheWidthAndMarksTheCut) {
     const auto tenPixelsPerChar = [](const QString& s) { return static_cast<int>(s.size()) * 10; };
     EXPECT_EQ(FitLabelText("short", tenPixelsPerChar), "short");
@@ -164,4 +179,8 @@ TEST(MoneyText, GroupsTwoDecimalsAndElevenDigits) {
     EXPECT_TRUE(MoneyText(123456789012345.0).contains('E'));
     // Eleven integer digits: rounded to eleven significant digits, still two decimals.
     EXPECT_EQ(MoneyText(12345678901.49), "12,345,678,901.00");
+    // Rounding that reaches twelve digits takes the exponent form too.
+    EXPECT_EQ(MoneyText(99999999999.4), "99,999,999,999.00");
+    EXPECT_EQ(MoneyText(99999999999.5), "1.0000000000E+11");
+    EXPECT_EQ(MoneyText(-99999999999.5), "-1.0000000000E+11");
 }

@@ -4,6 +4,7 @@
 
 #include "core/Filter.h"
 #include "core/Vexilon.h"
+#include "support/DamagedCopy.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 
@@ -43,7 +44,8 @@ TEST(ItemFilter, LoadsKnownNodesSkipsTheRestAndSavesInKindOrder) {
     // A cut record keeps what came before; a missing file leaves the lists alone.
     root.write("res/Filter.dat", FilterRecord(0, 0) + QByteArray(5, '\0'));
     filter.LoadFilter(core, test.messages);
-    EXPECT_EQ(test.messages.texts(), QStringList{"Error loading filter"});
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Error loading filter" + DamagedCopyNote(root.path(), "res/Filter.dat")});
     EXPECT_EQ(filter.FilterCategories.size(), 1u);
     QFile::remove(root.path() + "/res/Filter.dat");
     filter.LoadFilter(core, test.messages);

@@ -143,11 +143,9 @@ TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
                              150e9,
                              123456789012345.0,
                              123456789012346.0};
-    for (const bool comma : {false, true}) {
-        if (comma)
-            UseCommaLocale();
-        else
-            UsePointLocale();
+    // fa_IR and ar_EG write money with their own digits and separators (U+066B, U+066C).
+    for (const char* name : {"en_US", "de_DE", "fa_IR", "ar_EG"}) {
+        InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
         for (double a : values) {
             for (double b : values) {
                 const QString ta = MoneyText(a), tb = MoneyText(b);
@@ -155,9 +153,13 @@ TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
                 const TMainListRow ra{nullptr, {MainListMoneyCell(8, a)}};
                 const TMainListRow rb{nullptr, {MainListMoneyCell(8, b)}};
                 EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 8, true)), byText)
-                    << ta.toStdString() << " / " << tb.toStdString();
+                    << name << ": " << ta.toStdString() << " / " << tb.toStdString();
                 // Ties are exactly the cells that look the same.
-                EXPECT_EQ(byText == 0, ta == tb) << ta.toStdString() << " / " << tb.toStdString();
+                EXPECT_EQ(byText == 0, ta == tb)
+                    << name << ": " << ta.toStdString() << " / " << tb.toStdString();
+                // The values' own order, by hand: the list sorts by value in every locale.
+                EXPECT_EQ(byText == 0 || byText == (a < b ? -1 : 1), true)
+                    << name << ": " << ta.toStdString() << " / " << tb.toStdString();
             }
         }
     }

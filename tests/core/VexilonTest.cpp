@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <limits>
+#include <optional>
+
 #include "catalogue/RecordFile.h"
 #include "core/Shopping.h"
 #include "core/Vexilon.h"
+#include "support/DamagedCopy.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 
@@ -215,8 +220,10 @@ TEST(Core, MissingItemFileStillReadsUserItems) {
     root.write("user/UserItems.dat", UserItemsFile() + QByteArray(7, '\1'));
     TestPlatform test;
     TVexilon core(test.platform, root.path());
-    EXPECT_EQ(test.messages.texts(), (QStringList{Missing("res/NewItems.dat"),
-                                                  "Error reading UserItems.dat: invalid item."}));
+    EXPECT_EQ(test.messages.texts(),
+              (QStringList{Missing("res/NewItems.dat"),
+                           "Error reading UserItems.dat: invalid item." +
+                               DamagedCopyNote(root.path(), "user/UserItems.dat")}));
     EXPECT_DOUBLE_EQ(core.FindDecryptor(23183)->Price, 250000.0);
 }
 
@@ -227,6 +234,7 @@ TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
         QByteArray content;
         QString message;
         int items;
+        bool keptBeside;  // the program writes the file back, so its bytes are kept first
     };
     const QByteArray items = NewItemsFile();
     QByteArray hugeCount = items;
@@ -236,28 +244,28 @@ TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
     negativeCount.replace(8 + 2 * 184 + 176, 4, Int32Bytes(-1));
     const Case cases[] = {
         {"item file cut inside a record", "res/NewItems.dat", items.left(8 + 184 + 100),
-         "Error reading NewItems.dat: invalid item.", 1},
+         "Error reading NewItems.dat: invalid item.", 1, false},
         {"item file with a yield count beyond the file", "res/NewItems.dat", hugeCount,
-         "Error reading NewItems.dat: invalid item.", 2},
+         "Error reading NewItems.dat: invalid item.", 2, false},
         {"item file with a negative count", "res/NewItems.dat", negativeCount,
-         "Error reading NewItems.dat: invalid item.", 2},
+         "Error reading NewItems.dat: invalid item.", 2, false},
         {"item file shorter than a version", "res/NewItems.dat", QByteArray(4, '\0'),
-         "Error reading NewItems.dat: invalid version information.", 0},
+         "Error reading NewItems.dat: invalid version information.", 0, false},
         {"user file cut in the decryptor prices", "user/UserItems.dat",
-         UserItemsFile().left(8 + 20), "Error reading UserItems.dat: invalid decryptor.", 6},
+         UserItemsFile().left(8 + 20), "Error reading UserItems.dat: invalid decryptor.", 6, true},
         {"user file with a wrong version", "user/UserItems.dat", VersionBytes(0.43),
-         "Error reading UserItems.dat: no suitable load function found.", 6},
+         "Error reading UserItems.dat: no suitable load function found.", 6, true},
         {"user file shorter than a version", "user/UserItems.dat", QByteArray(7, '\0'),
-         "Error reading UserItems.dat: invalid version information.", 6},
+         "Error reading UserItems.dat: invalid version information.", 6, true},
         {"region file with a wrong version", "res/Regions.dat", VersionBytes(0.41),
-         "Error reading Regions.dat: no suitable load function found.", 6},
+         "Error reading Regions.dat: no suitable load function found.", 6, false},
         {"empty region file", "res/Regions.dat", QByteArray(),
-         "Error reading Regions.dat: invalid version information.", 6},
+         "Error reading Regions.dat: invalid version information.", 6, false},
         {"category file cut", "res/Categories.dat", CategoryRecordBytes(0, "A").left(30),
-         "Error loading Category", 6},
+         "Error loading Category", 6, true},
         {"subcategory file cut", "res/Subcategories.dat", QByteArray(59, '\0'),
-         "Error loading Subcategory", 6},
-        {"group file cut", "res/Groups.dat", QByteArray(61, '\0'), "Error loading Group", 6},
+         "Error loading Subcategory", 6, true},
+        {"group file cut", "res/Groups.dat", QByteArray(61, '\0'), "Error loading Group", 6, true},
     };
     for (const Case& c : cases) {
         TempRoot root;
@@ -265,7 +273,10 @@ TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
         root.write(c.file, c.content);
         TestPlatform test;
         TVexilon core(test.platform, root.path());
-        EXPECT_EQ(test.messages.texts(), QStringList{c.message}) << c.what;
+        EXPECT_EQ(test.messages.texts(),
+                  QStringList{c.message +
+                              (c.keptBeside ? DamagedCopyNote(root.path(), c.file) : QString())})
+            << c.what;
         EXPECT_EQ(core.ItemCount(), c.items) << c.what;
     }
 }
@@ -335,6 +346,224 @@ TEST(Core, UserItemsReadWithAnotherDecryptorListMisread) {
     TestPlatform test;
     TVexilon core(test.platform, root.path());
     EXPECT_NE(core.FindItem(kHeatSink)->Price, 1000.0);
+}
+
+// --- the user's data survives damaged and missing files ----------------------------------
+
+namespace {
+// What UserItemsFile holds, written out by hand.
+void ExpectTheUserDataOfUserItemsFile(TVexilon& core, const char* what) {
+    struct Expected {
+        std::int32_t typeId;
+        double price;
+        bool manufacture;
+        std::int32_t bpoMe;
+        bool placed;
+    };
+    for (const Expected& e :
+         {Expected{kTritanium, 2.5, false, 0, false}, Expected{kPyerite, 5.0, false, 0, false},
+          Expected{kHeatSink, 1000.0, true, 4, true}, Expected{kHeatSink2, 90000.0, false, 0, true},
+          Expected{kLaser, 100000.0, false, 0, false},
+          Expected{kQuantum, 50000.0, false, 0, false}}) {
+        const TNewItem* item = core.FindItem(e.typeId);
+        ASSERT_NE(item, nullptr) << what << ": " << e.typeId;
+        EXPECT_DOUBLE_EQ(item->Price, e.price) << what << ": " << e.typeId;
+        EXPECT_EQ(item->Manufacture, e.manufacture) << what << ": " << e.typeId;
+        EXPECT_EQ(item->BpoME, e.bpoMe) << what << ": " << e.typeId;
+        EXPECT_EQ(item->Group != nullptr, e.placed) << what << ": " << e.typeId;
+    }
+    ASSERT_EQ(core.DecryptorCount(), 2) << what;
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(23183)->Price, 250000.0) << what;
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(23184)->Price, 125.5) << what;
+}
+}  // namespace
+
+TEST(CoreKeepsUserData, ACatalogueMissingCutOrOfAnotherVersionLosesNoUserRecord) {
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> items;  // none: the file is missing
+    };
+    const Case cases[] = {
+        {"missing catalogue", std::nullopt},
+        {"catalogue cut after two items", NewItemsFile().left(8 + 2 * 184)},
+        {"catalogue of another version", VersionBytes(0.42) + NewItemsFile().mid(8)},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        WriteFullFolder(root);
+        if (c.items)
+            root.write("res/NewItems.dat", *c.items);
+        else
+            QFile::remove(root.path() + "/res/NewItems.dat");
+        {
+            TestPlatform test;
+            TVexilon core(test.platform, root.path());
+            EXPECT_TRUE(core.Save()) << c.what;
+        }
+        root.write("res/NewItems.dat", NewItemsFile());
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        EXPECT_TRUE(test.messages.boxes.empty()) << c.what << test.messages.texts().join("\n");
+        ExpectTheUserDataOfUserItemsFile(core, c.what);
+    }
+}
+
+TEST(CoreKeepsUserData, RecordsOfItemsNotLoadedAreWrittenUnchangedAfterTheOthers) {
+    TempRoot root;
+    WriteFullFolder(root);
+    root.write("res/NewItems.dat", NewItemsFile().left(8 + 2 * 184));  // Tritanium, Pyerite
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    core.FindItem(kPyerite)->Price = 6.0;
+    ASSERT_TRUE(core.SaveUserItems());
+    const QByteArray file = UserItemsFile();
+    // Version and decryptor prices, the two loaded items, then the four others as read.
+    EXPECT_EQ(root.read("user/UserItems.dat"), file.left(8 + 32 + 40) +
+                                                   UserItemRecordBytes(kPyerite, 6.0, false, 0) +
+                                                   file.mid(8 + 32 + 80));
+}
+
+TEST(CoreKeepsUserData, ItemsAnImportDropsKeepWhatTheUserSet) {
+    TempRoot root;
+    WriteFullFolder(root);
+    {
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        core.FindItem(kHeatSink)->Price = 1234.0;
+        // The new catalogue holds Tritanium alone; the user's data is not reloaded.
+        core.ClearItems();
+        auto tritanium = std::make_unique<TNewItem>("Tritanium", kTritanium, itMineral);
+        ASSERT_TRUE(core.AddItem(tritanium));
+        core.LinkItems(false);
+        ASSERT_TRUE(core.SaveUserItems());
+    }
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_DOUBLE_EQ(core.FindItem(kHeatSink)->Price, 1234.0);
+    EXPECT_EQ(core.FindItem(kHeatSink)->BpoME, 4);
+    EXPECT_TRUE(core.FindItem(kHeatSink)->Manufacture);
+    EXPECT_NE(core.FindItem(kHeatSink)->Group, nullptr);
+    EXPECT_DOUBLE_EQ(core.FindItem(kQuantum)->Price, 50000.0);
+    EXPECT_DOUBLE_EQ(core.FindItem(kTritanium)->Price, 0.0);  // the imported item's own
+}
+
+TEST(CoreKeepsUserData, ADamagedDecryptorFileKeepsTheDecryptorPrices) {
+    const QByteArray family = DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1);
+    const QByteArray decryptors = DecryptorRecordBytes(23183, 7, "Occult Accelerant", raAmarr) +
+                                  DecryptorRecordBytes(23184, 7, "Cryptic Accelerant", raMinmatar);
+    struct Case {
+        const char* what;
+        std::optional<QByteArray> content;
+        QString message;
+    };
+    const Case cases[] = {
+        {"family count of 0x7FFFFFFF", Int32Bytes(0x7FFFFFFF) + family + decryptors,
+         "Error reading decryptor type count"},
+        {"cut inside the families", Int32Bytes(3) + family + decryptors.left(100),
+         "Error reading decryptor type count"},
+        {"missing", std::nullopt, Missing("res/decryptors")},
+    };
+    for (const Case& c : cases) {
+        TempRoot root;
+        WriteFullFolder(root);
+        const QByteArray good = root.read("res/decryptors");
+        if (c.content)
+            root.write("res/decryptors", *c.content);
+        else
+            QFile::remove(root.path() + "/res/decryptors");
+        {
+            TestPlatform test;
+            TVexilon core(test.platform, root.path());
+            EXPECT_EQ(test.messages.texts(), QStringList{c.message}) << c.what;
+            EXPECT_EQ(core.DecryptorTypeCount(), 0) << c.what;
+            EXPECT_EQ(core.DecryptorCount(), 0) << c.what;
+            // The price records are not taken for item records.
+            EXPECT_DOUBLE_EQ(core.FindItem(kHeatSink)->Price, 1000.0) << c.what;
+            EXPECT_DOUBLE_EQ(core.FindItem(kTritanium)->Price, 2.5) << c.what;
+            ASSERT_TRUE(core.Save()) << c.what;
+        }
+        // The fixture is in the order the core saves: the same bytes come back.
+        EXPECT_EQ(root.read("user/UserItems.dat"), UserItemsFile()) << c.what;
+        root.write("res/decryptors", good);
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        ExpectTheUserDataOfUserItemsFile(core, c.what);
+    }
+}
+
+TEST(CoreKeepsUserData, AFileThatFailedToLoadIsKeptBesideBeforeItIsWrittenOver) {
+    struct Case {
+        const char* file;
+        QByteArray damaged;
+        QString message;
+    };
+    const Case cases[] = {
+        {"user/Settings.dat", DefaultSettingsFileBytes().left(300),
+         "Error reading Settings.dat: invalid defaults"},
+        {"user/UserItems.dat", UserItemsFile() + QByteArray(7, '\1'),
+         "Error reading UserItems.dat: invalid item."},
+        {"user/UserItems.dat", VersionBytes(0.5) + UserItemsFile().mid(8),
+         "Error reading UserItems.dat: no suitable load function found."},
+    };
+    for (const Case& c : cases) {
+        for (const bool earlierCopy : {false, true}) {
+            TempRoot root;
+            WriteFullFolder(root);
+            root.write(c.file, c.damaged);
+            // An earlier copy of other bytes is never replaced.
+            if (earlierCopy) root.write(QString(c.file) + ".damaged", "earlier");
+            const QString copy = QString(c.file) + (earlierCopy ? ".damaged.2" : ".damaged");
+            {
+                TestPlatform test;
+                TVexilon core(test.platform, root.path());
+                EXPECT_EQ(test.messages.texts(),
+                          QStringList{c.message +
+                                      DamagedCopyNote(root.path(), c.file, earlierCopy ? 2 : 1)})
+                    << c.file;
+                ASSERT_TRUE(core.Save()) << c.file;
+            }
+            EXPECT_EQ(root.read(copy), c.damaged) << c.file;
+            EXPECT_NE(root.read(c.file), c.damaged) << c.file;
+            if (earlierCopy) {
+                EXPECT_EQ(root.read(QString(c.file) + ".damaged"), "earlier");
+            }
+            // The rewritten file loads without a word.
+            TestPlatform test;
+            TVexilon core(test.platform, root.path());
+            EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
+        }
+    }
+}
+
+TEST(CoreKeepsUserData, PricesAndSettingsThatAreNotFiniteReadAsZero) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TempRoot root;
+    WriteFullFolder(root);
+    QByteArray user = UserItemsFile();
+    user.replace(8 + 8, 8, QByteArray(Bytes(8).f64(0, inf)));                // the first decryptor
+    user.replace(8 + 32 + 2 * 40 + 8, 8, QByteArray(Bytes(8).f64(0, nan)));  // Heat Sink I
+    root.write("user/UserItems.dat", user);
+    QByteArray settings = DefaultSettingsFileBytes();
+    settings.replace(8 + 8, 8, QByteArray(Bytes(8).f64(0, -inf)));     // sales tax
+    settings.replace(1188 + 16, 8, QByteArray(Bytes(8).f64(0, nan)));  // copy time modifier
+    root.write("user/Settings.dat", settings);
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    EXPECT_EQ(test.messages.texts(),
+              (QStringList{"Error reading Settings.dat: a value that is not a finite number was "
+                           "read as 0." +
+                               DamagedCopyNote(root.path(), "user/Settings.dat"),
+                           "Error reading UserItems.dat: a value that is not a finite number was "
+                           "read as 0." +
+                               DamagedCopyNote(root.path(), "user/UserItems.dat")}));
+    EXPECT_EQ(core.FindDecryptor(23183)->Price, 0.0);
+    EXPECT_EQ(core.FindItem(kHeatSink)->Price, 0.0);
+    EXPECT_EQ(core.Settings().Settings->SalesTax, 0.0);
+    EXPECT_EQ(core.Settings().Installation->CopyTimeModifier, 0.0);
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(23184)->Price, 125.5);
+    EXPECT_DOUBLE_EQ(core.FindItem(kPyerite)->Price, 5.0);
+    EXPECT_DOUBLE_EQ(core.Settings().Settings->BrokersFee, 0.01);
 }
 
 // --- organisation tree ------------------------------------------------------------------

@@ -176,6 +176,21 @@ TEST_P(FormulaLocaleTest, DefaultFormulaReports04992) {
     EXPECT_NEAR(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.4992, 1e-12);
 }
 
+TEST(SuccessFormula, LocalesWithAnArabicDecimalSeparatorReadTheirOwnNumbers) {
+    // U+066B is neither a point nor a comma; the default formula is written with it.
+    for (const char* name : {"fa_IR", "ar_EG", "ar_SA", "ps_AF"}) {
+        InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
+        ASSERT_EQ(DecimalSep, QChar(0x066B)) << name;
+        ScriptedMessages messages;
+        TSuccess success(&messages);
+        EXPECT_TRUE(messages.boxes.empty()) << name << messages.texts().join("\n").toStdString();
+        EXPECT_NEAR(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.4992, 1e-12) << name;
+        EXPECT_EQ(success.SetFormula(QStringLiteral("0") + QChar(0x066B) + "25*2", false), "");
+        EXPECT_DOUBLE_EQ(success.Chance(ivNormal, 0, 0, 0, 0, 0, 0, 1, 0), 0.5) << name;
+    }
+    UsePointLocale();
+}
+
 TEST_P(FormulaLocaleTest, TestReportFormatsTheChance) {
     const ErrorCase cases[] = {
         {"1.3", "1.0000"},     // capped at 1

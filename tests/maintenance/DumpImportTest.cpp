@@ -114,7 +114,9 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
             kLfCr + "For a total of 9 items. For Trinity 1.0 this number should be 1188." + kLfCr +
             kLfCr + "Dropped 1 yields and requirements whose type ID names no imported item." +
             kLfCr + kLfCr + "Looking up blueprint information... (this will take a while)");
-    EXPECT_EQ(test.messages.boxes[2].text, QStringLiteral("Done!"));
+    // The material row whose damage is "x" is skipped, and said so.
+    EXPECT_EQ(test.messages.boxes[2].text,
+              "Done!" + kLfCr + kLfCr + "Skipped 1 rows whose values do not parse.");
     EXPECT_EQ(counts.DroppedEntries, 1);
 
     EXPECT_EQ(c.ItemCount(), 9);
@@ -209,7 +211,7 @@ TEST_F(DumpImportTest, CancelChangesNothing) {
     EXPECT_NE(c.FindItem(42), nullptr);
 }
 
-TEST_F(DumpImportTest, AMissingInputIsNamedInOrderAndLeavesTheCatalogueEmpty) {
+TEST_F(DumpImportTest, AMissingInputIsNamedInOrderAndLeavesTheCatalogueAsItWas) {
     const char* files[] = {"T1-T2.txt", "dbo_invTypes.sql", "dbo_invBlueprintTypes.sql",
                            "TL2MaterialsForTypeWithActivity.sql"};
     for (int missing = 0; missing < 4; ++missing) {
@@ -230,8 +232,9 @@ TEST_F(DumpImportTest, AMissingInputIsNamedInOrderAndLeavesTheCatalogueEmpty) {
         EXPECT_EQ(platform.messages.boxes[1].text, QStringLiteral("Unable to locate the file ") +
                                                        ProgramFolder() + "/res/" + files[missing] +
                                                        ".");
-        EXPECT_EQ(c.ItemCount(), 0);
-        EXPECT_EQ(c.T1ItemCount(), 0);
+        EXPECT_EQ(c.ItemCount(), 1);
+        EXPECT_EQ(c.T1ItemCount(), 1);
+        EXPECT_NE(c.FindItem(42), nullptr);
     }
 }
 
@@ -242,18 +245,22 @@ TEST_F(DumpImportTest, TheTech1TestComesBeforeTheMarketGroup) {
 }
 
 TEST_F(DumpImportTest, OnlyExactlyTrueIsPublished) {
-    WriteTypes(Lines({}), {TypeRow{"1", "'a'", "True", "18"}, TypeRow{"2", "'b'", "TRUE", "18"},
-                           TypeRow{"3", "'c'", "true", "18"}, TypeRow{"4", "'d'", "1", "18"}});
+    // An import needs a Tech 1 item (types 100 and 200).
+    WriteTypes(Lines({"200\t100"}),
+               {TypeRow{"1", "'a'", "True", "18"}, TypeRow{"2", "'b'", "TRUE", "18"},
+                TypeRow{"3", "'c'", "true", "18"}, TypeRow{"4", "'d'", "1", "18"},
+                TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
-    EXPECT_EQ(Core().ItemCount(), 1);
+    EXPECT_EQ(Core().ItemCount(), 3);
     EXPECT_NE(Core().FindItem(3), nullptr);
 }
 
 TEST_F(DumpImportTest, NamesOverSeveralLinesAndWithQuotes) {
-    WriteTypes(Lines({}), {TypeRow{"1", "'First\r\nSecond\r\nThird'", "true", "18"},
-                           TypeRow{"2", "'Kaalakiota''s ''Best'', Edition'", "true", "18", "2.5",
-                                   "1", "null", "'It''s, well,\r\nlong'"},
-                           TypeRow{"3", "'After'", "true", "20"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"1", "'First\r\nSecond\r\nThird'", "true", "18"},
+                                     TypeRow{"2", "'Kaalakiota''s ''Best'', Edition'", "true", "18",
+                                             "2.5", "1", "null", "'It''s, well,\r\nlong'"},
+                                     TypeRow{"3", "'After'", "true", "20"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     EXPECT_EQ(Core().FindItem(1)->Name, "First" + kLfCr + "Second" + kLfCr + "Third");
     ASSERT_NE(Core().FindItem(2), nullptr);
@@ -264,7 +271,8 @@ TEST_F(DumpImportTest, NamesOverSeveralLinesAndWithQuotes) {
 
 TEST_F(DumpImportTest, VolumesReadInACommaLocale) {
     CommaLocaleScope comma;
-    WriteTypes(Lines({}), {TypeRow{"34", "'Tritanium'", "true", "18", "0.01"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"34", "'Tritanium'", "true", "18", "0.01"}});
     ASSERT_EQ(Import(MessageButton::No), DumpImportResult::Done);
     EXPECT_DOUBLE_EQ(Core().FindItem(34)->Volume, 0.01);
 }
@@ -280,13 +288,15 @@ TEST_F(DumpImportTest, UnreadableNumbersKeepTheirDefaults) {
     EXPECT_EQ(Core().FindItem(3)->PortionSize, 1);  // other items keep a portion of 1
 }
 
-TEST_F(DumpImportTest, ADuplicateTypeIsCountedButAddedOnce) {
+TEST_F(DumpImportTest, ADuplicateTypeIsAddedAndCountedOnce) {
     DumpImportCounts counts;
-    WriteTypes(Lines({}), {TypeRow{"34", "'Tritanium'", "true", "18"},
-                           TypeRow{"34", "'Tritanium again'", "true", "18"}});
+    WriteTypes(Lines({"200\t100"}), {TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"},
+                                     TypeRow{"34", "'Tritanium'", "true", "18"},
+                                     TypeRow{"34", "'Tritanium again'", "true", "18"}});
     ASSERT_EQ(Import(MessageButton::No, &counts), DumpImportResult::Done);
-    EXPECT_EQ(counts.OtherItems, 2);
-    EXPECT_EQ(Core().ItemCount(), 1);
+    EXPECT_EQ(counts.OtherItems, 1);
+    EXPECT_EQ(counts.DuplicateRows, 1);
+    EXPECT_EQ(Core().ItemCount(), 3);
     EXPECT_EQ(Core().FindItem(34)->Name, QStringLiteral("Tritanium"));
 }
 
@@ -337,9 +347,10 @@ TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
     for (const bool reload : {true, false}) {
         TempRoot folder;
         folder.write(QStringLiteral("user/UserItems.dat"), userItems);
-        folder.write(QStringLiteral("res/T1-T2.txt"), "");
+        folder.write(QStringLiteral("res/T1-T2.txt"), Lines({"200\t100"}));
         folder.write(QStringLiteral("res/dbo_invTypes.sql"),
-                     DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"}}));
+                     DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"},
+                                           TypeRow{"100", "'T I'"}, TypeRow{"200", "'T II'"}}));
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), "");
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), "");
         TestPlatform platform;
@@ -354,9 +365,10 @@ TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
 }
 
 TEST_F(DumpImportTest, TheDumpFilesComeFromANamedFolder) {
-    root.write(QStringLiteral("res/T1-T2.txt"), "");
+    root.write(QStringLiteral("res/T1-T2.txt"), Lines({"2\t1"}));
     root.write(QStringLiteral("dump/dbo_invTypes.sql"),
-               DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"}}));
+               DumpFile("invTypes", {TypeRow{"34", "'Tritanium'", "true", "18"},
+                                     TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}}));
     root.write(QStringLiteral("dump/dbo_invBlueprintTypes.sql"), "");
     const QString dump = root.path() + QStringLiteral("/dump");
     TVexilon& c = Core();
@@ -368,6 +380,110 @@ TEST_F(DumpImportTest, TheDumpFilesComeFromANamedFolder) {
     test.messages.answers.push_back(MessageButton::No);
     EXPECT_EQ(ImportAllItems(c, test.messages, DumpSource(dump)), DumpImportResult::Done);
     EXPECT_NE(c.FindItem(34), nullptr);
+}
+
+// --- an import never replaces the catalogue with less than it should ----------------------
+
+TEST_F(DumpImportTest, AnImportWithoutATech1ItemIsRefusedAndReplacesNothing) {
+    struct Case {
+        const char* what;
+        QByteArray pairs;
+        QByteArray types;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"empty type dump", Lines({"2\t1"}), QByteArray(),
+         "no published row of dbo_invTypes.sql is a Tech 1 type of res/T1-T2.txt (0 rows do not "
+         "parse)."},
+        {"type rows that do not parse", Lines({"2\t1"}),
+         DumpFile("invTypes", {TypeRow{"x1", "'A I'"}, TypeRow{"2y", "'A II'"}}),
+         "no published row of dbo_invTypes.sql is a Tech 1 type of res/T1-T2.txt (2 rows do not "
+         "parse)."},
+        {"no pairs", QByteArray(), DumpFile("invTypes", {TypeRow{"1", "'A I'"}}),
+         "res/T1-T2.txt holds no pair of a Tech 2 and a Tech 1 type ID."},
+    };
+    for (const Case& c : cases) {
+        TempRoot folder;
+        folder.write(QStringLiteral("res/T1-T2.txt"), c.pairs);
+        folder.write(QStringLiteral("res/dbo_invTypes.sql"), c.types);
+        folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), QByteArray());
+        folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), QByteArray());
+        TestPlatform platform;
+        TVexilon imported(platform.platform, folder.path());
+        auto kept = std::make_unique<TNewItem>(QStringLiteral("Kept"), 42, itT1Item);
+        ASSERT_TRUE(imported.AddItem(kept));
+        imported.RebuildT1List();
+        imported.FindItem(42)->Price = 7.0;
+        platform.messages.clear();
+        platform.messages.answers.push_back(MessageButton::Yes);
+        EXPECT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Refused) << c.what;
+        EXPECT_EQ(platform.messages.texts().back(),
+                  QStringLiteral("The import found no Tech 1 item: ") + c.cause +
+                      " The catalogue was left as it was.")
+            << c.what;
+        EXPECT_EQ(platform.messages.boxes.back().kind, MessageKind::Error) << c.what;
+        ASSERT_EQ(imported.ItemCount(), 1) << c.what;
+        EXPECT_EQ(imported.T1ItemCount(), 1) << c.what;
+        EXPECT_DOUBLE_EQ(imported.FindItem(42)->Price, 7.0) << c.what;
+    }
+}
+
+TEST_F(DumpImportTest, AnImportThatDropsMoreThanHalfOfTheItemsAsksFirst) {
+    // Five items now; the dump gives two.
+    WriteTypes(Lines({"2\t1"}), {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}});
+    TVexilon& c = Core();
+    for (int id = 40; id < 45; ++id) {
+        auto item = std::make_unique<TNewItem>(QStringLiteral("Old"), id, itMineral);
+        ASSERT_TRUE(c.AddItem(item));
+    }
+    const QString question = QStringLiteral(
+                                 "The import keeps only 2 of the 5 items of the "
+                                 "present catalogue.") +
+                             kLfCr + kLfCr + "Replace the catalogue all the same?";
+    // No to reloading; the question's default is No.
+    test.messages.answers = {MessageButton::No};
+    EXPECT_EQ(ImportAllItems(c, test.messages), DumpImportResult::Refused);
+    EXPECT_EQ(test.messages.texts().back(), question);
+    EXPECT_EQ(c.ItemCount(), 5);
+    EXPECT_EQ(c.FindItem(1), nullptr);
+    // The command line refuses without a question; told to, it replaces.
+    test.messages.clear();
+    test.messages.answers = {MessageButton::No};
+    EXPECT_EQ(ImportAllItems(c, test.messages, DumpSource(), nullptr, LargeDrop::Refuse),
+              DumpImportResult::Refused);
+    EXPECT_EQ(test.messages.boxes.back().kind, MessageKind::Error);
+    EXPECT_EQ(c.ItemCount(), 5);
+    // No to reloading, OK to the summary, Yes to the question.
+    test.messages.answers = {MessageButton::No, MessageButton::Ok, MessageButton::Yes};
+    EXPECT_EQ(ImportAllItems(c, test.messages), DumpImportResult::Done);
+    EXPECT_EQ(c.ItemCount(), 2);
+}
+
+TEST_F(DumpImportTest, RepeatedRowsAreTakenOnceAndCounted) {
+    // Every row twice: the pair, the types, the blueprint and the material.
+    WriteInputs(
+        Lines({"2\t1", "2\t1"}),
+        DumpFile("invTypes", {TypeRow{"1", "'A I'"}, TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"},
+                              TypeRow{"34", "'Tritanium'", "true", "18"}, TypeRow{"2", "'A II'"}}),
+        DumpFile("invBlueprintTypes",
+                 {BlueprintRow(681, 1, "600", "60", "60", "60", "10", "0", "300"),
+                  BlueprintRow(681, 1, "600", "60", "60", "60", "10", "0", "300")}),
+        DumpFile("TL2MaterialsForTypeWithActivity",
+                 {MaterialRow(681, "1", 34, "100", "1"), MaterialRow(681, "1", 34, "100", "1")}));
+    DumpImportCounts counts;
+    ASSERT_EQ(Import(MessageButton::No, &counts), DumpImportResult::Done);
+    const TNewItem* t1 = Core().FindItem(1);
+    ASSERT_NE(t1, nullptr);
+    EXPECT_EQ(t1->YieldCount(), 1);
+    ASSERT_EQ(t1->RequirementCount(), 1);
+    EXPECT_EQ(t1->Requirements[0]->Amount, 100);
+    EXPECT_EQ(counts.T1Items, 1);
+    EXPECT_EQ(counts.T2Items, 1);
+    EXPECT_EQ(counts.OtherItems, 1);
+    // The pair, two types and the material row; a repeated blueprint row changes nothing.
+    EXPECT_EQ(counts.DuplicateRows, 4);
+    EXPECT_EQ(test.messages.texts().back(),
+              "Done!" + kLfCr + kLfCr + "Took 4 repeated rows and pairs once.");
 }
 
 }  // namespace

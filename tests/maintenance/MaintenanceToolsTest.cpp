@@ -224,7 +224,10 @@ TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
     int count = 0;
     ASSERT_TRUE(ImportRegions(Core(), test.messages, DumpSource(), &count));
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(test.messages.texts(), QStringList{"Loaded 3 regions."});
+    // The count agrees with the regions kept, and says what was left out and why.
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Loaded 2 regions. Left out 1 that are no market regions (faction "
+                          "500005, Jove). Skipped 1 rows whose region ID does not parse."});
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
     TRegions& regions = Core().Regions();
     ASSERT_EQ(regions.RegionCount(), 2);

@@ -66,8 +66,10 @@ TEST_F(ApiKeyTest, AKeyInAnOldFileMovesToTheSecretStore) {
         auto store = Load();
         EXPECT_TRUE(test.messages.boxes.empty());
         EXPECT_EQ(store->Settings->ApiKey, kKey);
-        EXPECT_EQ(test.secrets.secrets[Entry()], kKey);
+        // Reading moves nothing: a command that only reads never writes to the store.
+        EXPECT_TRUE(test.secrets.secrets.empty());
         ASSERT_TRUE(store->SaveToFile());
+        EXPECT_EQ(test.secrets.secrets[Entry()], kKey);
     }
     const QByteArray saved = root.read(kSettingsFile);
     EXPECT_EQ(saved[kKeyField], '\0');

@@ -10,6 +10,7 @@
 #include "formula/Success.h"
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
+#include "support/DamagedCopy.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 #include "support/TestLocale.h"
@@ -286,7 +287,11 @@ TEST(SettingsFileDamage, ACutFileKeepsItsLeadingSections) {
         TempRoot root;
         root.write(kSettingsFile, SettingsFile043().data().left(c.size));
         TUserSettings store(test.platform, root.path());
-        EXPECT_EQ(test.messages.texts(), QStringList{prefix + QLatin1String(c.message)}) << c.size;
+        EXPECT_EQ(test.messages.texts(),
+                  QStringList{prefix + QLatin1String(c.message) +
+                              // An empty file has nothing to keep.
+                              (c.size > 0 ? DamagedCopyNote(root.path(), kSettingsFile) : "")})
+            << c.size;
         const Loaded got = SectionsLoaded(store);
         EXPECT_EQ(got.settings, c.loaded.settings) << c.size;
         EXPECT_EQ(got.defaults, c.loaded.defaults) << c.size;
@@ -312,7 +317,8 @@ TEST(SettingsFileDamage, AnUnknownVersionKeepsEveryDefault) {
         root.write(kSettingsFile, file);
         TUserSettings store(test.platform, root.path());
         EXPECT_EQ(test.messages.texts(),
-                  QStringList{"Error reading Settings.dat: no suitable load function found."});
+                  QStringList{"Error reading Settings.dat: no suitable load function found." +
+                              DamagedCopyNote(root.path(), kSettingsFile)});
         const Loaded got = SectionsLoaded(store);
         EXPECT_FALSE(got.settings || got.defaults || got.colors || got.formula || got.skills ||
                      got.installations)

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
 
+#include "catalogue/Category.h"
+#include "catalogue/Decryptor.h"
 #include "catalogue/Items.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
@@ -124,3 +127,36 @@ TEST_F(MainGuiSaveTest, DiscardQuitsAndLeavesTheOldFile) {
 }
 
 }  // namespace
+
+TEST_F(MainGuiSaveTest, ARunWithoutTheCatalogueKeepsEveryPriceAndPlace) {
+    const QByteArray items = root.read(QStringLiteral("res/NewItems.dat"));
+    window.reset();
+    QFile::remove(root.path() + QStringLiteral("/res/NewItems.dat"));
+    // A start and an exit without the catalogue, then the catalogue is put back.
+    window = std::make_unique<TfrmMainGui>(platform, root.path());
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->close();
+    window.reset();
+    root.write(QStringLiteral("res/NewItems.dat"), items);
+    window = std::make_unique<TfrmMainGui>(platform, root.path());
+    TVexilon& core = window->Core();
+    struct Expected {
+        int typeId;
+        double price;
+        int category, subcategory, group;  // -1: none
+    };
+    for (const Expected& e :
+         {Expected{kLightLauncher, 999, kModules, kLaunchers, kLight},
+          Expected{kHeavyLauncher, 1000, kModules, kLaunchers, kHeavy},
+          Expected{kRifter, 50, kShips, -1, -1}, Expected{kWolf, 20000000, -1, -1, -1},
+          Expected{kTritanium, 5, -1, -1, -1}}) {
+        const TNewItem* item = core.FindItem(e.typeId);
+        ASSERT_NE(item, nullptr) << e.typeId;
+        EXPECT_DOUBLE_EQ(item->Price, e.price) << e.typeId;
+        EXPECT_EQ(item->Category ? item->Category->ID : -1, e.category) << e.typeId;
+        EXPECT_EQ(item->Subcategory ? item->Subcategory->ID : -1, e.subcategory) << e.typeId;
+        EXPECT_EQ(item->Group ? item->Group->ID : -1, e.group) << e.typeId;
+    }
+    EXPECT_DOUBLE_EQ(core.FindDecryptor(901)->Price, 70000);
+}

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStyleOptionComboBox>
@@ -37,6 +38,7 @@
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "settings/UserSettings.h"
+#include "support/DamagedCopy.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 #include "ui/ColumnsGui.h"
@@ -1008,7 +1010,9 @@ TEST_F(MainGuiTest, ImportCancelledKeepsThePanel) {
 // --- closing ---------------------------------------------------------------------------------
 
 TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) {
-    window->resize(900, 680);
+    // A size that fits the offscreen screen (800 x 600) or the default size 813 x 671: a
+    // stored size beyond both is cut to them.
+    window->resize(790, 660);
     window->move(140, 120);
     window->Filter().FilterGroups.clear();
     root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
@@ -1019,8 +1023,8 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(Settings().MainWidth, 900);
-    EXPECT_EQ(Settings().MainHeight, 680);
+    EXPECT_EQ(Settings().MainWidth, 790);
+    EXPECT_EQ(Settings().MainHeight, 660);
     EXPECT_EQ(Settings().MainLeft, 140);
     EXPECT_EQ(Settings().MainTop, 120);
     EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")),
@@ -1030,9 +1034,44 @@ TEST_F(MainGuiTest, ClosingStoresTheGeometryAndWritesTheFilterThenTheCoreSaves) 
     EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
     // The next start comes back where the window was.
     Open();
-    EXPECT_EQ(window->size(), QSize(900, 680));
+    EXPECT_EQ(window->size(), QSize(790, 660));
     EXPECT_EQ(window->pos(), QPoint(140, 120));
     EXPECT_EQ(Column(0), (QStringList{"alpha Rig", "Rifter"}));
+}
+
+TEST_F(MainGuiTest, GeometryFromADamagedFileStaysOnTheScreen) {
+    struct Case {
+        const char* what;
+        std::int32_t left, top, width, height;
+    };
+    const Case cases[] = {
+        {"huge width and height", 100, 100, 0x7FFFFFFF, 0x7FFFFFFF},
+        {"far off to the left and top", -2000000000, -2000000000, 813, 671},
+        {"far off to the right and bottom", 2000000000, 2000000000, 813, 671},
+        {"no size", 100, 100, 0, -5},
+    };
+    for (const Case& c : cases) {
+        window.reset();  // its exit save would write over the file below
+        // The settings section starts after the 8-byte version; its geometry at 24..39.
+        QByteArray settings = DefaultSettingsFileBytes();
+        settings.replace(
+            8 + 24, 16,
+            Int32Bytes(c.left) + Int32Bytes(c.top) + Int32Bytes(c.width) + Int32Bytes(c.height));
+        root.write(QStringLiteral("user/Settings.dat"), settings);
+        // What the window asks of the screen before it is shown (the platform may still
+        // cut a shown window; a real one would first try to allocate its backing store).
+        window = std::make_unique<TfrmMainGui>(test.platform, root.path());
+        // At most the screens' size, or the default 813 x 671 where the screens are smaller
+        // (the offscreen screen is); the top left corner on the screens.
+        const QRect screens = window->screen()->availableVirtualGeometry();
+        EXPECT_LE(window->width(), std::max(screens.width(), 813)) << c.what;
+        EXPECT_LE(window->height(), std::max(screens.height(), 671)) << c.what;
+        EXPECT_GT(window->width(), 0) << c.what;
+        EXPECT_TRUE(screens.contains(window->pos()))
+            << c.what << ": " << window->x() << "," << window->y();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get())) << c.what;
+    }
 }
 
 TEST_F(MainGuiTest, AFilterThatCannotBeWrittenIsReportedAndClosingGoesOn) {
@@ -1050,7 +1089,8 @@ TEST_F(MainGuiTest, ACutShortFilterFileKeepsTheRecordsBeforeIt) {
     window.reset();
     root.write(QStringLiteral("res/Filter.dat"), FilterRecord(0, kShips) + QByteArray(4, '\0'));
     Open();
-    EXPECT_EQ(test.messages.texts(), QStringList{"Error loading filter"});
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"Error loading filter" + DamagedCopyNote(root.path(), "res/Filter.dat")});
     EXPECT_EQ(Column(0), QStringList{"Rifter"});
 }
 

@@ -1,14 +1,17 @@
-// res/NewItems.dat and user/UserItems.dat through the whole core load (link, overlay),
+// res/NewItems.dat through the whole core load (link, the sample's user data overlaid),
 // then a save to memory and the requirement computations on every item.
 #include "FuzzFolder.h"
 #include "core/Vexilon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
-    // The first byte chooses how the input splits between the two files.
-    const size_t split = size == 0 ? 0 : (data[0] * size) / 256;
-    folder.write("res/NewItems.dat", data, split);
-    folder.write("user/UserItems.dat", data + split, size - split);
+    static const bool ready = [] {
+        folder.copySample("res/decryptors");
+        folder.copySample("user/UserItems.dat");
+        return true;
+    }();
+    (void)ready;
+    folder.write("res/NewItems.dat", data, size);
     TVexilon core(folder.platform(), folder.path());
     (void)core.ItemsFileBytes();
     (void)core.UserItemsFileBytes();

@@ -1,0 +1,12 @@
+// res/Locations.dat.
+#include "FuzzFolder.h"
+#include "catalogue/Location.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzFolder folder;
+    folder.write("res/Locations.dat", data, size);
+    TLocations locations;
+    locations.Load(folder.path(), folder.messages());
+    (void)locations.SaveToBytes();
+    return 0;
+}
