@@ -194,23 +194,27 @@ void TResults::RemoveResults(const TNewItem* item, TConfiguration* configuration
 
 void TResults::LoadFromStream(RecordReader& reader, TVexilon& core) {
     Messages& messages = *platform_.messages;
-    const QString cut =
-        ReadErrorMessage(DataFiles::InventionResults, QStringLiteral("invalid configuration"));
+    // The message names the copy the damaged file is kept in before it is written again.
+    const auto cut = [] {
+        return LoadFailureText(
+            DataFiles::InventionResults,
+            ReadErrorMessage(DataFiles::InventionResults, QStringLiteral("invalid configuration")));
+    };
     RecordView view;
     if (!reader.next(4, &view)) {
-        messages.error(cut);
+        messages.error(cut());
         return;
     }
     const std::int32_t count = view.i32(0);
     // The count is never trusted: each record must be there before it is read, and a
     // count the file cannot hold reserves nothing.
     if (count < 0) {
-        messages.error(cut);
+        messages.error(cut());
         return;
     }
     for (std::int32_t i = 0; i < count; ++i) {
         if (!reader.next(SConfigurationRecord::kSize, &view)) {
-            messages.error(cut);
+            messages.error(cut());
             return;
         }
         const SConfigurationRecord r = FromRecord(view, kConfigurationLayout);

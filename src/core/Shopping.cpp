@@ -49,7 +49,7 @@ void TShoppingList::Load(const QString& root, Messages& messages) {
 bool TShoppingList::LoadFromBytes(const QByteArray& records, Messages& messages) {
     RecordReader reader(records);
     return ReadRecordsToEnd(
-        reader, SShoppingRecord::kSize,
+        reader, SShoppingRecord::kSize, DataFiles::ShoppingList,
         ReadErrorMessage(DataFiles::ShoppingList, QStringLiteral("invalid item")), messages,
         [this](const RecordView& view) {
             const SShoppingRecord r = FromRecord(view, kShoppingLayout);

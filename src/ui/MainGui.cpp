@@ -4,8 +4,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "catalogue/Category.h"
@@ -25,11 +25,11 @@
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
 #include "ui/MainListItem.h"
-#include "ui/UserSettingsGui.h"
 #include "ui/OrganizeGui.h"
+#include "ui/ResultsGui.h"
 #include "ui/ShoppingCommands.h"
 #include "ui/ShoppingGui.h"
-#include "ui/ResultsGui.h"
+#include "ui/UserSettingsGui.h"
 #include "ui/WindowKeeper.h"
 #include "ui_MainGui.h"
 

@@ -14,10 +14,10 @@
 namespace {
 
 const QStringList kSeededFiles = {
-    QStringLiteral("res/Categories.dat"),       QStringLiteral("res/Subcategories.dat"),
-    QStringLiteral("res/Groups.dat"),           QStringLiteral("res/Filter.dat"),
-    QStringLiteral("user/UserItems.dat"),       QStringLiteral("user/Settings.dat"),
-    QStringLiteral("user/Shoppinglist.dat"),    QStringLiteral("user/InventionResults.dat")};
+    QStringLiteral("res/Categories.dat"),    QStringLiteral("res/Subcategories.dat"),
+    QStringLiteral("res/Groups.dat"),        QStringLiteral("res/Filter.dat"),
+    QStringLiteral("user/UserItems.dat"),    QStringLiteral("user/Settings.dat"),
+    QStringLiteral("user/Shoppinglist.dat"), QStringLiteral("user/InventionResults.dat")};
 
 class SeedCommandTest : public ::testing::Test {
 protected:

@@ -163,7 +163,8 @@ TEST_F(ShoppingCommandTest, ALoadMessageFailsTheCommand) {
     root.write("user/Shoppinglist.dat", VersionBytes(0.41) + Bytes(20));
     const CliRun run = Run({"jobs"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_EQ(run.err, "Error reading Shoppinglist.dat: invalid item\n");
+    EXPECT_TRUE(run.err.startsWith("Error reading Shoppinglist.dat: invalid item\n"))
+        << run.err.toStdString();
 }
 
 }  // namespace

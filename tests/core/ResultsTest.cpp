@@ -51,8 +51,19 @@ struct Folder {
         return *core;
     }
     // The messages of the results file only (the folder lacks other user files).
+    // The messages about the log, without the note on the copy of a damaged file.
     QStringList ResultsMessages() const {
-        return test.messages.texts().filter(QStringLiteral("InventionResults.dat"));
+        QStringList messages;
+        for (const QString& text :
+             test.messages.texts().filter(QStringLiteral("InventionResults.dat")))
+            messages << text.section(QStringLiteral("\n\n"), 0, 0);
+        return messages;
+    }
+    // How many messages name the copy the damaged log is kept in.
+    qsizetype CopyNotes() const {
+        return test.messages.texts()
+            .filter(root.path() + QStringLiteral("/user/InventionResults.dat.damaged"))
+            .size();
     }
     TempRoot root;
     TestPlatform test;
@@ -193,6 +204,7 @@ TEST(ResultsFile, ReportsEachDamageAndKeepsWhatWasRead) {
         Folder f;
         TResults& results = f.Load(c.file).Results();
         EXPECT_EQ(f.ResultsMessages(), c.messages);
+        EXPECT_EQ(f.CopyNotes(), c.messages.size());
         EXPECT_EQ(Ids(results), c.ids);
         EXPECT_EQ(results.ResultCount(), c.results);
     }

@@ -320,7 +320,12 @@ TEST_F(ShoppingFileTest, EveryLoadFailureShowsItsMessageAndKeepsWhatWasRead) {
         test.messages.clear();
         list.Clear();
         Load(c.content);
-        EXPECT_EQ(test.messages.texts(), QStringList{c.message});
+        // The message, then the note on where the damaged file is kept.
+        ASSERT_EQ(test.messages.texts().size(), 1);
+        const QString text = test.messages.texts().front();
+        EXPECT_EQ(text.section(QStringLiteral("\n\n"), 0, 0), c.message);
+        EXPECT_TRUE(text.contains(root.path() + "/user/Shoppinglist.dat.damaged"))
+            << text.toStdString();
         EXPECT_EQ(list.JobCount(), c.jobs) << c.message.toStdString();
     }
 }

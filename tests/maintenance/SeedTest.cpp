@@ -62,10 +62,10 @@ protected:
 };
 
 const QStringList kSeededFiles = {
-    QStringLiteral("res/Categories.dat"),       QStringLiteral("res/Subcategories.dat"),
-    QStringLiteral("res/Groups.dat"),           QStringLiteral("res/Filter.dat"),
-    QStringLiteral("user/UserItems.dat"),       QStringLiteral("user/Settings.dat"),
-    QStringLiteral("user/Shoppinglist.dat"),    QStringLiteral("user/InventionResults.dat")};
+    QStringLiteral("res/Categories.dat"),    QStringLiteral("res/Subcategories.dat"),
+    QStringLiteral("res/Groups.dat"),        QStringLiteral("res/Filter.dat"),
+    QStringLiteral("user/UserItems.dat"),    QStringLiteral("user/Settings.dat"),
+    QStringLiteral("user/Shoppinglist.dat"), QStringLiteral("user/InventionResults.dat")};
 
 TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
     const SSeedReport report = Seed();
