@@ -99,21 +99,14 @@ void TfrmMainGui::WireWindows() {
     windows_ = new TWindowKeeper(this);
     windows_->SetRefresh(TModelessWindow::Organisation, [this] {
         LoadFilter();
-        FillItemList();
+        RefillKeepingSelection();
     });
     windows_->SetFactory(TModelessWindow::ItemsEditor,
                          [this] { return new TfrmEditNewItems(*FCore, platform_, this); });
-    windows_->SetRefresh(TModelessWindow::ItemsEditor, [this] {
-        FillItemList();
-        ShowSelectedItem();
-    });
+    windows_->SetRefresh(TModelessWindow::ItemsEditor, [this] { RefillKeepingSelection(); });
     windows_->SetFactory(TModelessWindow::Settings,
                          [this] { return new TfrmUserSettings(*FCore, platform_, this); });
-    windows_->SetRefresh(TModelessWindow::Settings, [this] {
-        FillItemList();
-        ShowSelectedItem();
-        SortItems();
-    });
+    windows_->SetRefresh(TModelessWindow::Settings, [this] { RefillKeepingSelection(); });
     windows_->SetFactory(TModelessWindow::Organisation,
                          [this] { return new TfrmOrganize(*FCore, filter_, platform_, this); });
     windows_->SetFactory(TModelessWindow::ShoppingList,
@@ -275,6 +268,24 @@ void TfrmMainGui::FillItemList() {
     }
     list->addTopLevelItems(rows);
     SortItems();
+}
+
+// After a window changed prices, settings or the tree, the list is built anew; the item
+// the user was looking at stays selected and shown while it is still listed.
+void TfrmMainGui::RefillKeepingSelection() {
+    const TNewItem* selected = SelectedItem();
+    {
+        const QSignalBlocker quiet(ui->ListView);
+        FillItemList();
+        for (int i = 0; selected && i < ui->ListView->topLevelItemCount(); ++i) {
+            auto* row = static_cast<TMainListItem*>(ui->ListView->topLevelItem(i));
+            if (row->Item() != selected) continue;
+            ui->ListView->setCurrentItem(row);
+            ui->ListView->scrollToItem(row);
+            break;
+        }
+    }
+    ShowSelectedItem();
 }
 
 void TfrmMainGui::ClearRows() {

@@ -45,6 +45,7 @@ public:
     void LoadFilter();
     void BuildColumns();
     void FillItemList();
+    void RefillKeepingSelection();
     // Sorts the rows by FSortColumn; leaves them in core order when there is none.
     void SortItems();
     void ShowSelectedItem();

@@ -382,3 +382,29 @@ TEST(UserSettingsFromMainWindow, EditSettingsOpensOneDialogWhoseOkReachesTheStor
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return window.findChildren<TfrmUserSettings*>().isEmpty(); }));
 }
+
+// Closing the dialog refills the list with the new settings; the item the user was
+// looking at stays selected and shown instead of the panel going blank.
+TEST(UserSettingsFromMainWindow, ClosingTheDialogKeepsTheSelectedItemShown) {
+    TestPlatform tp;
+    TempRoot root;
+    mainfixture::WriteProgramFolder(root);
+    TfrmMainGui window(tp.platform, root.path());
+    auto* list = window.findChild<QTreeWidget*>("ListView");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(1));
+    const QString name = list->topLevelItem(1)->text(0);
+    for (const char* button : {"btnOk", "btnCancel"}) {
+        SCOPED_TRACE(button);
+        window.findChild<QAction*>("mnEditSettings")->trigger();
+        auto* dialog = window.findChild<TfrmUserSettings*>();
+        ASSERT_NE(dialog, nullptr);
+        ClickButton(dialog, button);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.findChildren<TfrmUserSettings*>().isEmpty(); }));
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->selectedItems().front()->text(0), name);
+        EXPECT_TRUE(window.findChild<QWidget*>("pnlDetails")->isEnabled());
+    }
+}
