@@ -17,6 +17,7 @@
 #include "catalogue/PlainNumber.h"
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
+#include "ui/PriceBox.h"
 
 namespace {
 
@@ -24,17 +25,6 @@ template <typename W>
 W* Named(W* widget, const QString& name) {
     widget->setObjectName(name);
     return widget;
-}
-
-TNewItem* RowItem(const QTreeWidgetItem* row) {
-    return row ? static_cast<TNewItem*>(row->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
-std::optional<int> WholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return value;
 }
 
 // A typed decimal: a point is taken for the locale's decimal separator.

@@ -53,17 +53,6 @@ const struct {
     {"chkInterface", "Data Interface"},
 };
 
-TNewItem* RowItem(const QTreeWidgetItem* row) {
-    return row ? static_cast<TNewItem*>(row->data(0, Qt::UserRole).value<void*>()) : nullptr;
-}
-
-std::optional<int> WholeNumber(const QString& text) {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
 template <typename W>
 W* Named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));

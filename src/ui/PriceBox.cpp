@@ -18,3 +18,14 @@ std::optional<double> ReadPriceEdit(QLineEdit* edit) {
     }
     return ReadNumberText(expanded);
 }
+
+std::optional<int> WholeNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+TNewItem* RowItem(const QTreeWidgetItem* row) {
+    return row ? static_cast<TNewItem*>(row->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
