@@ -1,6 +1,6 @@
 // Against a real Secret Service (scripts/test starts one on a private bus): the key of an
-// old settings file is moved into the desktop's secret store and found there again at
-// the next start; no file holds it.
+// old settings file is moved into the desktop's secret store when the file is written,
+// and found there again at the next start; no file holds it.
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,10 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     {
         TUserSettings store(test.platform, root.path());
         EXPECT_EQ(store.Settings->ApiKey, key);
-        EXPECT_EQ(secrets.read(entry, &error).value_or(QString()), key) << error.toStdString();
+        // Reading moves nothing: the key goes into the store when the file is written.
+        EXPECT_EQ(secrets.read(entry, &error).value_or(QString()), QStringLiteral("probe"));
         ASSERT_TRUE(store.SaveToFile());
+        EXPECT_EQ(secrets.read(entry, &error).value_or(QString()), key) << error.toStdString();
     }
     EXPECT_FALSE(root.read(QStringLiteral("user/Settings.dat")).contains(key.toLatin1()));
     {
