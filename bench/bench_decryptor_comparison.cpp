@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ImportedCatalogue.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,40 +30,13 @@
 
 namespace {
 
-QString DumpFolder() {
-    const QString shared = qEnvironmentVariable("VEXILON_SHARED_DATA");
-    return (shared.isEmpty() ? QStringLiteral(VEXILON_SHARED_DATA_DIR) : shared) +
-           QStringLiteral("/gamedump");
-}
-
-struct TCatalogue {
-    SilentMessages messages{MessageButton::No};  // the import asks whether to reload user data
-    Platform platform;
-    QTemporaryDir folder;
+struct TCatalogue : TImportedCatalogue {
     std::unique_ptr<TVexilon> core;
     std::vector<TNewItem*> items;  // Tech 1 items with a product of the catalogue
     TNewItem* widest = nullptr;    // of the race with the most decryptors
-    QString error;
 
     TCatalogue() {
-        const QString dump = DumpFolder();
-        if (!QFileInfo::exists(dump + QStringLiteral("/dbo_invTypes.sql"))) {
-            error = QStringLiteral("no game dump in ") + dump;
-            return;
-        }
-        platform.messages = &messages;
-        QDir(folder.path()).mkpath(QStringLiteral("res"));
-        QDir(folder.path()).mkpath(QStringLiteral("user"));
-        {
-            MaintenanceMode = true;
-            TVexilon importer(platform, folder.path());
-            const bool imported = ImportDumpChain(importer, messages, DumpSource(dump));
-            MaintenanceMode = false;
-            if (!imported) {
-                error = QStringLiteral("the import of the game dump failed");
-                return;
-            }
-        }
+        if (!error.isEmpty()) return;
         core = std::make_unique<TVexilon>(platform, folder.path());
         int most = -1;
         for (int i = 0; i < core->T1ItemCount(); ++i) {

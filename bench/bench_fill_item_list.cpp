@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ImportedCatalogue.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -30,40 +32,13 @@
 
 namespace {
 
-QString DumpFolder() {
-    const QString shared = qEnvironmentVariable("VEXILON_SHARED_DATA");
-    return (shared.isEmpty() ? QStringLiteral(VEXILON_SHARED_DATA_DIR) : shared) +
-           QStringLiteral("/gamedump");
-}
-
 // The imported catalogue and one main window over it, shared by every benchmark: the
 // import takes seconds and is not what is measured.
-struct TCatalogueWindow {
-    SilentMessages messages{MessageButton::No};  // the import asks whether to reload user data
-    Platform platform;
-    QTemporaryDir folder;
+struct TCatalogueWindow : TImportedCatalogue {
     std::unique_ptr<TfrmMainGui> window;
-    QString error;
 
     TCatalogueWindow() {
-        const QString dump = DumpFolder();
-        if (!QFileInfo::exists(dump + QStringLiteral("/dbo_invTypes.sql"))) {
-            error = QStringLiteral("no game dump in ") + dump;
-            return;
-        }
-        platform.messages = &messages;
-        QDir(folder.path()).mkpath(QStringLiteral("res"));
-        QDir(folder.path()).mkpath(QStringLiteral("user"));
-        {
-            MaintenanceMode = true;
-            TVexilon importer(platform, folder.path());
-            const bool imported = ImportDumpChain(importer, messages, DumpSource(dump));
-            MaintenanceMode = false;
-            if (!imported) {
-                error = QStringLiteral("the import of the game dump failed");
-                return;
-            }
-        }
+        if (!error.isEmpty()) return;
         window = std::make_unique<TfrmMainGui>(platform, folder.path());
         TVexilon& core = window->Core();
         TCategory* everything = core.AddCategory(QStringLiteral("Everything"));
