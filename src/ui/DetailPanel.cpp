@@ -20,6 +20,7 @@
 #include "settings/UserSettings.h"
 #include "ui/DecryptorComparison.h"
 #include "ui/LabelText.h"
+#include "ui/PriceBox.h"
 #include "ui/ShowInfoGui.h"
 #include "ui_DetailPanel.h"
 
@@ -385,17 +386,8 @@ void TDetailPanel::Clear() {
 // --- controls ------------------------------------------------------------------------------
 
 std::optional<double> TDetailPanel::ReadPriceBox(QLineEdit* edit) {
-    const QString typed = edit->text();
-    // The caret keeps its distance from the end, so that typing on after "5k" goes on
-    // after the zeros.
-    const int fromEnd = static_cast<int>(typed.size()) - edit->cursorPosition();
-    const QString expanded = ExpandNumberShorthand(typed);
-    if (expanded != typed) {
-        edit->setText(expanded);
-        edit->setCursorPosition(std::max(0, static_cast<int>(expanded.size()) - fromEnd));
-    }
-    const std::optional<double> value = ReadNumberText(expanded);
-    MarkInvalid(edit, !value && !IsUnfinishedNumberText(expanded));
+    const std::optional<double> value = ReadPriceEdit(edit);
+    MarkInvalid(edit, !value && !IsUnfinishedNumberText(edit->text()));
     return value;
 }
 

@@ -32,6 +32,7 @@
 #include "platform/Prompt.h"
 #include "settings/SettingsNumbers.h"
 #include "settings/UserSettings.h"
+#include "ui/PriceBox.h"
 #include "ui/TypeColor.h"
 
 namespace {
@@ -91,6 +92,14 @@ std::optional<double> TSettingsPage::CheckNumber(QLineEdit* edit, double min, do
     edit->setText(PointAsDecimalSep(edit->text()));
     std::optional<double> value = ReadSettingsNumber(edit->text());
     if (value && (*value < min || *value > max)) value.reset();
+    PaintRed(edit, !value);
+    return value;
+}
+
+// A price reads as the main window's price boxes read it: grouped digits, 1.5M, and the
+// point that stands for the decimal comma only where it cannot start a group.
+std::optional<double> TSettingsPage::CheckPrice(QLineEdit* edit) {
+    const std::optional<double> value = ReadPriceEdit(edit);
     PaintRed(edit, !value);
     return value;
 }
@@ -285,7 +294,7 @@ void TSettingsDefaultsPage::chkMaxRunsClick(int type) {
 
 bool TSettingsDefaultsPage::Check() {
     bool ok = true;
-    for (Group& g : groups_) ok = CheckNumber(g.edtMetaItem).has_value() && ok;
+    for (Group& g : groups_) ok = CheckPrice(g.edtMetaItem).has_value() && ok;
     return ok;
 }
 
@@ -297,7 +306,7 @@ void TSettingsDefaultsPage::Store() {
             d.DefaultDecryptor[type][r] = g.cbDecryptor[r]->currentData().toInt();
         d.DefaultRuns[type] = g.lblBPCRuns->text().toInt();
         d.DefaultMaxRuns[type] = g.chkMaxRuns->isChecked();
-        d.DefaultMetaPrice[type] = *ReadSettingsNumber(g.edtMetaItem->text());
+        d.DefaultMetaPrice[type] = *ReadPriceEdit(g.edtMetaItem);
         d.DefaultMetaLevel[type] = std::max(0, g.cbMetaItem->currentIndex());
     }
 }

@@ -39,6 +39,7 @@ protected:
     // the field); the field is painted red when it is none or outside [min, max].
     static std::optional<double> CheckNumber(QLineEdit* edit, double min, double max);
     static std::optional<double> CheckNumber(QLineEdit* edit);
+    static std::optional<double> CheckPrice(QLineEdit* edit);
     static void PaintRed(QWidget* field, bool red);
 
     TVexilon& core_;

@@ -112,6 +112,31 @@ TEST_F(UserSettingsGuiTest, TaxesOutsideZeroToOneStayRedOnTheSettingsPage) {
     }
 }
 
+// The meta item's default price box reads what the main window's price box reads.
+TEST_F(UserSettingsGuiTest, TheDefaultPriceBoxTakesGroupedDigitsAndShorthand) {
+    const struct {
+        bool comma;
+        const char* typed;
+        double stored;
+    } cases[] = {
+        {false, "46,500,000", 46500000.0}, {false, "1.5M", 1500000.0},
+        {true, "46.500.000", 46500000.0},  {true, "1,5M", 1500000.0},
+        {true, "2500,75", 2500.75},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog.reset();  // it holds the core that is loaded again below
+        if (c.comma) UseCommaLocale();
+        core = std::make_unique<TVexilon>(tp.platform, root.path());
+        Open();
+        SetText("def_ship_edtMetaItem", QString::fromLatin1(c.typed));
+        Ok();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(S().Defaults->DefaultMetaPrice[ivShip], c.stored);
+        UsePointLocale();
+    }
+}
+
 TEST_F(UserSettingsGuiTest, APointTypedInACommaLocaleBecomesACommaAndIsStored) {
     UseCommaLocale();
     core = std::make_unique<TVexilon>(tp.platform, root.path());  // loaded in that locale
