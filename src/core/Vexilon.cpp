@@ -492,18 +492,25 @@ void TVexilon::LoadUserItems() {
 }
 
 int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
+    // The file has no count of its own: it holds one price record for each decryptor of
+    // the list it was written with, which may be shorter or longer than today's. Its body
+    // is d price records of 16 bytes and then records of 40 bytes whose type IDs are
+    // items; the price records hold decryptor type IDs, which no item has. The first
+    // record that names an item, where the records of 40 bytes fit from there to the
+    // end, is the split.
     const int listed = DecryptorCount();
-    if (!decryptors_.Damaged) return listed;
-    // The file has no count of its own. Its body is d price records of 16 bytes and then
-    // records of 40 bytes whose type IDs are items; the price records hold decryptor
-    // type IDs, which no item has. The largest d that fits both is the split; a shorter
-    // one would only move whole item records into the price part, a longer one takes
-    // an item's type ID for a decryptor's.
     const qsizetype dSize = SDecryptorPriceRecord::kSize, iSize = SUserItemRecord::kSize;
+    const auto fits = [&](qsizetype d) { return (body.size() - d * dSize) % iSize == 0; };
+    const qsizetype records = body.size() / dSize;
     qsizetype d = 0;
-    while (d < body.size() / dSize && !FindItem(RecordView(body.mid(d * dSize, dSize)).i32(0))) ++d;
+    while (d < records && !FindItem(RecordView(body.mid(d * dSize, dSize)).i32(0))) ++d;
+    if (d < records && fits(d)) return static_cast<int>(d);
+    if (!decryptors_.Damaged) return listed;
+    // Without a loaded list, the largest d that fits; a shorter one would only move whole
+    // item records into the price part, a longer one takes an item's type ID for a
+    // decryptor's.
     for (; d > listed; --d)
-        if ((body.size() - d * dSize) % iSize == 0) return static_cast<int>(d);
+        if (fits(d)) return static_cast<int>(d);
     return listed;
 }
 

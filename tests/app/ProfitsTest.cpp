@@ -626,8 +626,6 @@ TEST(ProfitsGameDataTest, EveryTech1ItemOfTheGameCatalogueRunsWithoutAMessage) {
     for (const char* file : {"res/Categories.dat", "res/Subcategories.dat", "res/Groups.dat"})
         root.write(QString::fromLatin1(file), QByteArray());
     const CliRun import = RunCliIn(root.path(), {QStringLiteral("import-dump"), dump});
-    if (import.code == 2 && import.err.contains(QStringLiteral("unknown command")))
-        GTEST_SKIP() << "this build has no import-dump command";
     ASSERT_EQ(import.code, 0) << import.err.toStdString();
 
     const CliRun run = RunCliIn(root.path(), {QStringLiteral("profits"), QStringLiteral("--all")});

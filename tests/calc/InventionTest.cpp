@@ -120,6 +120,8 @@ TEST_F(InventionTest, CopyTimesRoundUpAndScaleWithSkillImplantAndInstallation) {
         {1001, 3, 0, 1, 1.0, 2, 661, 1982, 1322, 1322 / 3600.0 * 333 + 1000},
         // K50 copies 3 % faster: 1003 x 0.97 / 3 x 2 = 648.61, the full copy 1945.82.
         {1003, 3, 0, 2, 1.0, 2, 649, 1946, 1298, 1298 / 3600.0 * 333 + 1000},
+        // A full copy of 1001 x 0.65 x 2 = 1301.3 is 1302, not the nearest 1301.
+        {1001, 3, 0, 0, 0.65, 2, 434, 1302, 868, 868 / 3600.0 * 333 + 1000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copyTime);

@@ -106,7 +106,7 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     TempRoot root;
     const QByteArray file = VersionBytes(0.43) + RegionRecordBytes("b", 10000002, 1) +
                             RegionRecordBytes("A", 10000001, 9) +
-                            RegionRecordBytes("c", 10000003, 0);
+                            RegionRecordBytes("C", 10000003, 0);
     root.write("res/Regions.dat", file);
     ScriptedMessages messages;
     TRegions regions;
@@ -114,7 +114,7 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     ASSERT_EQ(regions.RegionCount(), 3);
     EXPECT_EQ(regions.GetRegion(0)->Name, "A");
     EXPECT_EQ(regions.GetRegion(1)->Name, "b");
-    EXPECT_EQ(regions.GetRegion(2)->Name, "c");
+    EXPECT_EQ(regions.GetRegion(2)->Name, "C");  // before "b" by character code
     EXPECT_EQ(regions.FindRegion(10000001)->Faction, 9);
     EXPECT_TRUE(messages.boxes.empty());
 

@@ -63,5 +63,5 @@ TEST(HashTable, KeepsTheOriginalSlotsUpToTwoThirds) {
     EXPECT_EQ(table.Capacity(), 1999);
     EXPECT_EQ(table.SlotKey((13 * 5) % 1999), 13 * 5);
     ASSERT_TRUE(table.Insert(1333 * 13, Tag(1333)));
-    EXPECT_EQ(table.Capacity(), THashTable::LargestPrimeAtMost(3998));
+    EXPECT_EQ(table.Capacity(), 3989);  // the largest prime up to 2 x 1999
 }

@@ -373,21 +373,25 @@ TEST(ResultsView, PercentagesHaveTwoDecimalsAndAtMostFiveSignificantDigits) {
     }
 }
 
-// With the formula "%Base% * %Decryptor% * (1 + %Meta%)": Widget II's base chance is 0 in
-// the fixture, so the item records give it 0.25 first.
-TEST(ResultsView, ExpectedChanceUsesTheConfigurationsFamilyAndMetaLevel) {
+// With the formula "%Base% * %Decryptor% * (1 + %Meta%) * %Datacore1% / %Datacore2%":
+// Widget II's base chance and Widget I's datacores are not in the fixture's records, so
+// the items get them first.
+TEST(ResultsView, ExpectedChanceUsesTheConfigurationsFamilyMetaLevelAndDatacores) {
     Folder f;
     TVexilon& core =
         f.Load(ResultsFile(2, ConfigurationBytes("with", 0, kProcess, 1, false, 1, 0, 0, kLab) +
                                   ConfigurationBytes("without", 1, -1, 0, false, 1, 0, 0, kLab)));
-    core.Settings().Success->SetFormula("%Base% * %Decryptor% * (1 + %Meta%)", false);
+    core.Settings().Success->SetFormula(
+        "%Base% * %Decryptor% * (1 + %Meta%) * %Datacore1% / %Datacore2%", false);
     core.FindItem(kWidget2)->BaseChance = 0.25;
+    core.FindItem(kWidget)->DatacoreAmount1 = 2;
+    core.FindItem(kWidget)->DatacoreAmount2 = 4;
     TResults& results = core.Results();
-    // 0.25 * 1.1 * 2 and 0.25 * 1 * 1.
+    // 0.25 * 1.1 * 2 * 2 / 4 and 0.25 * 1 * 1 * 2 / 4.
     EXPECT_DOUBLE_EQ(*ExpectedChance(core, *core.FindItem(kWidget2), *results.GetConfiguration(0)),
-                     0.55);
+                     0.275);
     EXPECT_DOUBLE_EQ(*ExpectedChance(core, *core.FindItem(kWidget2), *results.GetConfiguration(1)),
-                     0.25);
+                     0.125);
     EXPECT_FALSE(ExpectedChance(core, *core.FindItem(kGadget2), *results.GetConfiguration(0)));
 }
 

@@ -333,21 +333,6 @@ TEST(Core, AddItemRefusesATakenTypeId) {
     EXPECT_EQ(core.FindItem(36)->Name, "New");
 }
 
-TEST(Core, UserItemsReadWithAnotherDecryptorListMisread) {
-    // The file has no decryptor count: one more loaded decryptor swallows the first
-    // user record as a price record.
-    TempRoot root;
-    WriteFullFolder(root);
-    root.write("res/decryptors", Int32Bytes(1) +
-                                     DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1) +
-                                     DecryptorRecordBytes(23183, 7, "A", raAmarr) +
-                                     DecryptorRecordBytes(23184, 7, "B", raMinmatar) +
-                                     DecryptorRecordBytes(23185, 7, "C", raCaldari));
-    TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    EXPECT_NE(core.FindItem(kHeatSink)->Price, 1000.0);
-}
-
 // --- the user's data survives damaged and missing files ----------------------------------
 
 namespace {
@@ -488,6 +473,40 @@ TEST(CoreKeepsUserData, ADamagedDecryptorFileKeepsTheDecryptorPrices) {
         TestPlatform test;
         TVexilon core(test.platform, root.path());
         ExpectTheUserDataOfUserItemsFile(core, c.what);
+    }
+}
+
+TEST(CoreKeepsUserData, UserItemsWrittenWithAnotherDecryptorListReadWhole) {
+    // The file has no decryptor count: it was written with two decryptors, and is read
+    // with one more and with one less.
+    const QByteArray family = DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1);
+    const QByteArray a = DecryptorRecordBytes(23183, 7, "A", raAmarr);
+    const QByteArray b = DecryptorRecordBytes(23184, 7, "B", raMinmatar);
+    const QByteArray c = DecryptorRecordBytes(23185, 7, "C", raCaldari);
+    struct Case {
+        const char* what;
+        QByteArray decryptors;
+    };
+    for (const Case& k : {Case{"one more", Int32Bytes(1) + family + a + b + c},
+                          Case{"one less", Int32Bytes(1) + family + a}}) {
+        TempRoot root;
+        WriteFullFolder(root);
+        const QByteArray old = root.read("res/decryptors");
+        root.write("res/decryptors", k.decryptors);
+        {
+            TestPlatform test;
+            TVexilon core(test.platform, root.path());
+            EXPECT_TRUE(test.messages.boxes.empty()) << k.what << test.messages.texts().join("\n");
+            EXPECT_DOUBLE_EQ(core.FindItem(kHeatSink)->Price, 1000.0) << k.what;
+            EXPECT_DOUBLE_EQ(core.FindItem(kQuantum)->Price, 50000.0) << k.what;
+            EXPECT_DOUBLE_EQ(core.FindDecryptor(23183)->Price, 250000.0) << k.what;
+            ASSERT_TRUE(core.Save()) << k.what;
+        }
+        // Written with today's list, the file reads back whole with the old one.
+        root.write("res/decryptors", old);
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        ExpectTheUserDataOfUserItemsFile(core, k.what);
     }
 }
 

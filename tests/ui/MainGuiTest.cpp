@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -1095,12 +1096,20 @@ TEST_F(MainGuiTest, ACutShortFilterFileKeepsTheRecordsBeforeIt) {
 }
 
 TEST_F(MainGuiTest, SaveForTheSessionWritesWithoutClosing) {
+    window->resize(790, 660);
+    window->move(140, 120);
     root.write(QStringLiteral("user/UserItems.dat"), QByteArray());
     QFile::remove(root.path() + QStringLiteral("/res/Filter.dat"));
     window->SaveUserFiles();
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(root.read(QStringLiteral("user/UserItems.dat")).isEmpty());
     EXPECT_EQ(root.read(QStringLiteral("res/Filter.dat")), EverythingFilterBytes());
+    // The session may end the process now: the settings file holds the window's place.
+    TestPlatform reader;
+    TVexilon saved(reader.platform, root.path());
+    const TSettings& s = *saved.Settings().Settings;
+    EXPECT_EQ((std::array{s.MainLeft, s.MainTop, s.MainWidth, s.MainHeight}),
+              (std::array{140, 120, 790, 660}));
 }
 
 }  // namespace
