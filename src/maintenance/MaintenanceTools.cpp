@@ -189,15 +189,19 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
     static const std::unordered_set<std::int32_t> kSkipped = {2, 13, 36, 37, 145, 150};
     const TDataFile& input = DataFiles::DumpAssemblyLines;
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
-    SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
+    // The descriptions of the starbase assembly arrays span two lines: their rows are read
+    // whole, or their multipliers would be lost with them.
+    SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::Join);
     rows.Open();
-    int count = 0;
+    int count = 0, skipped = 0;
     while (rows.Next(8)) {
         std::int32_t id = 0;
         double timeMultiplier = 0.0, materialMultiplier = 0.0;
         if (!rows.Integer(1, &id) || !rows.Decimal(4, &timeMultiplier) ||
-            !rows.Decimal(5, &materialMultiplier))
+            !rows.Decimal(5, &materialMultiplier)) {
+            ++skipped;
             continue;
+        }
         const TActivity activity = ParseActivity(rows.Text(7));
         if (activity == acNone || kSkipped.count(id)) continue;
         auto location = std::make_unique<TLocation>();
@@ -210,8 +214,12 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
         ++count;
     }
     if (countOut) *countOut = count;
-    messages.information(QStringLiteral("Loaded ") + QString::number(count) +
-                         QStringLiteral(" locations."));
+    QString text =
+        QStringLiteral("Loaded ") + QString::number(count) + QStringLiteral(" locations.");
+    if (skipped > 0)
+        text += QStringLiteral(" Skipped ") + QString::number(skipped) +
+                QStringLiteral(" rows whose ID or multipliers do not parse.");
+    messages.information(text);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // Numbers in the settings dialog: a point typed in any locale stands for the locale's
-// decimal separator, and the installation list shows multipliers rounded to a number of
-// significant digits.
+// decimal separator.
 
 #include <QString>
 #include <optional>
@@ -11,7 +10,3 @@ QString PointAsDecimalSep(const QString& text);
 // The number in a settings field after PointAsDecimalSep, read with the locale's rules;
 // none for anything else.
 std::optional<double> ReadSettingsNumber(const QString& text);
-// value rounded to `digits` significant digits (0 stays 0).
-double RoundToSignificant(double value, int digits);
-// value with exactly two decimals and the locale's decimal separator, without groups.
-QString TwoDecimalsText(double value);

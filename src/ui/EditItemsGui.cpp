@@ -12,6 +12,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/PlainNumber.h"
@@ -57,6 +58,11 @@ template <typename W>
 W* Named(W* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
+}
+
+bool HasBuildCost(const TNewItem& item) {
+    return std::any_of(item.Requirements.begin(), item.Requirements.end(),
+                       [](const auto& e) { return e->Activity == acManufacturing; });
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
@@ -332,8 +338,12 @@ bool TfrmEditNewItems::eventFilter(QObject* watched, QEvent* event) {
 
 void TfrmEditNewItems::edtItemPriceEnter() {
     const TNewItem* item = SelectedItem();
-    if (item && item->ItemType == itInterface && item->Price == 0)
-        platform_.messages->warning(kInterfaceWarning);
+    if (!item || item->ItemType != itInterface || item->Price != 0) return;
+    // Once per item: closing the box gives the focus back to the edit, and warning again
+    // there would never let the user type.
+    if (interfacesWarned_.contains(item->TypeID)) return;
+    interfacesWarned_.insert(item->TypeID);
+    platform_.messages->warning(kInterfaceWarning);
 }
 
 void TfrmEditNewItems::btnBuildCostClick() {
@@ -362,10 +372,23 @@ void TfrmEditNewItems::edtItemBPOMEChange() {
 // --- all listed items ----------------------------------------------------------------------
 
 void TfrmEditNewItems::btnAllItemsBuildCostClick() {
+    QTreeWidgetItem* selected = ListView_->currentItem();
+    int kept = 0;
     for (int i = 0; i < ListView_->topLevelItemCount(); ++i) {
+        // An item without a build (a mineral, a data interface) has no build cost to take.
+        if (!HasBuildCost(*RowItem(ListView_->topLevelItem(i)))) {
+            ++kept;
+            continue;
+        }
         ListView_->setCurrentItem(ListView_->topLevelItem(i));
         btnBuildCostClick();
     }
+    if (selected) ListView_->setCurrentItem(selected);
+    if (kept > 0)
+        platform_.messages->information(
+            QString::number(kept) +
+            (kept == 1 ? QStringLiteral(" listed item cannot be built and kept its price.")
+                       : QStringLiteral(" listed items cannot be built and kept their prices.")));
 }
 
 void TfrmEditNewItems::btnAllItemsManufactureClick() {

@@ -6,6 +6,7 @@
 // editor.
 
 #include <QDialog>
+#include <QSet>
 #include <array>
 #include <functional>
 
@@ -70,6 +71,7 @@ private:
     bool showing_ = false;  // while the selection fills the item controls
     bool manufactureToggle_ = true;
     TNewItemsList listed_;
+    QSet<std::int32_t> interfacesWarned_;  // type IDs the data-interface warning was shown for
 
     QTreeWidget* ListView_;
     QLineEdit* edtNameFilter_;

@@ -652,8 +652,14 @@ std::array<std::array<double*, 4>, 3> InstallationFields(TInstallation& i) {
           &i.ManufactureMaterialModifier}}};
 }
 
+// A multiplier as the file holds it, with at least two decimals so that the column lines
+// up (1.20, 0.65, 0.975).
 QString ListMultiplier(double value) {
-    return LocaleFormat.toString(RoundToSignificant(value, 1), 'f', 2);
+    QString text = PlainNumberText(value);
+    const qsizetype point = text.indexOf(DecimalSep);
+    if (point < 0) return text + DecimalSep + QStringLiteral("00");
+    if (text.size() - point - 1 < 2) text += QLatin1Char('0');
+    return text;
 }
 }  // namespace
 
@@ -692,8 +698,8 @@ void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
         default:
             return;
     }
-    edits_[group][3]->setText(TwoDecimalsText(RoundToSignificant(location->MaterialMultiplier, 1)));
-    edits_[group][2]->setText(TwoDecimalsText(RoundToSignificant(location->TimeMultiplier, 2)));
+    edits_[group][3]->setText(PlainNumberText(location->MaterialMultiplier));
+    edits_[group][2]->setText(PlainNumberText(location->TimeMultiplier));
 }
 
 bool TSettingsInstallationsPage::Check() {

@@ -272,11 +272,12 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
     int above = 0;
     for (const auto* set : {&tech1, &tech2, &others})
         for (int id : *set) above += id > 29136;
-    // Installations read from single-line rows only; regions of faction 500005 are left out.
-    int locations = 0;
+    // Installations, also those whose description spans lines (the starbase arrays, with
+    // every material multiplier other than 1); regions of faction 500005 are left out.
+    int locations = 0, spanning = 0;
     for (const QByteArray& row :
          Records(ReadWhole(QStringLiteral("dbo_ramAssemblyLineTypes.sql")))) {
-        if (row.contains('\n')) continue;
+        spanning += row.contains('\n');
         const QList<QByteArray> tail = Tail(row);
         const int id = row.left(row.indexOf(',')).toInt();
         bool t = false, m = false;
@@ -287,6 +288,7 @@ TEST(ImportDump, TheGamesDumpGivesTheCatalogueItImplies) {
             !std::set<int>{2, 13, 36, 37, 145, 150}.count(id))
             ++locations;
     }
+    EXPECT_EQ(spanning, 8);
     int regions = 0;
     for (const QByteArray& row : Records(ReadWhole(QStringLiteral("dbo_mapRegions.sql"))))
         regions += row.split(',').value(11) != "500005";

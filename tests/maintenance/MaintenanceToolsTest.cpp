@@ -188,7 +188,10 @@ QByteArray AssemblyLines() {
          "5,'STATION copying','STATION copying',1,1,1,5,8.333333", "36,'Invention','',1,1,1,8,null",
          "38,'Reverse Engineering','',1,1,1,3,null",
          "40,'Station ''Manufacturing'', Tier 1','',0.75,0.9,1,1,null",
-         "41,'Bad multiplier','',fast,1,1,1,null", "42,'Research\r\nover two lines',0.5,1,1,8,null",
+         "41,'Bad multiplier','',fast,1,1,1,null",
+         // The game's starbase arrays: a description that ends after a line break.
+         "20,'Rapid Equipment Assembly Array','Rapid Equipment Assembly Array\r\n',0.65,1.2,1,1,"
+         "null",
          "145,'Skipped','',1,1,1,1,null"});
 }
 
@@ -196,23 +199,33 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
     root.write(QStringLiteral("res/dbo_ramAssemblyLineTypes.sql"), AssemblyLines());
     int count = 0;
     ASSERT_TRUE(ImportInstallations(Core(), test.messages, DumpSource(), &count));
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 3);
     ASSERT_EQ(test.messages.boxes.size(), 1u);
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
-    EXPECT_EQ(test.messages.boxes[0].text, QStringLiteral("Loaded 2 locations."));
+    EXPECT_EQ(test.messages.boxes[0].text,
+              QStringLiteral("Loaded 3 locations. Skipped 1 rows whose ID or multipliers do not "
+                             "parse."));
     TLocations& locations = Core().Locations();
-    ASSERT_EQ(locations.LocationCount(), 2);
+    ASSERT_EQ(locations.LocationCount(), 3);
     EXPECT_EQ(locations.GetLocation(0)->Name, QStringLiteral("STATION copying"));
     EXPECT_EQ(locations.GetLocation(0)->Activity, acCopying);
-    const TLocation* station = locations.GetLocation(1);
-    EXPECT_EQ(station->Name, QStringLiteral("Station 'Manufacturing', Tier 1"));
-    EXPECT_EQ(station->ID, 40);
-    EXPECT_DOUBLE_EQ(station->TimeMultiplier, 0.75);
-    EXPECT_DOUBLE_EQ(station->MaterialMultiplier, 0.9);
-    EXPECT_EQ(station->Activity, acManufacturing);
+    const struct {
+        const char* name;
+        int id;
+        double time, material;
+    } manufacturing[] = {{"Station 'Manufacturing', Tier 1", 40, 0.75, 0.9},
+                         {"Rapid Equipment Assembly Array", 20, 0.65, 1.2}};
+    for (int i = 0; i < 2; ++i) {
+        const TLocation* location = locations.GetLocation(i + 1);
+        EXPECT_EQ(location->Name, QString::fromLatin1(manufacturing[i].name));
+        EXPECT_EQ(location->ID, manufacturing[i].id);
+        EXPECT_EQ(location->TimeMultiplier, manufacturing[i].time);
+        EXPECT_EQ(location->MaterialMultiplier, manufacturing[i].material);
+        EXPECT_EQ(location->Activity, acManufacturing);
+    }
     // The list is not emptied first.
     ASSERT_TRUE(ImportInstallations(Core(), test.messages));
-    EXPECT_EQ(locations.LocationCount(), 4);
+    EXPECT_EQ(locations.LocationCount(), 6);
 }
 
 TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {

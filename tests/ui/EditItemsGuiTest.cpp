@@ -173,27 +173,64 @@ TEST_F(EditItemsTest, PriceEditTakesShorthandAndGroupedNumbers) {
     }
 }
 
-TEST_F(EditItemsTest, EnteringTheFreeInterfacesPriceWarnsEachTime) {
+// Records the boxes and, as a real box does when it closes, gives the focus back to the
+// widget that had it.
+class FocusReturningMessages : public ScriptedMessages {
+public:
+    MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
+                       MessageButton defaultButton) override {
+        const MessageButton answer = ScriptedMessages::show(kind, text, buttons, defaultButton);
+        if (focusBack && boxes.size() < 5) {  // a few are enough to show a loop
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(focusBack, &in);
+        }
+        return answer;
+    }
+    QWidget* focusBack = nullptr;
+};
+
+TEST_F(EditItemsTest, TheFreeInterfacesWarningIsShownOncePerItem) {
+    Add("Esoteric Data Interface", 15, itInterface, 0.0);
+    FocusReturningMessages boxes;
+    tp.platform.messages = &boxes;
     Open();
+    QLineEdit* edit = Find<QLineEdit>("edtItemPrice");
+    boxes.focusBack = edit;
     Select(QStringLiteral("Occult Data Interface"));
     FocusPrice();
+    EXPECT_EQ(boxes.texts(), QStringList{kInterfaceWarning});
+    // Entering again, and typing, goes on without a box.
     FocusPrice();
-    EXPECT_EQ(tp.messages.texts(), QStringList({kInterfaceWarning, kInterfaceWarning}));
-    dataInterface->Price = 1;
-    FocusPrice();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("250"));
+    EXPECT_EQ(dataInterface->Price, 250.0);
     Select(QStringLiteral("Armor Plate"));
     FocusPrice();
-    EXPECT_EQ(tp.messages.texts().size(), 2);
+    dataInterface->Price = 0;
+    Select(QStringLiteral("Occult Data Interface"));
+    FocusPrice();
+    EXPECT_EQ(boxes.texts().size(), 1);
+    // Another interface is another cause.
+    Select(QStringLiteral("Esoteric Data Interface"));
+    FocusPrice();
+    EXPECT_EQ(boxes.texts(), QStringList({kInterfaceWarning, kInterfaceWarning}));
 }
 
 TEST_F(EditItemsTest, BulkActionsWorkOnEveryListedItem) {
+    dataInterface->Price = 400;
     Open();
+    Select(QStringLiteral("Large shield Extender I"));
     ClickButton(window.get(), "btnAllItemsBuildCost");
-    // 100 and 10 units of Tritanium at 5 ISK; items without a build price nothing.
+    // 100 and 10 units of Tritanium at 5 ISK; items that cannot be built keep their price.
     EXPECT_EQ(booster->Price, 500.0);
     EXPECT_EQ(extender->Price, 50.0);
-    EXPECT_EQ(tritanium->Price, 0.0);
-    EXPECT_EQ(plate->Price, 0.0);
+    EXPECT_EQ(tritanium->Price, 5.0);
+    EXPECT_EQ(plate->Price, 20.0);
+    EXPECT_EQ(dataInterface->Price, 400.0);
+    EXPECT_EQ(Column(2), QStringList({"20.00", "50.00", "400.00", "500.00", "5.00"}));
+    EXPECT_EQ(tp.messages.texts(),
+              QStringList{"3 listed items cannot be built and kept their prices."});
+    EXPECT_EQ(Find<QLabel>("lblItemName")->text(), QStringLiteral("Large shield Extender I"));
 
     ClickButton(window.get(), "btnAllItemsManufacture");
     EXPECT_TRUE(booster->Manufacture && extender->Manufacture);

@@ -1,6 +1,6 @@
 // The main window on a small program folder: the list's columns, sorting and filter,
-// the detail panel's figures against the calculation, the panel's inputs, the colour
-// rules, the menus and what closing writes.
+// the detail panel's figures against values worked out by hand, the panel's inputs, the
+// colour rules, the menus and what closing writes.
 
 #include <gtest/gtest.h>
 
@@ -123,8 +123,8 @@ protected:
         window->BuildColumns();
         window->FillItemList();
     }
-    // A fresh calculation of the item with the defaults, as the panel makes one.
-    TInvention Fresh(int typeId) const { return window->Core().NewInvention(Item(typeId)); }
+    // The number a money text shows (grouped with commas).
+    static double ShownMoney(QString text) { return text.remove(QLatin1Char(',')).toDouble(); }
     // A duration as the panel's time labels show it: shortened to fit.
     QString Fitted(const char* label, std::int64_t seconds) const {
         return FitLabelText(SecondsToText(seconds), *Label(label));
@@ -190,11 +190,29 @@ TEST_F(MainGuiTest, TheSortedColumnsCaptionKeepsRoomBesideItsArrow) {
     EXPECT_GE(header->sectionSize(0), header->sectionSizeHint(0));
 }
 
-TEST_F(MainGuiTest, ProfitCellIsTheBestProfitOfAFreshCalculation) {
-    for (int id : {kLightLauncher, kRifter}) {
-        TInvention fresh = Fresh(id);
-        EXPECT_EQ(Row(Item(id)->Name)->text(1), MoneyText(fresh.BestProfitPerJob()));
-    }
+// The fixture's figures worked out by hand (no skills, installations 1000 ISK plus 333 ISK
+// an hour, taxes 1 % each, the chance the base chance):
+// - one attempt costs the datacores 8 x 10,000 + 2 x 50,000, the data interface 400, the
+//   copy job and the invention job;
+// - the invented copy is at ME -4 and PE -4: a run takes 1,000 Tritanium x 1.5 waste x 1.25
+//   skill = 1,875 at 5 ISK, 9,375 ISK, and 3,000 s x (1 + 5 x 1,200 / 3,000) = 9,000 s,
+//   1,832.50 ISK; its runs are 10 x copy runs / production limit;
+// - a success earns 98 % of runs x (price - 9,375 - 1,832.50), and the profit per job is
+//   the chance x that minus the cost of one attempt.
+// Light Launcher I, 300 copy runs of 40 s: copy 12,000 s, 2,110 ISK; invention 3,600 s,
+// 1,333 ISK; attempt 183,843; success 0.98 x 10 x 388,792.50 = 3,810,166.50; profit per
+// job 0.4 x 3,810,166.50 - 183,843 = 1,340,223.60.
+// Heavy Launcher I, 100 copy runs of 180 s: copy 18,000 s, 2,665 ISK; invention 7,200 s,
+// 1,666 ISK; attempt 184,731; success 0.98 x 10 x 888,792.50 = 8,710,166.50; profit per
+// job 3,299,335.60.
+// Rifter, 1 copy run of 2,400 s: copy 1,222 ISK, invention 1,333 ISK, attempt 182,955; one
+// run of the Jaguar (22,000,000) earns 21,549,016.65, profit per job 0.3 x that - 182,955
+// = 6,281,749.995; the Wolf (20,000,000) less.
+TEST_F(MainGuiTest, ProfitCellIsTheBestProfitOfTheItemsProducts) {
+    EXPECT_EQ(Row(QStringLiteral("Light Launcher I"))->text(1), QStringLiteral("1,340,223.60"));
+    EXPECT_EQ(Row(QStringLiteral("Heavy Launcher I"))->text(1), QStringLiteral("3,299,335.60"));
+    // Half a cent: either rounding is right.
+    EXPECT_NEAR(ShownMoney(Row(QStringLiteral("Rifter"))->text(1)), 6281749.995, 0.0051);
 }
 
 TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
@@ -211,13 +229,16 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
         if (List()->topLevelItem(r)->text(1) == QStringLiteral("Rifter"))
             rifter = List()->topLevelItem(r);
     ASSERT_NE(rifter, nullptr);
-    TInvention fresh = Fresh(kRifter);
     const QStringList expected = {"102", "Rifter", "Ship",
                                   // Linking visits the requirements from the last.
                                   SkillName(skQuantumPhysics), SkillName(skLaserPhysics), "Wolf",
-                                  "Jaguar", MoneyText(fresh.BestProfitPerJob()), "0.00",
-                                  RaceName(raMinmatar), "50.00"};
-    for (int c = 0; c < 11; ++c) EXPECT_EQ(rifter->text(c), expected[c]) << c;
+                                  "Jaguar", "(the profit)", "0.00", RaceName(raMinmatar), "50.00"};
+    for (int c = 0; c < 11; ++c) {
+        if (c != 7) {
+            EXPECT_EQ(rifter->text(c), expected[c]) << c;
+        }
+    }
+    EXPECT_NEAR(ShownMoney(rifter->text(7)), 6281749.995, 0.0051);  // the Jaguar's, as above
     // Numbers stand to the right: ID, Invention Profit, Build Cost, Build Profit.
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     for (int c = 0; c < 11; ++c)
@@ -378,53 +399,46 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
     EXPECT_EQ(Find<QSlider>("tbCopy")->minimum(), 1);
     EXPECT_EQ(Find<QSlider>("tbCopy")->maximum(), 300);
 
-    TInvention inv = Fresh(kLightLauncher);
-    const double chance = inv.SuccessChance();
+    // Worked out by hand above ProfitCellIsTheBestProfitOfTheItemsProducts.
     const struct {
         const char* label;
         QString text;
     } figures[] = {
-        {"lblItemCopyTime", SecondsToText(inv.CopyTimePerRun())},
-        {"lblItemMaxRunCopyTime", SecondsToText(inv.CopyTimeMaxRuns())},
-        {"lblRequiredMaterialsCost", MoneyText(inv.MaterialsCost())},
-        {"lblDecryptorCost", MoneyText(0)},
-        {"lblMetaItemCost", MoneyText(0)},
-        {"lblItemBPCRuns", QString::number(inv.Runs)},
-        {"lblCopyInstallationTime", Fitted("lblCopyInstallationTime", inv.CopyJobTime())},
-        {"lblCopyInstallationCost", MoneyText(inv.JobCost(acCopying))},
-        {"lblInventionInstallationTime",
-         Fitted("lblInventionInstallationTime", inv.InventionJobTime())},
-        {"lblInventionInstallationCost", MoneyText(inv.JobCost(acInvention))},
-        {"lblInventionCost", MoneyText(inv.CostPerJob())},
+        {"lblItemCopyTime", "40 seconds"},  // 6,000 s / 300 runs x 2
+        {"lblItemMaxRunCopyTime", "3 hours 20 minutes"},
+        {"lblRequiredMaterialsCost", "180,400.00"},
+        {"lblDecryptorCost", "0.00"},
+        {"lblMetaItemCost", "0.00"},
+        {"lblItemBPCRuns", "300"},
+        {"lblCopyInstallationTime", Fitted("lblCopyInstallationTime", 12000)},
+        {"lblCopyInstallationCost", "2,110.00"},
+        {"lblInventionInstallationTime", Fitted("lblInventionInstallationTime", 3600)},
+        {"lblInventionInstallationCost", "1,333.00"},
+        {"lblInventionCost", "183,843.00"},
         {"lblT2ItemName", "Light Launcher II"},
         {"lblItemCost", "400,000.00"},
-        {"lblItemME", "at ME " + QString::number(inv.OutputME())},
-        {"lblItemBuildCost", MoneyText(inv.OutputBuildCost())},
-        {"lblItemOutputRuns", QString::number(inv.OutputRuns())},
-        {"lblManufactureInstallationTime",
-         Fitted("lblManufactureInstallationTime", inv.OutputBuildTime())},
-        {"lblManufactureInstallationCost", MoneyText(inv.JobCost(acManufacturing))},
+        {"lblItemME", "at ME -4"},
+        {"lblItemBuildCost", "9,375.00"},
+        {"lblItemOutputRuns", "10"},
+        {"lblManufactureInstallationTime", Fitted("lblManufactureInstallationTime", 9000)},
+        {"lblManufactureInstallationCost", "1,832.50"},
         {"lblT2ItemRevenue", "Revenue for this item, incl. sales tax & brokers fee:"},
-        {"lblItemInventionRevenue", MoneyText(inv.SuccessRevenue())},
-        {"lblSuccess", MoneyText(chance * 100) + " %"},
-        {"lblAttempts", MoneyText(inv.AttemptsPerSuccess())},
-        {"lblSuccessCost", MoneyText(inv.CostPerSuccess())},
-        {"lblRevenue", MoneyText(inv.SuccessRevenue())},
-        {"lblProfitpersuccess", MoneyText(inv.ProfitPerSuccess())},
-        {"lblProfitperjob", MoneyText(inv.ProfitPerJob())},
-        {"lblTotalInventionCost", MoneyText(inv.TotalCostPerItem())},
+        {"lblItemInventionRevenue", "3,810,166.50"},
+        {"lblSuccess", "40.00 %"},
+        {"lblAttempts", "2.50"},
+        {"lblSuccessCost", "459,607.50"},  // 2.5 attempts
+        {"lblRevenue", "3,810,166.50"},
+        {"lblProfitpersuccess", "3,350,559.00"},
+        {"lblProfitperjob", "1,340,223.60"},
+        // (459,607.50 + 10 x (9,375 + 1,832.50)) / 10 units
+        {"lblTotalInventionCost", "57,168.25"},
     };
     for (const auto& f : figures) EXPECT_EQ(Label(f.label)->text(), f.text) << f.label;
-    // Without a decryptor the invented copy is at ME -4.
-    EXPECT_EQ(Label("lblItemME")->text(), QStringLiteral("at ME -4"));
     EXPECT_EQ(Find<QLineEdit>("edtItemCost")->text(), QStringLiteral("400000"));
-    EXPECT_NE(Label("lblInventionCost")->text(), MoneyText(0));
-    EXPECT_GT(chance, 0.0);
 
     // The fixed colours, and a profitable job drawn green.
     EXPECT_EQ(TextColor(Label("lblInventionCost")), kRed);
     EXPECT_EQ(TextColor(Label("lblItemOutputRuns")), kGreen);
-    EXPECT_GT(inv.ProfitPerJob(), 0.0);
     EXPECT_EQ(TextColor(Label("lblProfitperjob")), kGreen);
     EXPECT_TRUE(Label("lblProfitperjob")->font().bold());
 
@@ -435,43 +449,51 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
 }
 
 TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
+    // Laser and Quantum Physics at 3 and 2 make the chance 0.4 x (1 + 5 x 0.1 / (5 - meta
+    // level)) x the decryptor's 1.1. The Heavy Launcher I's figures as worked out above
+    // ProfitCellIsTheBestProfitOfTheItemsProducts: an attempt costs 184,731, a success
+    // earns 8,710,166.50; the profit per job is the chance x the success - the attempt.
+    TSkills& skills = *window->Core().Settings().Skills;
+    skills.SkillLevels[skLaserPhysics] = 3;
+    skills.SkillLevels[skQuantumPhysics] = 2;
     struct Case {
         const char* what;
         std::function<void()> change;
-        std::function<void(TInvention&)> same;  // the same change on a fresh calculation
+        const char *chance, *costPerJob, *me, *runs, *profitPerJob, *metaCost;
+        std::int64_t copySeconds;
     };
-    TVexilon* core = nullptr;
     const Case cases[] = {
-        {"decryptor", [this] { Find<QComboBox>("cbDecryptors")->setCurrentIndex(1); },
-         [&core](TInvention& inv) { inv.Decryptor = core->FindDecryptor(910); }},
-        {"meta level", [this] { Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); },
-         [](TInvention& inv) { inv.MetaLevel = 3; }},
+        // Esoteric Alpha at 60,000: chance 0.484; ME and PE -1, so a run takes 1,500
+        // Tritanium (7,500) and 5,400 s (1,499.50), a success 0.98 x 10 x 891,000.50 =
+        // 8,731,804.90.
+        {"decryptor", [this] { Find<QComboBox>("cbDecryptors")->setCurrentIndex(1); }, "48.40 %",
+         "244,731.00", "at ME -1", "100", "3,981,462.57", "0.00", 18000},
+        {"meta level", [this] { Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); }, "50.00 %",
+         "184,731.00", "at ME -4", "100", "4,170,352.25", "0.00", 18000},
         {"meta item price",
          [this] {
              QLineEdit* edit = Find<QLineEdit>("edtMetaItem");
              edit->selectAll();
              QTest::keyClicks(edit, QStringLiteral("2500.5"));
          },
-         [](TInvention& inv) { inv.MetaPrice = 2500.5; }},
-        {"runs slider", [this] { Find<QSlider>("tbCopy")->setValue(10); },
-         [](TInvention& inv) { inv.Runs = 10; }},
+         "44.00 %", "187,231.50", "at ME -4", "100", "3,645,241.76", "2,500.50", 18000},
+        // 10 copy runs: copying 1,800 s (1,166.50); one invented run earns 0.98 x
+        // 888,792.50 = 871,016.65.
+        {"runs slider", [this] { Find<QSlider>("tbCopy")->setValue(10); }, "44.00 %", "183,232.50",
+         "at ME -4", "10", "200,014.83", "0.00", 1800},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClickRow(QStringLiteral("Heavy Launcher I"));
-        core = &window->Core();
         c.change();
-        TInvention expected = Fresh(kHeavyLauncher);
-        c.same(expected);
-        const double chance = expected.SuccessChance();
-        EXPECT_EQ(Label("lblSuccess")->text(), MoneyText(chance * 100) + " %");
-        EXPECT_EQ(Label("lblInventionCost")->text(), MoneyText(expected.CostPerJob()));
-        EXPECT_EQ(Label("lblItemME")->text(), "at ME " + QString::number(expected.OutputME()));
-        EXPECT_EQ(Label("lblItemBPCRuns")->text(), QString::number(expected.Runs));
-        EXPECT_EQ(Label("lblProfitperjob")->text(), MoneyText(expected.ProfitPerJob()));
-        EXPECT_EQ(Label("lblMetaItemCost")->text(), MoneyText(expected.MetaPrice));
+        EXPECT_EQ(Label("lblSuccess")->text(), QString::fromLatin1(c.chance));
+        EXPECT_EQ(Label("lblInventionCost")->text(), QString::fromLatin1(c.costPerJob));
+        EXPECT_EQ(Label("lblItemME")->text(), QString::fromLatin1(c.me));
+        EXPECT_EQ(Label("lblItemBPCRuns")->text(), QString::fromLatin1(c.runs));
+        EXPECT_EQ(Label("lblProfitperjob")->text(), QString::fromLatin1(c.profitPerJob));
+        EXPECT_EQ(Label("lblMetaItemCost")->text(), QString::fromLatin1(c.metaCost));
         EXPECT_EQ(Label("lblCopyInstallationTime")->text(),
-                  Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
+                  Fitted("lblCopyInstallationTime", c.copySeconds));
         // A new selection starts again from the defaults.
         List()->clearSelection();
     }
@@ -497,8 +519,8 @@ TEST_F(MainGuiTest, PriceEditExpandsShorthandAndSetsTheProductPrice) {
     EXPECT_EQ(edit->text(), QStringLiteral("5000"));
     EXPECT_EQ(Item(kLightLauncherII)->Price, 5000.0);
     EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("5,000.00"));
-    TInvention expected = Fresh(kLightLauncher);
-    EXPECT_EQ(Label("lblItemInventionRevenue")->text(), MoneyText(expected.SuccessRevenue()));
+    // 0.98 x 10 x (5,000 - 9,375 - 1,832.50): a loss.
+    EXPECT_EQ(Label("lblItemInventionRevenue")->text(), QStringLiteral("-60,833.50"));
     // Typing goes on after the zeros; an unreadable text leaves the price alone.
     QTest::keyClicks(edit, QStringLiteral("1x"));
     EXPECT_EQ(edit->text(), QStringLiteral("50001x"));
@@ -702,10 +724,8 @@ TEST_F(MainGuiTest, OtherRunsAsksUntilAWholeNumberAndMayPassTheLimit) {
     EXPECT_EQ(window->Invention()->Runs, 500);
     EXPECT_EQ(Find<QSlider>("tbCopy")->value(), 300);
     EXPECT_EQ(Label("lblItemBPCRuns")->text(), QStringLiteral("500"));
-    TInvention expected = Fresh(kLightLauncher);
-    expected.Runs = 500;
-    EXPECT_EQ(Label("lblCopyInstallationTime")->text(),
-              Fitted("lblCopyInstallationTime", expected.CopyJobTime()));
+    // 500 runs of 40 s.
+    EXPECT_EQ(Label("lblCopyInstallationTime")->text(), Fitted("lblCopyInstallationTime", 20000));
     // A redraw by another input keeps the runs above the limit.
     Find<QComboBox>("cbMetaItem")->setCurrentIndex(1);
     EXPECT_EQ(window->Invention()->Runs, 500);
@@ -772,7 +792,6 @@ TEST_F(MainGuiTest, RevenueCaptionFollowsTheTaxSetting) {
 
 TEST_F(MainGuiTest, FourPlacesOpenTheItemInformation) {
     ClickRow(QStringLiteral("Light Launcher I"));
-    const TInvention& inv = *window->Invention();
     struct Seen {
         QString name, page;
         int me = -99;
@@ -789,7 +808,7 @@ TEST_F(MainGuiTest, FourPlacesOpenTheItemInformation) {
         {[this] { ClickButton(window.get(), "imgShowInfo2"); },
          {"Light Launcher II", "tsAttributes", 0, 1}},
         {[this] { ClickLink(Label("lblBuildCost")); },
-         {"Light Launcher II", "tsManufacture", inv.OutputME(), inv.OutputRuns()}},
+         {"Light Launcher II", "tsManufacture", -4, 10}},  // the invented copy's ME and runs
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.page.toStdString());
@@ -811,7 +830,6 @@ TEST_F(MainGuiTest, FourPlacesOpenTheItemInformation) {
         EXPECT_EQ(seen.me, c.expected.me);
         EXPECT_EQ(seen.runs, c.expected.runs);
     }
-    EXPECT_EQ(inv.OutputME(), -4);
 }
 
 // --- menus ---------------------------------------------------------------------------------

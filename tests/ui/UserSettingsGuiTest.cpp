@@ -60,7 +60,7 @@ protected:
             core->Locations().AddLocation(std::move(location));
         };
         add("Copy Lab", 0.98, 0.75, acCopying);
-        add("Assembly Array", 0.96, 0.666, acManufacturing);
+        add("Rapid Equipment Assembly Array", 1.2, 0.65, acManufacturing);
         add("Research Lab", 1.0, 0.36, acNone);
         tp.messages.clear();
     }
@@ -264,7 +264,7 @@ TEST_F(UserSettingsGuiTest, PickedCustomColoursStayWhenTheDialogIsCancelled) {
     EXPECT_EQ(S().Colors->TypeColor[12], clWindowText);
 }
 
-TEST_F(UserSettingsGuiTest, UseThisInstallationRoundsTheMultipliers) {
+TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
     Open();
     auto* list = Find<QTreeWidget>("lstInstallations");
     ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -275,13 +275,13 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationRoundsTheMultipliers) {
         const char* time;
         const char* filled;  // the group whose edits change, none for other activities
     } cases[] = {
-        {"Copy Lab", {"Copy Lab", "0.80", "1.00", ActivityName(acCopying)}, "1.00", "0.75", "Copy"},
-        {"Assembly Array",
-         {"Assembly Array", "0.70", "1.00", ActivityName(acManufacturing)},
-         "1.00",
-         "0.67",
+        {"Copy Lab", {"Copy Lab", "0.75", "0.98", ActivityName(acCopying)}, "0.98", "0.75", "Copy"},
+        {"Rapid Equipment Assembly Array",
+         {"Rapid Equipment Assembly Array", "0.65", "1.20", ActivityName(acManufacturing)},
+         "1.2",
+         "0.65",
          "Manufacture"},
-        {"Research Lab", {"Research Lab", "0.40", "1.00", ActivityName(acNone)}, "", "", nullptr},
+        {"Research Lab", {"Research Lab", "0.36", "1.00", ActivityName(acNone)}, "", "", nullptr},
     };
     for (const auto& c : cases) {
         QTreeWidgetItem* row = list->findItems(c.name, Qt::MatchExactly).value(0);
@@ -305,6 +305,17 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationRoundsTheMultipliers) {
                 << c.name << group;
         }
     }
+    // The array's figures reach the settings whole.
+    list->setCurrentItem(list->findItems("Rapid Equipment Assembly Array", Qt::MatchExactly)[0]);
+    ClickButton(dialog.get(), "ins_btnUseInstallation");
+    for (const char* group : {"Copy", "Invention"}) {
+        SetText(QString("ins_edt%1MaterialModifier").arg(group), "1");
+        SetText(QString("ins_edt%1TimeModifier").arg(group), "1");
+    }
+    Ok();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(S().Installation->ManufactureMaterialModifier, 1.2);
+    EXPECT_EQ(S().Installation->ManufactureTimeModifier, 0.65);
 }
 
 TEST_F(UserSettingsGuiTest, ReopensOnTheLastPageAlsoAfterARestart) {
