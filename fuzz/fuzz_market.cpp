@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         http.answer = input;
     }
+    // The fuzz HTTP answers within start, so the whole run ends within Start.
     TPriceImport import(platform, folder.path());
-    (void)import.Run(items, (data[0] >> 1) % kPriceKindCount, {{10000002, true}});
+    import.Start(items, (data[0] >> 1) % kPriceKindCount, {{ 10000002, true }});
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/CliContext.h"
+#include "app/CliJob.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/Vexilon.h"
 #include "maintenance/ItemsEditorList.h"
@@ -86,19 +87,23 @@ bool ParseOptions(const QStringList& args, PricesOptions* options, QString* erro
 }
 
 // Progress on one line of a terminal.
-class TerminalProgress : public TPriceImportObserver {
+class TerminalProgress {
 public:
-    explicit TerminalProgress(QTextStream& err) : err_(err) {}
-    ~TerminalProgress() override {
+    TerminalProgress(TPriceImport& import, QTextStream& err) : err_(err) {
+        QObject::connect(&import, &TPriceImport::phaseStarted, &import,
+                         [this](const QString& text, int total) { StartPhase(text, total); });
+        QObject::connect(&import, &TPriceImport::advanced, &import, [this] { Advance(); });
+    }
+    ~TerminalProgress() {
         if (started_) err_ << Qt::endl;
     }
-    void StartPhase(const QString& text, int total) override {
+    void StartPhase(const QString& text, int total) {
         phase_ = text;
         total_ = total;
         done_ = 0;
         Show();
     }
-    void Advance() override {
+    void Advance() {
         ++done_;
         Show();
     }
@@ -164,13 +169,17 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
 
     const int kind = options.kind.value_or(core.Settings().Settings->PriceSetting);
     TPriceImport import(context.platform, QDir::currentPath());
-    SPriceImportResult result;
     {
         std::optional<TerminalProgress> progress;
-        if (isatty(STDERR_FILENO)) progress.emplace(err);
-        result = import.Run(items, kind, boxes, progress ? &*progress : nullptr);
+        if (isatty(STDERR_FILENO)) progress.emplace(import, err);
+        RunJobToEnd(import, [&] { import.Start(items, kind, boxes); });
     }
-    if (!result.Summary.isEmpty()) out << result.Summary << Qt::endl;
+    const SPriceImportResult& result = import.Result();
+    // A failure is told as one, without the summary; the prices the cache gave are saved.
+    if (result.Failed)
+        context.messages.error(result.Error);
+    else
+        out << result.Summary << Qt::endl;
     const bool saved = core.SaveUserItems();
     if (result.Failed || !saved || context.messages.errors() > loadErrors) return 1;
     return 0;

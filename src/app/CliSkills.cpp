@@ -1,10 +1,10 @@
 #include "app/CliSkills.h"
 
 #include <QDir>
-#include <memory>
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliJob.h"
 #include "app/CliProfits.h"
 #include "catalogue/WebService.h"
 #include "maintenance/ApiClient.h"
@@ -54,13 +54,13 @@ QString ApiKeyFor(const QString& userId, const Platform& platform, QTextStream& 
     return key.value_or(QString());
 }
 
-std::unique_ptr<TApiRetrieval> Retrieval(CliContext& context, const SAccount& account,
-                                         TApiRetrieval::Kind kind,
-                                         std::optional<std::int64_t> character = std::nullopt) {
+SApiOutcome Retrieve(CliContext& context, const SAccount& account, TApiRetrieval::Kind kind,
+                     std::optional<std::int64_t> character = std::nullopt) {
     const QString root = QDir::currentPath();
-    return std::make_unique<TApiRetrieval>(context.platform, root,
-                                           ServiceBaseUrl(root, WebServices::Api), kind,
-                                           account.userId, account.apiKey, character);
+    TApiRetrieval retrieval(context.platform, root, ServiceBaseUrl(root, WebServices::Api), kind,
+                            account.userId, account.apiKey, character);
+    RunJobToEnd(retrieval, [&retrieval] { retrieval.Start(); });
+    return retrieval.Outcome();
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& er
         account.userId = settings.Settings->ApiUserID;
     }
     account.apiKey = ApiKeyFor(account.userId, context.platform, err);
-    const SApiOutcome outcome = Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+    const SApiOutcome outcome = Retrieve(context, account, TApiRetrieval::Kind::Characters);
     if (!outcome.Ok) {
         err << outcome.Message << Qt::endl;
         return 1;
@@ -117,8 +117,7 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
     bool isId = false;
     std::int64_t characterId = parsed.character.toLongLong(&isId);
     if (!isId) {
-        const SApiOutcome list =
-            Retrieval(context, account, TApiRetrieval::Kind::Characters)->Run();
+        const SApiOutcome list = Retrieve(context, account, TApiRetrieval::Kind::Characters);
         if (!list.Ok) {
             err << list.Message << Qt::endl;
             return 1;
@@ -134,7 +133,7 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
     }
 
     const SApiOutcome outcome =
-        Retrieval(context, account, TApiRetrieval::Kind::Skills, characterId)->Run();
+        Retrieve(context, account, TApiRetrieval::Kind::Skills, characterId);
     if (!outcome.Ok) {
         err << outcome.Message << Qt::endl;
         return 1;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 
@@ -159,10 +158,12 @@ void TApiRetrieval::Start() {
         QDomDocument document;
         // A file that is not well-formed (a proxy's error page) counts as expired.
         if (document.setContent(bytes)) {
-            const QString until = FirstChild(document.documentElement(), "cachedUntil").text();
+            const QString until =
+                FirstChild(document.documentElement(), "cachedUntil").text().trimmed();
             const QDateTime now =
                 platform_.clock ? platform_.clock->nowUtc() : QDateTime::currentDateTimeUtc();
-            if (!IsPastUtcTime(until, now)) {
+            // An answer that names no time to keep it until is asked for again.
+            if (!until.isEmpty() && !IsPastUtcTime(until, now)) {
                 outcome_.FromCache = true;
                 ReadAnswer(bytes);
                 return Finish();
@@ -176,16 +177,6 @@ void TApiRetrieval::Start() {
 
 void TApiRetrieval::Abort() {
     if (call_) call_->abort();
-}
-
-const SApiOutcome& TApiRetrieval::Run() {
-    if (!finished_) {
-        QEventLoop loop;
-        connect(this, &TApiRetrieval::finished, &loop, &QEventLoop::quit);
-        Start();
-        if (!finished_) loop.exec();
-    }
-    return outcome_;
 }
 
 void TApiRetrieval::Answered() {

@@ -2,7 +2,7 @@
 // Skills from the game's web API: the account's character list and one character's
 // sheet, each answer cached under res/API/<user ID>/ until the time the answer names.
 // One retrieval at a time runs asynchronously, so a window stays responsive and can
-// cancel it; the command line waits for it with Run().
+// cancel it; the command line waits for its finished().
 
 #include <QObject>
 #include <QString>
@@ -77,8 +77,6 @@ public:
     void Start();
     // Ends a request under way; the outcome is a cancelled failure.
     void Abort();
-    // Start and wait for the end in a local event loop.
-    const SApiOutcome& Run();
     bool IsRunning() const { return call_ != nullptr; }
     bool IsFinished() const { return finished_; }
     const SApiOutcome& Outcome() const { return outcome_; }

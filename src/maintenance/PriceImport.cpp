@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -47,11 +46,23 @@ QDomElement Descend(QDomElement element, const QString& path) {
     return element;
 }
 
-void ReadPrice(const QDomElement& element, const QString& path, TNewItem* item) {
+// The price the element holds at the path; none when it is missing or no number.
+std::optional<double> ReadPrice(const QDomElement& element, const QString& path) {
     const QDomElement holder = Descend(element, path);
-    if (holder.isNull()) return;
-    if (const std::optional<double> price = ReadMarketNumber(holder.text())) item->Price = *price;
+    if (holder.isNull()) return std::nullopt;
+    return ReadMarketNumber(holder.text());
 }
+
+// Keeps the text of a failed cache write for the result instead of showing a box.
+class CapturedMessages : public Messages {
+public:
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+                       MessageButton defaultButton) override {
+        last = text;
+        return defaultButton;
+    }
+    QString last;
+};
 
 QByteArray EmptyCacheBytes() {
     QDomDocument document;
@@ -169,83 +180,48 @@ QString PriceImportSummary(int fromCache, int retrieved) {
         .arg(word(retrieved));
 }
 
-TPriceImport::TPriceImport(const Platform& platform, QString root)
-    : platform_(platform), root_(std::move(root)) {}
+TPriceImport::TPriceImport(const Platform& platform, QString root, QObject* parent)
+    : QObject(parent), platform_(platform), root_(std::move(root)) {}
+
+TPriceImport::~TPriceImport() = default;
 
 QUrl TPriceImport::Endpoint() const {
     return ServiceUrl(ServiceBaseUrl(root_, WebServices::Market),
                       QStringLiteral("/api/marketstat"));
 }
 
-void TPriceImport::Abort() {
-    aborted_ = true;
-    if (call_) call_->abort();
-}
-
-bool TPriceImport::Stop(TPriceImportObserver* observer) {
-    if (observer) observer->ProcessEvents();
-    return aborted_;
-}
-
-SPriceImportResult TPriceImport::Run(const TNewItemsList& items, int kind,
-                                     const std::vector<SRegionBox>& regions,
-                                     TPriceImportObserver* observer) {
+void TPriceImport::Start(const TNewItemsList& items, int kind,
+                         const std::vector<SRegionBox>& regions) {
+    if (running_) return;
+    running_ = true;
+    finished_ = false;
     aborted_ = false;
-    SPriceImportResult result;
-    Messages& messages = *platform_.messages;
-    const QString path = PriceKindPath(kind).isEmpty() ? PriceKindPath(7) : PriceKindPath(kind);
-    auto aborted = [&] {
-        result.Aborted = true;
-        return result;
-    };
-    auto failed = [&](const QString& text) {
-        messages.show(MessageKind::Error, text, {MessageButton::Ok}, MessageButton::Ok);
-        result.Failed = true;
-        return result;
-    };
+    result_ = SPriceImportResult();
+    items_ = items;
+    cached_.clear();
+    retrieved_.clear();
+    path_ = PriceKindPath(kind).isEmpty() ? PriceKindPath(7) : PriceKindPath(kind);
+    cachePath_ = QDir(root_).filePath(DataFiles::PriceCache.RelativePath());
 
     // A first run starts the cache with an empty document.
-    const QString cachePath = QDir(root_).filePath(DataFiles::PriceCache.RelativePath());
-    if (!QFileInfo::exists(cachePath)) {
-        QDir().mkpath(QFileInfo(cachePath).absolutePath());
-        if (!WriteFileInOneStep(cachePath, EmptyCacheBytes(), messages)) {
-            result.Failed = true;
-            return result;
-        }
+    if (!QFileInfo::exists(cachePath_)) {
+        QDir().mkpath(QFileInfo(cachePath_).absolutePath());
+        CapturedMessages messages;
+        if (!WriteFileInOneStep(cachePath_, EmptyCacheBytes(), messages))
+            return Fail(messages.last);
     }
 
-    auto Phase = [&](const QString& text, int total) {
-        if (observer) observer->StartPhase(text, total);
-    };
-    auto Step = [&] {
-        if (observer) observer->Advance();
-        return Stop(observer);
-    };
-
-    Phase(QStringLiteral("selected items checked"), static_cast<int>(items.size()));
-    QDomDocument cache;
-    {
-        QFile file(cachePath);
-        if (!file.open(QIODevice::ReadOnly))
-            return failed(WriteFailureMessage(cachePath, file.errorString()));
-        QString error;
-        if (!ParseXml(cache, file.readAll(), cachePath, &error)) return failed(error);
-    }
-    QDomElement root = cache.documentElement();
-    QDomElement marketstat = root.firstChildElement();
-    if (marketstat.isNull()) {
-        marketstat = cache.createElement(QStringLiteral("marketstat"));
-        root.appendChild(marketstat);
-    }
+    if (Phase(QStringLiteral("selected items checked"), static_cast<int>(items_.size()))) return;
+    if (!ReadCache()) return;
     QHash<QString, QDomElement> cached;  // the first element of each id
+    const QDomElement marketstat = cache_.documentElement().firstChildElement();
     for (QDomElement e = marketstat.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString id = e.attribute(QStringLiteral("id"));
         if (!cached.contains(id)) cached.insert(id, e);
     }
-
     const QDateTime now = platform_.clock->nowLocal();
     HttpFields fields;
-    for (TNewItem* item : items) {
+    for (TNewItem* item : items_) {
         const QString id = QString::number(item->TypeID);
         const auto found = cached.constFind(id);
         bool fresh = false;
@@ -256,90 +232,173 @@ SPriceImportResult TPriceImport::Run(const TNewItemsList& items, int kind,
             fresh = at && at->msecsTo(now) < kOneDayMs;
         }
         if (fresh) {
-            ++result.FromCache;
-            ReadPrice(*found, path, item);
+            ++result_.FromCache;
+            if (const std::optional<double> price = ReadPrice(*found, path_))
+                cached_.push_back({item, *price});
         } else {
             fields.push_back({QStringLiteral("typeid"), id});
         }
-        if (Step()) return aborted();
+        if (Step()) return;
     }
     const bool needsRequest = !fields.isEmpty();
 
-    Phase(QStringLiteral("regions checked for selection"), static_cast<int>(regions.size()));
-    if (Stop(observer)) return aborted();
+    if (Phase(QStringLiteral("regions checked for selection"), static_cast<int>(regions.size())))
+        return;
     for (const SRegionBox& box : regions) {
         if (box.Checked)
             fields.push_back({QStringLiteral("regionlimit"), QString::number(box.RegionID)});
-        if (Step()) return aborted();
+        if (Step()) return;
     }
+    if (!needsRequest) return Succeed();
 
-    if (needsRequest) {
-        Phase(QStringLiteral("item lists sent to EVE-Central, waiting for response"), 1);
-        if (Step()) return aborted();
+    if (Phase(QStringLiteral("item lists sent to EVE-Central, waiting for response"), 1) || Step())
+        return;
+    if (!platform_.http) return Fail(QStringLiteral("No connection to the web is available."));
+    HttpRequest request;
+    request.url = Endpoint();
+    request.fields = fields;
+    request.userAgent = MarketUserAgent();
+    request.maxBytes = maxBytes_;
+    request.timeoutMs = timeoutMs_;
+    call_ = platform_.http->start(request);
+    if (call_->isFinished()) return Answered();
+    // Queued: the answer is taken from the event loop, not from within the network
+    // code's own signal.
+    connect(call_.get(), &HttpCall::finished, this, &TPriceImport::Answered, Qt::QueuedConnection);
+}
 
-        HttpRequest request;
-        request.url = Endpoint();
-        request.fields = fields;
-        request.userAgent = MarketUserAgent();
-        request.maxBytes = maxBytes_;
-        request.timeoutMs = timeoutMs_;
-        const std::unique_ptr<HttpCall> call = platform_.http->start(request);
-        call_ = call.get();
-        if (!call->isFinished()) {
-            QEventLoop loop;
-            QObject::connect(call.get(), &HttpCall::finished, &loop, &QEventLoop::quit);
-            if (!call->isFinished()) loop.exec();
-        }
-        call_ = nullptr;
-        const HttpResult answer = call->result();
-        if (aborted_ || answer.failure == HttpFailure::Aborted) return aborted();
-        if (!answer.ok) {
-            messages.show(MessageKind::Error, answer.error, {MessageButton::Ok}, MessageButton::Ok);
-            result.Failed = true;
-            result.Summary = PriceImportSummary(result.FromCache, 0);
-            return result;
-        }
+void TPriceImport::Abort() {
+    if (!running_) return;
+    aborted_ = true;
+    // Within Start or while the answer is read, the next phase or step ends the run.
+    if (!call_) return;
+    // Deleting the call ends the request; nothing of it reaches this job any more.
+    call_->disconnect(this);
+    call_.reset();
+    Stopped();
+}
 
-        Phase(QStringLiteral("responses received from EVE-Central"), 1);
-        if (Step()) return aborted();
-        QDomDocument document;
-        QString error;
-        if (!ParseXml(document, answer.body, QStringLiteral("The answer of EVE-Central"), &error))
-            return failed(error);
-        std::vector<QDomElement> elements;
-        const QDomElement stat = document.documentElement().firstChildElement();
-        for (QDomElement e = stat.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            elements.push_back(e);
-        const int received = static_cast<int>(elements.size());
-        Phase(QStringLiteral("item prices processed"), received);
-        if (Stop(observer)) return aborted();
+bool TPriceImport::Phase(const QString& text, int total) {
+    emit phaseStarted(text, total);
+    return Stopped();
+}
 
-        const QString stamp = RetrievedAtText(platform_.clock->nowLocal());
-        for (const QDomElement& answered : elements) {
-            const QString id = answered.attribute(QStringLiteral("id"));
-            for (QDomElement e = marketstat.firstChildElement(); !e.isNull();
-                 e = e.nextSiblingElement()) {
-                if (e.attribute(QStringLiteral("id")) == id) {
-                    marketstat.removeChild(e);
-                    break;
-                }
+bool TPriceImport::Step() {
+    emit advanced();
+    return Stopped();
+}
+
+bool TPriceImport::Stopped() {
+    if (!aborted_ || finished_) return aborted_;
+    result_.Aborted = true;
+    Finish();
+    return true;
+}
+
+bool TPriceImport::ReadCache() {
+    QFile file(cachePath_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(WriteFailureMessage(cachePath_, file.errorString()));
+        return false;
+    }
+    QString error;
+    cache_ = QDomDocument();
+    if (!ParseXml(cache_, file.readAll(), cachePath_, &error)) {
+        Fail(error);
+        return false;
+    }
+    QDomElement root = cache_.documentElement();
+    if (root.firstChildElement().isNull())
+        root.appendChild(cache_.createElement(QStringLiteral("marketstat")));
+    return true;
+}
+
+void TPriceImport::Answered() {
+    if (!call_) return;
+    // Called from the event loop (or from Start), never from within the call's own
+    // signal, so the call can go at once.
+    const std::unique_ptr<HttpCall> call = std::move(call_);
+    const HttpResult answer = call->result();
+    if (answer.failure == HttpFailure::Aborted) {
+        result_.Aborted = true;
+        return Finish();
+    }
+    if (!answer.ok) return Fail(answer.error);
+    TakeAnswer(answer.body);
+}
+
+void TPriceImport::TakeAnswer(const QByteArray& body) {
+    if (Phase(QStringLiteral("responses received from EVE-Central"), 1) || Step()) return;
+    QDomDocument document;
+    QString error;
+    if (!ParseXml(document, body, QStringLiteral("The answer of EVE-Central"), &error))
+        return Fail(error);
+    std::vector<QDomElement> elements;
+    const QDomElement stat = document.documentElement().firstChildElement();
+    for (QDomElement e = stat.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        elements.push_back(e);
+    const int received = static_cast<int>(elements.size());
+    if (Phase(QStringLiteral("item prices processed"), received)) return;
+
+    QDomElement marketstat = cache_.documentElement().firstChildElement();
+    const QString stamp = RetrievedAtText(platform_.clock->nowLocal());
+    for (const QDomElement& answered : elements) {
+        const QString id = answered.attribute(QStringLiteral("id"));
+        for (QDomElement e = marketstat.firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement()) {
+            if (e.attribute(QStringLiteral("id")) == id) {
+                marketstat.removeChild(e);
+                break;
             }
-            QDomElement entry = cache.importNode(answered, true).toElement();
-            // Our own stamp; one the answer may carry would make two.
-            for (QDomElement old = entry.firstChildElement(kRetrievedAt); !old.isNull();
-                 old = entry.firstChildElement(kRetrievedAt))
-                entry.removeChild(old);
-            QDomElement at = cache.createElement(kRetrievedAt);
-            at.appendChild(cache.createTextNode(stamp));
-            entry.appendChild(at);
-            marketstat.appendChild(entry);
-            for (TNewItem* item : items)
-                if (QString::number(item->TypeID) == id) ReadPrice(entry, path, item);
-            if (Step()) return aborted();
         }
-        if (!WriteFileInOneStep(cachePath, cache.toByteArray(1), messages)) result.Failed = true;
-        result.Retrieved = received;
+        QDomElement entry = cache_.importNode(answered, true).toElement();
+        // Our own stamp; one the answer may carry would make two.
+        for (QDomElement old = entry.firstChildElement(kRetrievedAt); !old.isNull();
+             old = entry.firstChildElement(kRetrievedAt))
+            entry.removeChild(old);
+        QDomElement at = cache_.createElement(kRetrievedAt);
+        at.appendChild(cache_.createTextNode(stamp));
+        entry.appendChild(at);
+        marketstat.appendChild(entry);
+        for (TNewItem* item : items_)
+            if (QString::number(item->TypeID) == id)
+                if (const std::optional<double> price = ReadPrice(entry, path_))
+                    retrieved_.push_back({item, *price});
+        if (Step()) return;
     }
-    result.Summary = PriceImportSummary(result.FromCache, result.Retrieved);
-    return result;
+    CapturedMessages messages;
+    if (!WriteFileInOneStep(cachePath_, cache_.toByteArray(1), messages)) {
+        retrieved_.clear();
+        return Fail(messages.last);
+    }
+    result_.Retrieved = received;
+    Succeed();
+}
+
+void TPriceImport::Succeed() {
+    result_.Summary = PriceImportSummary(result_.FromCache, result_.Retrieved);
+    Finish();
+}
+
+void TPriceImport::Fail(const QString& error) {
+    result_.Failed = true;
+    result_.Error = error;
+    result_.Retrieved = 0;
+    retrieved_.clear();
+    Finish();
+}
+
+void TPriceImport::Finish() {
+    // Prices change only now, in one go: an aborted run leaves every item as it was.
+    if (!result_.Aborted) {
+        for (const SPendingPrice& p : cached_) p.item->Price = p.price;
+        for (const SPendingPrice& p : retrieved_) p.item->Price = p.price;
+    }
+    cached_.clear();
+    retrieved_.clear();
+    items_.clear();
+    cache_ = QDomDocument();
+    running_ = false;
+    finished_ = true;
+    emit finished();
 }

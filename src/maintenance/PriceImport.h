@@ -5,9 +5,12 @@
 // request. The dialog and `vexilon-cli prices` both run it.
 
 #include <QDateTime>
+#include <QDomDocument>
+#include <QObject>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,17 +48,6 @@ QString RetrievedAtText(const QDateTime& local);
 // Reads that form, and the locale's date-and-time text that older caches hold.
 std::optional<QDateTime> ReadRetrievedAt(const QString& text);
 
-// The stages of one run, for a progress window. StartPhase starts a phase of `total`
-// steps; Advance is one step done. Each is followed by a chance to handle window events.
-class TPriceImportObserver {
-public:
-    virtual ~TPriceImportObserver() = default;
-    virtual void StartPhase(const QString& text, int total) = 0;
-    virtual void Advance() = 0;
-    // Lets pending events run (repaint, the Abort button).
-    virtual void ProcessEvents() {}
-};
-
 struct SRegionBox {
     std::int32_t RegionID = 0;
     bool Checked = false;
@@ -64,34 +56,43 @@ struct SRegionBox {
 struct SPriceImportResult {
     int FromCache = 0;
     int Retrieved = 0;
+    // Ended by Abort: no price and no file was changed.
     bool Aborted = false;
-    // The request failed or an answer or the cache could not be read; its message has
-    // been shown.
+    // The request failed, or an answer or the cache could not be read or written; Error
+    // says why. The prices the cache held are still taken, none from the answer.
     bool Failed = false;
-    // "Loaded 2 prices from cache and ..."; empty when aborted.
+    QString Error;
+    // "Loaded 2 prices from cache and ..." when the run succeeded, else empty.
     QString Summary;
 };
 
 // "Loaded <n> price(s) from cache and successfully retrieved <r> price(s) from EVE-Central."
 QString PriceImportSummary(int fromCache, int retrieved);
 
-class TPriceImport {
+// One import run as a job: Start prices the selection from the cache and sends one request
+// for what the cache lacks; the answer is taken when it arrives, so a window stays
+// responsive meanwhile. phaseStarted and advanced report the progress in the phases of the
+// progress window; finished() ends every run exactly once. The prices go into the items
+// only when the run ends without Abort, all at once.
+class TPriceImport : public QObject {
+    Q_OBJECT
 public:
-    // root: the program folder holding res/. Messages, HTTP and the clock come from the
-    // platform.
-    TPriceImport(const Platform& platform, QString root);
-    TPriceImport(const TPriceImport&) = delete;
-    TPriceImport& operator=(const TPriceImport&) = delete;
+    // root: the program folder holding res/. HTTP and the clock come from the platform.
+    TPriceImport(const Platform& platform, QString root, QObject* parent = nullptr);
+    // Destroying a running job aborts it (without finished()).
+    ~TPriceImport() override;
 
-    // Prices the items in their order with the given kind. One step per region box; the
-    // checked ones limit the request. Error boxes go to the platform's messages; the
-    // summary is the caller's to show.
-    SPriceImportResult Run(const TNewItemsList& items, int kind,
-                           const std::vector<SRegionBox>& regions,
-                           TPriceImportObserver* observer = nullptr);
-    // Ends a run at its next step; a request under way is aborted at once.
+    // Prices the items in their order with the given kind; the items must outlive the run.
+    // One step per region box; the checked ones limit the request. finished() comes
+    // already within Start when no request is needed or the cache cannot be read.
+    void Start(const TNewItemsList& items, int kind, const std::vector<SRegionBox>& regions);
+    // Ends the run at once: the request under way is aborted, and no price and no file
+    // changes. finished() follows before Abort returns (at the next step when called from
+    // a progress signal within Start).
     void Abort();
-    bool Aborted() const { return aborted_; }
+    bool IsRunning() const { return running_; }
+    bool IsFinished() const { return finished_; }
+    const SPriceImportResult& Result() const { return result_; }
 
     // The answer's size limit and the request's time limit (64 MiB and 120 s unless set).
     void SetLimits(qint64 maxBytes, int timeoutMs) {
@@ -102,13 +103,45 @@ public:
     // The service's URL of this folder (environment, user/Services.ini, default).
     QUrl Endpoint() const;
 
+signals:
+    // A phase of `total` steps begins ("selected items checked", ...).
+    void phaseStarted(const QString& text, int total);
+    // One step of the current phase is done.
+    void advanced();
+    void finished();
+
 private:
-    bool Stop(TPriceImportObserver* observer);
+    struct SPendingPrice {
+        TNewItem* item;
+        double price;
+    };
+    // Each reports the progress and says whether the run was aborted meanwhile (it has
+    // then finished).
+    bool Phase(const QString& text, int total);
+    bool Step();
+    bool Stopped();
+    bool ReadCache();
+    void Answered();
+    void TakeAnswer(const QByteArray& body);
+    void Succeed();
+    void Fail(const QString& error);
+    void Finish();
 
     Platform platform_;
     QString root_;
-    bool aborted_ = false;
-    HttpCall* call_ = nullptr;
     qint64 maxBytes_ = 64 * 1024 * 1024;
     int timeoutMs_ = 120 * 1000;
+
+    // The run under way.
+    bool running_ = false;
+    bool finished_ = false;
+    bool aborted_ = false;
+    TNewItemsList items_;
+    QString path_;  // the price kind's element below an answer
+    QString cachePath_;
+    QDomDocument cache_;
+    std::vector<SPendingPrice> cached_;     // prices the cache gave
+    std::vector<SPendingPrice> retrieved_;  // prices the answer gave
+    std::unique_ptr<HttpCall> call_;
+    SPriceImportResult result_;
 };

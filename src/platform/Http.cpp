@@ -1,6 +1,5 @@
 #include "platform/Http.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,16 +12,6 @@ void HttpCall::finish(HttpResult result) {
     finished_ = true;
     result_ = std::move(result);
     emit finished();
-}
-
-HttpResult Http::post(const HttpRequest& request) {
-    std::unique_ptr<HttpCall> call = start(request);
-    if (!call->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(call.get(), &HttpCall::finished, &loop, &QEventLoop::quit);
-        if (!call->isFinished()) loop.exec();
-    }
-    return call->result();
 }
 
 QByteArray EncodeHttpFields(const HttpFields& fields) {

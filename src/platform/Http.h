@@ -1,8 +1,8 @@
 #pragma once
 // Seam for the two web services: one POST of URL-encoded form fields, the answer body
 // as bytes or a failure with its text. A request runs asynchronously and can be aborted,
-// so a window stays responsive and its Cancel or Abort ends the request itself; `post`
-// waits for one where waiting is what the caller wants (the command line).
+// so a window stays responsive and its Cancel or Abort ends the request itself. Nothing
+// here waits for an answer: the caller reacts to finished().
 
 #include <QByteArray>
 #include <QList>
@@ -67,8 +67,6 @@ public:
     virtual ~Http() = default;
     // Starts the request. The caller owns the call; deleting an unfinished call aborts it.
     virtual std::unique_ptr<HttpCall> start(const HttpRequest& request) = 0;
-    // Starts the request and waits for its end in a local event loop.
-    HttpResult post(const HttpRequest& request);
 };
 
 // The body of a request as it goes over the wire: the fields URL-encoded in their order,

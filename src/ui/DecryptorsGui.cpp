@@ -134,6 +134,10 @@ void TfrmDecryptors::btnImportClick() {
     TNewItemsList selection;
     for (int i = 0; i < lstDecryptors_->topLevelItemCount(); ++i)
         selection.push_back(RowDecryptor(lstDecryptors_->topLevelItem(i)));
-    TfrmImportPrices dialog(core_, platform_, selection, this);
-    if (RunModal(dialog) != QDialog::Rejected) RefreshDecryptors();
+    OpenImportPrices(core_, platform_, selection, this, [this] { RefreshDecryptors(); });
+}
+
+void TfrmDecryptors::done(int result) {
+    CloseImportPrices(this);
+    QDialog::done(result);
 }

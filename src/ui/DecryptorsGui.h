@@ -3,7 +3,6 @@
 // the selected one, and the market import for all of them.
 
 #include <QDialog>
-#include <functional>
 
 #include "platform/Platform.h"
 
@@ -16,8 +15,8 @@ class TfrmDecryptors : public QDialog {
     Q_OBJECT
 public:
     TfrmDecryptors(TVexilon& core, const Platform& platform, QWidget* parent = nullptr);
-    // How the price import dialog is shown; exec() unless a test drives it.
-    std::function<int(QDialog&)> RunModal = [](QDialog& dialog) { return dialog.exec(); };
+    // Any close aborts a price import under way first.
+    void done(int result) override;
 
 private:
     void RefreshDecryptors();

@@ -202,6 +202,7 @@ TfrmEditNewItems::TfrmEditNewItems(TVexilon& core, const Platform& platform, QWi
 }
 
 void TfrmEditNewItems::done(int result) {
+    CloseImportPrices(this);
     for (int i = 0; i < 12; ++i)
         core_.Settings().Settings->ItemsTypeFilter[i + 1] = typeFilter_[i + 1];
     QDialog::done(result);
@@ -434,13 +435,11 @@ void TfrmEditNewItems::btnImportPricesClick() {
                                                "importing prices?"),
             {MessageButton::Ok, MessageButton::Cancel}, MessageButton::Ok) == MessageButton::Cancel)
         return;
-    TfrmImportPrices dialog(core_, platform_, selection, this);
-    if (RunModal(dialog) != QDialog::Rejected) RefreshList();
+    OpenImportPrices(core_, platform_, selection, this, [this] { RefreshList(); });
 }
 
 void TfrmEditNewItems::btnDecryptorsClick() {
     TfrmDecryptors dialog(core_, platform_, this);
-    dialog.RunModal = RunModal;
     RunModal(dialog);
 }
 

@@ -26,7 +26,8 @@ class TfrmEditNewItems : public QDialog {
     Q_OBJECT
 public:
     TfrmEditNewItems(TVexilon& core, const Platform& platform, QWidget* parent = nullptr);
-    // Keeps the type filter in the settings whenever the window closes.
+    // Keeps the type filter in the settings whenever the window closes; a price import
+    // under way is aborted first.
     void done(int result) override;
     // How the modal windows it opens are shown; exec() unless a test drives them.
     std::function<int(QDialog&)> RunModal = [](QDialog& dialog) { return dialog.exec(); };

@@ -69,6 +69,8 @@ TfrmImportProgress::TfrmImportProgress(TPriceImport& import, int total, const QS
     connect(abort, &QPushButton::clicked, this, &TfrmImportProgress::btnAbortClick);
     layout->addWidget(abort, 0, Qt::AlignHCenter);
     StartPhase(phase, total);
+    connect(&import_, &TPriceImport::phaseStarted, this, &TfrmImportProgress::StartPhase);
+    connect(&import_, &TPriceImport::advanced, this, &TfrmImportProgress::Advance);
 }
 
 void TfrmImportProgress::StartPhase(const QString& text, int total) {
@@ -82,12 +84,7 @@ void TfrmImportProgress::StartPhase(const QString& text, int total) {
 void TfrmImportProgress::Advance() {
     ProgressBar_->setValue(ProgressBar_->value() + 1);
     lblAmount_->setText(QString::number(ProgressBar_->value()));
-    raise();
     if (OnStep) OnStep(*this);
-}
-
-void TfrmImportProgress::ProcessEvents() {
-    QCoreApplication::processEvents();
 }
 
 void TfrmImportProgress::btnAbortClick() {
@@ -104,6 +101,7 @@ TfrmImportPrices::TfrmImportPrices(TVexilon& core, const Platform& platform,
       platform_(platform),
       selection_(std::move(selection)),
       import_(platform, core.Root()) {
+    connect(&import_, &TPriceImport::finished, this, &TfrmImportPrices::ImportFinished);
     setObjectName(QStringLiteral("TfrmImportPrices"));
     setWindowTitle(QStringLiteral("Vexilon - Retrieve prices from EVE-Central"));
     auto* layout = new QVBoxLayout(this);
@@ -196,7 +194,18 @@ int TfrmImportPrices::CheckedKind() const {
     return -1;
 }
 
+TfrmImportPrices::~TfrmImportPrices() {
+    // The job goes with this window; what it would still tell must not reach it.
+    import_.disconnect(this);
+}
+
 void TfrmImportPrices::done(int result) {
+    // Nothing of an import under way is taken; its finished() finds the dialog closing.
+    if (import_.IsRunning()) {
+        closing_ = true;
+        import_.Abort();
+        result = QDialog::Rejected;
+    }
     // Every close keeps the chosen kind.
     core_.Settings().Settings->PriceSetting = CheckedKind();
     QDialog::done(result);
@@ -212,6 +221,7 @@ void TfrmImportPrices::SelectRegions(const std::function<bool(int)>& pick) {
 }
 
 void TfrmImportPrices::btnImportClick() {
+    if (import_.IsRunning()) return;
     btnImport_->setEnabled(false);
     std::vector<bool> checked;
     std::vector<SRegionBox> boxes;
@@ -221,16 +231,53 @@ void TfrmImportPrices::btnImportClick() {
     }
     core_.Settings().Settings->PriceRegions = PriceRegionsFromChecks(checked);
 
-    SPriceImportResult result;
-    {
-        TfrmImportProgress progress(import_, static_cast<int>(selection_.size()),
-                                    QStringLiteral("selected items checked"), this);
-        progress.OnStep = OnProgressStep;
-        progress.show();
-        result = import_.Run(selection_, CheckedKind(), boxes, &progress);
+    progress_ = new TfrmImportProgress(import_, static_cast<int>(selection_.size()),
+                                       QStringLiteral("selected items checked"), this);
+    progress_->OnStep = OnProgressStep;
+    progress_->show();
+    import_.Start(selection_, CheckedKind(), boxes);
+}
+
+void TfrmImportPrices::ImportFinished() {
+    // Abort may have come from the progress window's own button.
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
     }
-    if (!result.Aborted && !result.Summary.isEmpty())
-        platform_.messages->show(MessageKind::Information, result.Summary, {MessageButton::Ok},
-                                 MessageButton::Ok);
-    accept();
+    const SPriceImportResult& result = import_.Result();
+    if (result.Aborted) {
+        // Abort in the progress window ends the dialog too; Cancel is ending it already.
+        if (!closing_) reject();
+        return;
+    }
+    // The box waits for OK; the dialog may be closed meanwhile by its owner's end.
+    const QPointer<TfrmImportPrices> self(this);
+    if (result.Failed)
+        platform_.messages->error(result.Error);
+    else
+        platform_.messages->information(result.Summary);
+    if (self) accept();
+}
+
+TfrmImportPrices* OpenImportPrices(TVexilon& core, const Platform& platform,
+                                   const TNewItemsList& selection, QWidget* owner,
+                                   const std::function<void()>& imported) {
+    for (TfrmImportPrices* open : owner->findChildren<TfrmImportPrices*>()) {
+        if (open->isVisible()) {
+            open->raise();
+            return open;
+        }
+    }
+    auto* dialog = new TfrmImportPrices(core, platform, selection, owner);
+    QObject::connect(dialog, &QDialog::finished, owner, [dialog, imported](int result) {
+        dialog->deleteLater();
+        if (result != QDialog::Rejected && imported) imported();
+    });
+    dialog->open();
+    return dialog;
+}
+
+void CloseImportPrices(QWidget* owner) {
+    for (TfrmImportPrices* open : owner->findChildren<TfrmImportPrices*>())
+        if (open->isVisible() || open->IsImporting()) open->reject();
 }

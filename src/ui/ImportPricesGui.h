@@ -1,9 +1,11 @@
 #pragma once
 // The market price import dialog (regions, price kind, Import) and its progress window
-// with Abort. The import itself runs in TPriceImport; this window feeds it the chosen
-// regions and kind and shows its phases and summary.
+// with Abort. The import itself runs in TPriceImport, a job; this window feeds it the
+// chosen regions and kind and shows its phases and its summary or failure.
 
 #include <QDialog>
+#include <QPointer>
+#include <functional>
 #include <vector>
 
 #include "catalogue/Items.h"
@@ -18,39 +20,50 @@ class QPushButton;
 class QRadioButton;
 class TVexilon;
 
-class TfrmImportProgress : public QDialog, public TPriceImportObserver {
+// Shows the phases of a running import; Abort ends it.
+class TfrmImportProgress : public QDialog {
     Q_OBJECT
 public:
     TfrmImportProgress(TPriceImport& import, int total, const QString& phase, QWidget* parent);
-    void StartPhase(const QString& text, int total) override;
-    void Advance() override;
-    void ProcessEvents() override;
-    // Called at every phase start and step, for tests that press Abort at a given moment.
+    // Called at every phase start and step, for tests that watch the phases.
     std::function<void(TfrmImportProgress&)> OnStep;
 
-private:
+private slots:
+    void StartPhase(const QString& text, int total);
+    void Advance();
     void btnAbortClick();
+
+private:
     TPriceImport& import_;
     QLabel* lblAmount_;
     QLabel* lblTotal_;
     QProgressBar* ProgressBar_;
 };
 
+// Opened without a nested event loop (open(), modal to its owner): the import runs while
+// the dialog waits, Cancel or closing the dialog aborts it, and finished() tells the owner
+// the result: Rejected when nothing was imported (cancelled, aborted), Accepted otherwise.
 class TfrmImportPrices : public QDialog {
     Q_OBJECT
 public:
     // The selection is priced in its order; the items must outlive the dialog.
     TfrmImportPrices(TVexilon& core, const Platform& platform, TNewItemsList selection,
                      QWidget* parent = nullptr);
+    ~TfrmImportPrices() override;
+    // Any close aborts an import under way first and keeps the chosen kind.
     void done(int result) override;
+    bool IsImporting() const { return import_.IsRunning(); }
 
-    // Set before Import is pressed to watch or abort the run (tests).
+    // Set before Import is pressed to watch the run (tests).
     std::function<void(TfrmImportProgress&)> OnProgressStep;
     // Limits of the request (tests shorten the time limit).
     void SetLimits(qint64 maxBytes, int timeoutMs) { import_.SetLimits(maxBytes, timeoutMs); }
 
-private:
+private slots:
     void btnImportClick();
+    void ImportFinished();
+
+private:
     void SelectRegions(const std::function<bool(int faction)>& pick);
     int CheckedKind() const;
 
@@ -58,7 +71,18 @@ private:
     Platform platform_;
     TNewItemsList selection_;
     TPriceImport import_;
+    QPointer<TfrmImportProgress> progress_;
+    bool closing_ = false;
     std::vector<QCheckBox*> regionBoxes_;
     std::vector<QRadioButton*> kinds_;
     QPushButton* btnImport_;
 };
+
+// Opens the price import for the selection, modal to `owner`, unless one is open there
+// already; `imported` runs when it closes after an import that may have changed prices.
+TfrmImportPrices* OpenImportPrices(TVexilon& core, const Platform& platform,
+                                   const TNewItemsList& selection, QWidget* owner,
+                                   const std::function<void()>& imported);
+// Closes the owner's import dialog, aborting its import: the owner calls it before it
+// closes itself.
+void CloseImportPrices(QWidget* owner);

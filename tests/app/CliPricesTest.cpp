@@ -137,20 +137,28 @@ TEST(CliPrices, DecryptorPricesAreSaved) {
     EXPECT_DOUBLE_EQ(folder.Price(903), 903.34);
 }
 
-TEST(CliPrices, FailedRequestExitsOneAndStillSavesCachedPrices) {
+// A failure is told as a failure only: its message on standard error, no summary, exit 1;
+// the prices the cache gave are still saved.
+TEST(CliPrices, FailedRequestExitsOneWithoutSummaryAndStillSavesCachedPrices) {
     Folder folder;
     folder.server.answers.push_back({Answer({34})});
     ASSERT_EQ(folder.Run({"--type", "mineral"}).code, 0);
-    folder.server.answers.push_back({"down for maintenance", 503});
+    folder.server.answers.push_back({"", 501});
     const CliRun run = folder.Run({"--kind", "0", "--type", "mineral", "--type", "component"});
     EXPECT_EQ(run.code, 1);
-    EXPECT_FALSE(run.err.isEmpty());
-    EXPECT_EQ(run.out, QStringLiteral("Loaded 1 price from cache and successfully retrieved 0 "
-                                      "prices from EVE-Central.\n"));
+    // After the messages of the files the small folder lacks.
+    EXPECT_TRUE(run.err.endsWith("\nError transferring " + folder.server.base() +
+                                 "/api/marketstat - server replied: Not Implemented\n"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
     EXPECT_DOUBLE_EQ(folder.Price(34), 34.11);
 
     folder.server.answers.push_back({"<evec_api><marketstat>"});
-    EXPECT_EQ(folder.Run({"--type", "component"}).code, 1);
+    const CliRun unreadable = folder.Run({"--type", "component"});
+    EXPECT_EQ(unreadable.code, 1);
+    EXPECT_TRUE(unreadable.err.contains("\nThe answer of EVE-Central: "))
+        << unreadable.err.toStdString();
+    EXPECT_EQ(unreadable.out, QString());
 }
 
 TEST(CliPrices, UsageErrorsExitTwoWithoutARequest) {

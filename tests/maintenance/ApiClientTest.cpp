@@ -9,6 +9,7 @@
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/LoopbackServer.h"
+#include "support/RunJob.h"
 
 namespace {
 
@@ -50,17 +51,19 @@ struct Fixture {
     SApiOutcome Characters(const QString& userId = "1234567", const QString& key = "k+y&Z") {
         TApiRetrieval retrieval(platform.platform, root.path(), server.url(),
                                 TApiRetrieval::Kind::Characters, userId, key);
-        retrieval.TimeoutMs = timeoutMs;
-        retrieval.MaxBytes = maxBytes;
-        return retrieval.Run();
+        return Run(retrieval);
     }
     SApiOutcome Skills(std::optional<std::int64_t> character, const QString& userId = "1234567",
                        const QString& key = "k+y&Z") {
         TApiRetrieval retrieval(platform.platform, root.path(), server.url(),
                                 TApiRetrieval::Kind::Skills, userId, key, character);
+        return Run(retrieval);
+    }
+    SApiOutcome Run(TApiRetrieval& retrieval) const {
         retrieval.TimeoutMs = timeoutMs;
         retrieval.MaxBytes = maxBytes;
-        return retrieval.Run();
+        RunJobToEnd(retrieval, [&retrieval] { retrieval.Start(); });
+        return retrieval.Outcome();
     }
     TestPlatform platform;
     QtHttp http;
@@ -147,6 +150,12 @@ TEST(ApiClient, CacheIsReusedUntilItsOwnTimeHasPassed) {
         {"fresh", Characters(kFresh, Row("Cached", "1")), false},
         {"expired", Characters(kExpired, Row("Cached", "1")), true},
         {"unreadable time counts as fresh", Characters("soon", Row("Cached", "1")), false},
+        // An answer that names no time is not kept for ever.
+        {"no cachedUntil",
+         QByteArray(Characters(kFresh, Row("Cached", "1")))
+             .replace("<cachedUntil>" + kFresh + "</cachedUntil>", ""),
+         true},
+        {"empty cachedUntil", Characters("", Row("Cached", "1")), true},
         // A proxy's error page must not fail every attempt until someone removes it.
         {"not well-formed", "<html><body>502 Bad Gateway</body>", true},
     };
@@ -184,13 +193,34 @@ TEST(ApiClient, FailuresKeepTheCacheAndNameTheCause) {
         LoopbackServer::Answer answer;
         int timeoutMs;
         qint64 maxBytes;
-        const char* messagePart;
+        QString message;  // %1: the address asked
         bool apiDownHint;
     } cases[] = {
-        {"404", {"gone", 404}, 60000, 1 << 20, "404", true},
-        {"500", {"broken", 500}, 60000, 1 << 20, "", false},
-        {"time-out", {"", 200, 0, true}, 300, 1 << 20, "No complete answer within", false},
-        {"too large", {QByteArray(5000, 'x')}, 60000, 1000, "larger than 1000 bytes", false},
+        {"404",
+         {"gone", 404},
+         60000,
+         1 << 20,
+         "HTTP 404 Not Found: Error transferring %1 - server replied: Not Found\n\r\n\rMost "
+         "likely the API is down.",
+         true},
+        {"500",
+         {"broken", 500},
+         60000,
+         1 << 20,
+         "Error transferring %1 - server replied: Internal Server Error",
+         false},
+        {"time-out",
+         {"", 200, 0, true},
+         300,
+         1 << 20,
+         "No complete answer within 0.3 seconds.",
+         false},
+        {"too large",
+         {QByteArray(5000, 'x')},
+         60000,
+         1000,
+         "The answer is larger than 1000 bytes.",
+         false},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -200,8 +230,8 @@ TEST(ApiClient, FailuresKeepTheCacheAndNameTheCause) {
         f.server.answers.push_back(c.answer);
         const SApiOutcome outcome = f.Characters();
         EXPECT_FALSE(outcome.Ok) << c.name;
-        EXPECT_FALSE(outcome.Message.isEmpty()) << c.name;
-        EXPECT_TRUE(outcome.Message.contains(QLatin1String(c.messagePart))) << outcome.Message;
+        const QString asked = f.server.url("/account/Characters.xml.aspx").toString();
+        EXPECT_EQ(outcome.Message, QString(c.message).replace("%1", asked)) << c.name;
         EXPECT_EQ(outcome.Message.endsWith("\n\r\n\rMost likely the API is down."), c.apiDownHint)
             << outcome.Message;
         // The key travels in the request body only.

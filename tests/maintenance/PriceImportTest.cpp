@@ -1,11 +1,10 @@
 // The market price import against an HTTP server of the test's own on loopback: what it
 // sends, what it takes from the one-day cache, how it reads answers and what it leaves in
-// res/EVE-Central/AllItems.xml when a run fails or is aborted.
+// the items and in res/EVE-Central/AllItems.xml when a run fails or is aborted.
 
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
-#include <QTimer>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/Items.h"
@@ -14,6 +13,7 @@
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/LoopbackServer.h"
+#include "support/RunJob.h"
 #include "support/TestLocale.h"
 
 namespace {
@@ -65,7 +65,12 @@ struct Fixture {
     SPriceImportResult Run(const TNewItemsList& items, int kind = 7,
                            const std::vector<SRegionBox>& regions = {}) {
         TPriceImport import(test.platform, root.path());
-        return import.Run(items, kind, regions);
+        return Run(import, items, kind, regions);
+    }
+    static SPriceImportResult Run(TPriceImport& import, const TNewItemsList& items, int kind = 7,
+                                  const std::vector<SRegionBox>& regions = {}) {
+        RunJobToEnd(import, [&] { import.Start(items, kind, regions); });
+        return import.Result();
     }
     // The type IDs of the cache's elements in order, each with its retrievedat text.
     std::vector<std::pair<QString, QString>> CacheEntries() const {
@@ -270,16 +275,22 @@ TEST(PriceImport, FirstRunWithNothingSelectedCreatesAnEmptyCacheAndSendsNothing)
     EXPECT_FALSE(stat.hasChildNodes());
 }
 
-// A failed answer: an error box, the cache as it was, the cached prices kept.
+// A failed answer: a failure with its cause and no summary, the cache as it was, the cached
+// prices taken and none from the answer. The job shows no box; its owner does.
 TEST(PriceImport, FailedOrUnreadableAnswersLeaveTheCacheAsItWas) {
     const struct {
         const char* name;
         LoopbackServer::Answer answer;
-        bool summary;
+        QString error;  // the whole text, or its start when it ends in "..."
     } cases[] = {
-        {"status", {"busy", 503}, true},
-        {"malformed", {"<evec_api><marketstat><type id=\"2\">"}, false},
-        {"not xml", {"Service Unavailable"}, false},
+        {"service unavailable",
+         {"busy", 503},
+         "Error transferring %1/api/marketstat - server replied: Service Unavailable"},
+        {"not implemented",
+         {"", 501},
+         "Error transferring %1/api/marketstat - server replied: Not Implemented"},
+        {"malformed", {"<evec_api><marketstat><type id=\"2\">"}, "The answer of EVE-Central: ..."},
+        {"not xml", {"Service Unavailable"}, "The answer of EVE-Central: ..."},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -290,87 +301,119 @@ TEST(PriceImport, FailedOrUnreadableAnswersLeaveTheCacheAsItWas) {
         TNewItem* b = f.Item(2, 17.0);
         const SPriceImportResult result = f.Run({a, b});
         EXPECT_TRUE(result.Failed) << c.name;
-        EXPECT_EQ(f.test.messages.boxes.size(), 1u) << c.name;
-        if (!f.test.messages.boxes.empty()) {
-            EXPECT_EQ(f.test.messages.boxes[0].kind, MessageKind::Error) << c.name;
-        }
+        EXPECT_FALSE(result.Aborted) << c.name;
+        const QString error = QString(c.error).replace("%1", f.server.base());
+        if (error.endsWith(QLatin1String("...")))
+            EXPECT_TRUE(result.Error.startsWith(error.chopped(3))) << result.Error;
+        else
+            EXPECT_EQ(result.Error, error) << c.name;
+        EXPECT_EQ(result.Summary, QString()) << c.name;
+        EXPECT_EQ(result.Retrieved, 0) << c.name;
+        EXPECT_TRUE(f.test.messages.boxes.empty()) << c.name;
         EXPECT_EQ(f.root.read(kCache), cache) << c.name;
         EXPECT_EQ(a->Price, 1024.5) << c.name;
         EXPECT_EQ(b->Price, 17.0) << c.name;
-        EXPECT_EQ(result.Summary.isEmpty(), !c.summary) << c.name;
-        if (c.summary) {
-            EXPECT_EQ(result.Summary, QStringLiteral("Loaded 1 price from cache and successfully "
-                                                     "retrieved 0 prices from EVE-Central."));
-        }
     }
 }
 
 TEST(PriceImport, ADamagedCacheEndsTheRunAndStaysAsItIs) {
     Fixture f;
     f.root.write(kCache, "<evec_api><marketstat>");
-    const SPriceImportResult result = f.Run({f.Item(1)});
+    TNewItem* item = f.Item(1, 3.0);
+    const SPriceImportResult result = f.Run({item});
     EXPECT_TRUE(result.Failed);
+    EXPECT_TRUE(result.Error.startsWith(f.root.path() + "/" + kCache + ": ")) << result.Error;
+    EXPECT_TRUE(result.Summary.isEmpty());
     EXPECT_TRUE(f.server.requests.empty());
-    EXPECT_EQ(f.test.messages.boxes.size(), 1u);
     EXPECT_EQ(f.root.read(kCache), "<evec_api><marketstat>");
+    EXPECT_EQ(item->Price, 3.0);
 }
 
-TEST(PriceImport, AbortDuringTheRequestEndsTheRequestAndWritesNothing) {
+// Abort while the request waits for its answer: the run ends at once, the server sees
+// the client hang up, and neither a cached price nor the cache file changes.
+TEST(PriceImport, AbortDuringTheRequestEndsItAtOnceAndChangesNothing) {
     Fixture f;
     const QByteArray cache = Answer(TypeXml(1, kHourAgo));
     f.root.write(kCache, cache);
-    f.server.answers.push_back({{}, 200, 0, true});  // never answers
+    f.server.answers.push_back({Answer(TypeXml(2)), 200, 0, true});  // never answers
     TPriceImport import(f.test.platform, f.root.path());
-    // Pressed while the run waits for the answer.
-    QTimer::singleShot(0, [&] { import.Abort(); });
-    TNewItem* a = f.Item(1);
-    const SPriceImportResult result = import.Run({a, f.Item(2)}, 7, {});
+    int finished = 0;
+    QObject::connect(&import, &TPriceImport::finished, [&] { ++finished; });
+    TNewItem* a = f.Item(1, 5.0);
+    TNewItem* b = f.Item(2, 6.0);
+    import.Start({a, b}, 7, {});
+    ASSERT_TRUE(WaitFor([&] { return f.server.requests.size() == 1; }));
+    EXPECT_TRUE(import.IsRunning());
+    EXPECT_EQ(finished, 0);
+
+    import.Abort();
+    EXPECT_FALSE(import.IsRunning());
+    EXPECT_EQ(finished, 1);
+    const SPriceImportResult& result = import.Result();
     EXPECT_TRUE(result.Aborted);
     EXPECT_FALSE(result.Failed);
     EXPECT_TRUE(result.Summary.isEmpty());
-    EXPECT_TRUE(f.test.messages.boxes.empty());
+    EXPECT_TRUE(WaitFor([&] { return f.server.dropped == 1; }));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(a->Price, 5.0);  // the cache's 1024.5 is not taken either
+    EXPECT_EQ(b->Price, 6.0);
     EXPECT_EQ(f.root.read(kCache), cache);
-    EXPECT_EQ(a->Price, 1024.5);  // taken before the abort
+    EXPECT_TRUE(f.test.messages.boxes.empty());
 }
 
-class AbortInPhase : public TPriceImportObserver {
-public:
-    AbortInPhase(TPriceImport& import, QString phase) : import_(import), phase_(std::move(phase)) {}
-    void StartPhase(const QString& text, int total) override {
-        phases << QStringLiteral("%1 %2").arg(text).arg(total);
-        if (text == phase_) import_.Abort();
+// Destroying a running job (its window went) ends the request the same way.
+TEST(PriceImport, DestroyingARunningJobEndsTheRequest) {
+    Fixture f;
+    f.server.answers.push_back({Answer(TypeXml(2)), 200, 0, true});
+    TNewItem* item = f.Item(2, 6.0);
+    {
+        TPriceImport import(f.test.platform, f.root.path());
+        import.Start({item}, 7, {});
+        ASSERT_TRUE(WaitFor([&] { return f.server.requests.size() == 1; }));
     }
-    void Advance() override { ++steps; }
-    QStringList phases;
-    int steps = 0;
-
-private:
-    TPriceImport& import_;
-    QString phase_;
-};
+    EXPECT_TRUE(WaitFor([&] { return f.server.dropped == 1; }));
+    EXPECT_EQ(item->Price, 6.0);
+}
 
 TEST(PriceImport, PhasesInOrderAndAbortInTheFirstLeavesTheCacheUntouched) {
     Fixture f;
     f.server.answers.push_back({Answer(TypeXml(1) + TypeXml(2))});
+    struct Watch {
+        QStringList phases;
+        int steps = 0;
+    };
+    // Records the phases and steps; aborts when the given phase starts.
+    auto watch = [](TPriceImport& import, Watch& seen, const QString& abortAt) {
+        QObject::connect(&import, &TPriceImport::phaseStarted,
+                         [&import, &seen, abortAt](const QString& text, int total) {
+                             seen.phases << QStringLiteral("%1 %2").arg(text).arg(total);
+                             if (text == abortAt) import.Abort();
+                         });
+        QObject::connect(&import, &TPriceImport::advanced, [&seen] { ++seen.steps; });
+    };
     {
         TPriceImport import(f.test.platform, f.root.path());
-        AbortInPhase observer(import, QString());
-        import.Run({f.Item(1), f.Item(2)}, 7, {{5, true}, {6, false}, { 7, true }}, &observer);
+        Watch seen;
+        watch(import, seen, QString());
+        Fixture::Run(import, {f.Item(1), f.Item(2)}, 7, {{5, true}, {6, false}, {7, true}});
         EXPECT_EQ(
-            observer.phases,
+            seen.phases,
             QStringList({"selected items checked 2", "regions checked for selection 3",
                          "item lists sent to EVE-Central, waiting for response 1",
                          "responses received from EVE-Central 1", "item prices processed 2"}));
-        EXPECT_EQ(observer.steps, 2 + 3 + 1 + 1 + 2);
+        EXPECT_EQ(seen.steps, 2 + 3 + 1 + 1 + 2);
     }
     const QByteArray cache = f.root.read(kCache);
     TPriceImport import(f.test.platform, f.root.path());
-    AbortInPhase observer(import, QStringLiteral("selected items checked"));
-    const SPriceImportResult result = import.Run({f.Item(3)}, 7, {}, &observer);
+    Watch seen;
+    watch(import, seen, QStringLiteral("selected items checked"));
+    TNewItem* item = f.Item(1, 8.0);  // cached an instant ago
+    const SPriceImportResult result = Fixture::Run(import, {item, f.Item(3)});
     EXPECT_TRUE(result.Aborted);
-    EXPECT_EQ(observer.steps, 1);
+    EXPECT_EQ(seen.steps, 0);
     EXPECT_EQ(f.server.requests.size(), 1u);
     EXPECT_EQ(f.root.read(kCache), cache);
+    EXPECT_EQ(item->Price, 8.0);
 }
 
 TEST(PriceImport, TimeOutAndSizeLimitEachGiveTheirMessage) {
@@ -379,16 +422,18 @@ TEST(PriceImport, TimeOutAndSizeLimitEachGiveTheirMessage) {
         f.server.answers.push_back({{}, 200, 0, true});
         TPriceImport import(f.test.platform, f.root.path());
         import.SetLimits(64 * 1024 * 1024, 200);
-        EXPECT_TRUE(import.Run({f.Item(1)}, 7, {}).Failed);
-        EXPECT_EQ(f.test.messages.texts(), QStringList{"No complete answer within 0.2 seconds."});
+        const SPriceImportResult result = Fixture::Run(import, {f.Item(1)});
+        EXPECT_TRUE(result.Failed);
+        EXPECT_EQ(result.Error, QStringLiteral("No complete answer within 0.2 seconds."));
     }
     {
         Fixture f;
         f.server.answers.push_back({Answer(TypeXml(1))});
         TPriceImport import(f.test.platform, f.root.path());
         import.SetLimits(100, 120000);
-        EXPECT_TRUE(import.Run({f.Item(1)}, 7, {}).Failed);
-        EXPECT_EQ(f.test.messages.texts(), QStringList{"The answer is larger than 100 bytes."});
+        const SPriceImportResult result = Fixture::Run(import, {f.Item(1)});
+        EXPECT_TRUE(result.Failed);
+        EXPECT_EQ(result.Error, QStringLiteral("The answer is larger than 100 bytes."));
         EXPECT_FALSE(f.CacheEntries().size());
     }
 }

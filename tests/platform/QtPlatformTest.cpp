@@ -16,6 +16,7 @@
 #include <QUrlQuery>
 
 #include "support/LoopbackServer.h"
+#include "support/RunJob.h"
 #include "ui/QtPlatform.h"
 
 namespace {
@@ -28,6 +29,13 @@ HttpRequest RequestTo(const QUrl& url, HttpFields fields = {}) {
     return request;
 }
 
+// One request from start to its end.
+HttpResult Post(Http& http, const HttpRequest& request) {
+    const std::unique_ptr<HttpCall> call = http.start(request);
+    EXPECT_TRUE(WaitFor([&call] { return call->isFinished(); }));
+    return call->result();
+}
+
 }  // namespace
 
 TEST(QtHttp, PostsFormFieldsInOrderWithTheUserAgent) {
@@ -37,7 +45,7 @@ TEST(QtHttp, PostsFormFieldsInOrderWithTheUserAgent) {
     HttpRequest request =
         RequestTo(server.url("/api"), {{"typeid", "34"}, {"typeid", "35"}, {"apiKey", "a+b&c"}});
     request.userAgent = QStringLiteral("Vexilon 0.43");
-    const HttpResult result = http.post(request);
+    const HttpResult result = Post(http, request);
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.status, 200);
     EXPECT_EQ(result.body, "<answer>ok</answer>");
@@ -57,7 +65,7 @@ TEST(QtHttp, FailuresCarryTheirKindAndText) {
     server.answers.push_back({"late", 200, 0, true});
     QtHttp http;
 
-    const HttpResult missing = http.post(RequestTo(server.url("/a")));
+    const HttpResult missing = Post(http, RequestTo(server.url("/a")));
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(missing.failure, HttpFailure::Status);
     EXPECT_EQ(missing.status, 404);
@@ -65,18 +73,18 @@ TEST(QtHttp, FailuresCarryTheirKindAndText) {
 
     HttpRequest small = RequestTo(server.url("/b"));
     small.maxBytes = 1024;
-    const HttpResult tooLarge = http.post(small);
+    const HttpResult tooLarge = Post(http, small);
     EXPECT_FALSE(tooLarge.ok);
     EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge);
     EXPECT_TRUE(tooLarge.error.contains("larger")) << tooLarge.error;
 
     HttpRequest hurried = RequestTo(server.url("/c"));
     hurried.timeoutMs = 200;
-    const HttpResult timedOut = http.post(hurried);
+    const HttpResult timedOut = Post(http, hurried);
     EXPECT_FALSE(timedOut.ok);
     EXPECT_EQ(timedOut.failure, HttpFailure::TimedOut);
 
-    const HttpResult refused = http.post(RequestTo(QUrl("http://127.0.0.1:1/")));
+    const HttpResult refused = Post(http, RequestTo(QUrl("http://127.0.0.1:1/")));
     EXPECT_FALSE(refused.ok);
     EXPECT_EQ(refused.failure, HttpFailure::Network);
     EXPECT_FALSE(refused.error.isEmpty());

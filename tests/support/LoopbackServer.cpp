@@ -10,6 +10,25 @@ QByteArray LoopbackServer::Request::header(const QByteArray& name) const {
     return {};
 }
 
+namespace {
+QByteArray ReasonPhrase(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
+    }
+}
+}  // namespace
+
 LoopbackServer::LoopbackServer() {
     server_.listen(QHostAddress::LocalHost);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
@@ -17,6 +36,10 @@ LoopbackServer::LoopbackServer() {
             sockets_.append(socket);
             socket->setProperty("buffer", QByteArray());
             QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { Read(socket); });
+            QObject::connect(socket, &QTcpSocket::disconnected, [this, socket] {
+                if (socket->property("due").toBool()) ++dropped;
+                socket->setProperty("due", false);
+            });
         }
     });
 }
@@ -68,12 +91,15 @@ void LoopbackServer::Read(QTcpSocket* socket) {
         answer = answers.front();
         answers.pop_front();
     }
+    socket->setProperty("due", true);
     if (answer.never) return;
-    const QByteArray wire = "HTTP/1.1 " + QByteArray::number(answer.status) +
-                            " Status\r\nContent-Type: text/xml\r\nContent-Length: " +
-                            QByteArray::number(answer.body.size()) +
-                            "\r\nConnection: close\r\n\r\n" + answer.body;
+    const QByteArray wire =
+        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + ReasonPhrase(answer.status) +
+        "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+        "\r\nConnection: close\r\n\r\n" + answer.body;
     auto send = [socket, wire] {
+        if (!socket->property("due").toBool()) return;  // the client has gone
+        socket->setProperty("due", false);
         socket->write(wire);
         socket->disconnectFromHost();
     };

@@ -1,6 +1,7 @@
 #pragma once
 // An HTTP server on loopback for the web clients' tests: it records every request and
-// answers each with the next scripted answer, after an optional delay or never.
+// answers each with the next scripted answer, after an optional delay or never, and counts
+// the requests whose client hung up before the answer went out.
 
 #include <QByteArray>
 #include <QList>
@@ -36,6 +37,8 @@ public:
     // Answers that run out are answered with 500 "no answer scripted".
     std::deque<Answer> answers;
     std::vector<Request> requests;
+    // Connections the client closed while their answer was still due.
+    int dropped = 0;
 
 private:
     void Read(QTcpSocket* socket);

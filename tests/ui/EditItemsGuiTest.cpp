@@ -261,10 +261,16 @@ TEST_F(EditItemsTest, ImportWarnsForInterfacesAndOpensTheImportUnlessCancelled) 
     EXPECT_TRUE(opened.isEmpty());
     Find<QCheckBox>("chkInterface")->click();
     ClickButton(window.get(), "btnImportPrices");
-    EXPECT_EQ(opened, QStringList{"TfrmImportPrices"});
+    // The import opens modal to the editor without waiting in a loop of its own.
+    auto* import = window->findChild<TfrmImportPrices*>();
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->isVisible());
+    EXPECT_EQ(import->windowModality(), Qt::WindowModal);
+    ClickButton(import, "btnCancel");
+    EXPECT_FALSE(import->isVisible());
     ClickButton(window.get(), "btnDecryptors");
     ClickButton(window.get(), "btnShowInfo");
-    EXPECT_EQ(opened, QStringList({"TfrmImportPrices", "TfrmDecryptors", "TfrmShowInfo"}));
+    EXPECT_EQ(opened, QStringList({"TfrmDecryptors", "TfrmShowInfo"}));
 }
 
 TEST_F(EditItemsTest, NewItemTakesTheFirstFreeTypeIdAfterTheWarning) {

@@ -1,6 +1,6 @@
 // The decryptor prices window and the price import dialog with its progress window,
 // driven through their controls offscreen; the market is an HTTP server of the test's own
-// on loopback.
+// on loopback, which answers late or never where a test acts while the request waits.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 #include "support/LoopbackServer.h"
+#include "support/RunJob.h"
 #include "ui/DecryptorsGui.h"
+#include "ui/EditItemsGui.h"
 #include "ui/ImportPricesGui.h"
 #include "ui/UiHelpers.h"
 
@@ -107,11 +109,14 @@ TEST_F(PricesGuiTest, DecryptorImportPricesEveryRowAndRebuildsTheList) {
     QTreeWidget* list = Find<QTreeWidget>(&window, "lstDecryptors");
     list->setCurrentItem(list->topLevelItem(3));
     server.answers.push_back({Answer({902, 905, 903, 901})});
-    window.RunModal = [](QDialog& dialog) {
-        ClickButton(&dialog, "btnImport");
-        return dialog.result();
-    };
     ClickButton(&window, "btnImport");
+    const QPointer<TfrmImportPrices> dialog = window.findChild<TfrmImportPrices*>();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    ClickButton(dialog, "btnImport");
+    // Once closed, the dialog goes.
+    ASSERT_TRUE(WaitFor([&] { return dialog.isNull(); }));
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].body, "typeid=902&typeid=905&typeid=903&typeid=901");
     EXPECT_EQ(core->FindDecryptor(905)->Price, 905.5);  // buy median, the stored kind
@@ -149,6 +154,12 @@ protected:
             list.push_back(items.back().get());
         }
         return list;
+    }
+    // Watches the dialog's end: its result, or -1 while it is open.
+    static std::shared_ptr<int> Ending(QDialog& dialog) {
+        auto ending = std::make_shared<int>(-1);
+        QObject::connect(&dialog, &QDialog::finished, [ending](int result) { *ending = result; });
+        return ending;
     }
 };
 
@@ -201,26 +212,39 @@ TEST_F(ImportDialogTest, RegionBoxesFillColumnsOf17AndKeepTheStoredSelection) {
     EXPECT_TRUE(server.requests.empty());
 }
 
+// The answer comes late: meanwhile the dialog and its progress window stay responsive and
+// show the wait; then the prices are taken and the summary shown.
 TEST_F(ImportDialogTest, ImportStoresTheRegionsSendsThemAndShowsTheSummary) {
     TNewItemsList selection = Items({7, 8});
     TfrmImportPrices dialog(*core, tp.platform, selection);
+    const auto ending = Ending(dialog);
     EXPECT_EQ(Find<QLabel>(&dialog, "lblAmount")->text(),
               QStringLiteral("You have selected 2 items."));
     const std::vector<QCheckBox*> boxes = Boxes(&dialog);
     boxes[1]->setChecked(true);
     boxes[30]->setChecked(true);
     Find<QRadioButton>(&dialog, "rgSetting_0")->setChecked(true);
-    server.answers.push_back({Answer({7, 8})});
+    server.answers.push_back({Answer({7, 8}), 200, 300});
     QStringList lines;
     dialog.OnProgressStep = [&](TfrmImportProgress& progress) {
         lines << Find<QLabel>(&progress, "lblAmount")->text() + " " +
                      Find<QLabel>(&progress, "lblTotal")->text();
     };
     ClickButton(&dialog, "btnImport");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(WaitFor([&] { return server.requests.size() == 1; }));
+    auto* progress = dialog.findChild<TfrmImportProgress*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_EQ(Find<QLabel>(progress, "lblTotal")->text(),
+              QStringLiteral("out of 1 item lists sent to EVE-Central, waiting for response"));
+    EXPECT_FALSE(Find<QPushButton>(&dialog, "btnImport")->isEnabled());
+    EXPECT_EQ(*ending, -1);
+    EXPECT_EQ(selection[0]->Price, 0.0);
+
+    ASSERT_TRUE(WaitFor([&] { return *ending != -1; }));
+    EXPECT_EQ(*ending, QDialog::Accepted);
     EXPECT_EQ(core->Settings().Settings->PriceRegions, (std::array<double, 3>{2.0, 1.0, 0.0}));
     EXPECT_EQ(core->Settings().Settings->PriceSetting, 0);
-    ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].body,
               "typeid=7&typeid=8&regionlimit=10000001&regionlimit=10000030");
     EXPECT_EQ(selection[0]->Price, 7.25);
@@ -232,25 +256,95 @@ TEST_F(ImportDialogTest, ImportStoresTheRegionsSendsThemAndShowsTheSummary) {
     EXPECT_TRUE(lines.contains(QStringLiteral("2 out of 2 selected items checked")));
     EXPECT_TRUE(lines.contains(QStringLiteral("40 out of 40 regions checked for selection")));
     EXPECT_EQ(lines.back(), QStringLiteral("2 out of 2 item prices processed"));
+    EXPECT_TRUE(WaitFor([&] { return dialog.findChild<TfrmImportProgress*>() == nullptr; }));
 }
 
-TEST_F(ImportDialogTest, AbortEndsTheImportWithoutSummaryAndLeavesTheCache) {
+// Cancel in the dialog or Abort in the progress window while the answer is still due: the
+// request ends at once (the server sees the client hang up before its late answer), the
+// dialog closes as cancelled, and no price, no cache and no box comes of it.
+TEST_F(ImportDialogTest, CancelOrAbortWhileWaitingEndsTheRequestAndChangesNothing) {
     const QString cache = QStringLiteral("res/EVE-Central/AllItems.xml");
     const QByteArray cached = "<evec_api><marketstat/></evec_api>";
-    root.write(cache, cached);
+    for (const char* button : {"btnCancel", "btnAbort"}) {
+        root.write(cache, cached);
+        server.dropped = 0;
+        server.requests.clear();
+        TNewItemsList selection = Items({7});
+        selection[0]->Price = 3.5;
+        TfrmImportPrices dialog(*core, tp.platform, selection);
+        const auto ending = Ending(dialog);
+        server.answers.push_back({Answer({7}), 200, 400});
+        ClickButton(&dialog, "btnImport");
+        ASSERT_TRUE(WaitFor([&] { return server.requests.size() == 1; })) << button;
+        auto* progress = dialog.findChild<TfrmImportProgress*>();
+        ASSERT_NE(progress, nullptr) << button;
+        ClickButton(std::string(button) == "btnAbort" ? static_cast<QWidget*>(progress) : &dialog,
+                    button);
+        EXPECT_EQ(*ending, QDialog::Rejected) << button;
+        EXPECT_FALSE(dialog.IsImporting()) << button;
+        EXPECT_TRUE(WaitFor([&] { return server.dropped == 1; })) << button;
+        EXPECT_EQ(selection[0]->Price, 3.5) << button;
+        EXPECT_TRUE(tp.messages.texts().isEmpty()) << button;
+        EXPECT_EQ(root.read(cache), cached) << button;
+    }
+}
+
+// A failed request says so in an error box, and only so: no summary of "0 retrieved".
+TEST_F(ImportDialogTest, AFailedRequestShowsItsErrorAndNoSummary) {
     TfrmImportPrices dialog(*core, tp.platform, Items({7}));
-    server.answers.push_back({{}, 200, 0, true});  // never answers
-    dialog.OnProgressStep = [](TfrmImportProgress& progress) {
-        // Pressed once the request is on its way.
-        if (progress.findChild<QLabel*>("lblTotal")->text().contains("waiting for response"))
-            QMetaObject::invokeMethod(
-                &progress, [&progress] { ClickButton(&progress, "btnAbort"); },
-                Qt::QueuedConnection);
-    };
+    const auto ending = Ending(dialog);
+    server.answers.push_back({"", 501});
     ClickButton(&dialog, "btnImport");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(tp.messages.texts().isEmpty());
-    EXPECT_EQ(root.read(cache), cached);
+    ASSERT_TRUE(WaitFor([&] { return *ending != -1; }));
+    ASSERT_EQ(tp.messages.boxes.size(), 1u);
+    EXPECT_EQ(tp.messages.boxes[0].kind, MessageKind::Error);
+    EXPECT_EQ(tp.messages.boxes[0].text, "Error transferring " + server.base() +
+                                             "/api/marketstat - server replied: Not Implemented");
+}
+
+// The window that opened the import (the items editor, the decryptor window) closes while
+// the request waits, or after Cancel: the import is aborted first, nothing is taken, and
+// the windows go without harm.
+TEST_F(ImportDialogTest, ClosingTheWindowThatOpenedTheImportAbortsItFirst) {
+    auto item = std::make_unique<TNewItem>(QStringLiteral("Tritanium"), 34, itMineral);
+    item->Price = 4.0;
+    TNewItem* tritanium = item.get();
+    ASSERT_TRUE(core->AddItem(item));
+    const struct {
+        const char* owner;
+        bool cancelFirst;
+    } cases[] = {{"items editor", false},
+                 {"items editor", true},
+                 {"decryptor window", false},
+                 {"decryptor window", true}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.owner) + (c.cancelFirst ? ", Cancel first" : "");
+        server.dropped = 0;
+        server.requests.clear();
+        std::unique_ptr<QDialog> owner;
+        if (std::string(c.owner) == "items editor")
+            owner = std::make_unique<TfrmEditNewItems>(*core, tp.platform);
+        else
+            owner = std::make_unique<TfrmDecryptors>(*core, tp.platform);
+        owner->show();
+        ClickButton(owner.get(),
+                    std::string(c.owner) == "items editor" ? "btnImportPrices" : "btnImport");
+        QPointer<TfrmImportPrices> dialog = owner->findChild<TfrmImportPrices*>();
+        ASSERT_FALSE(dialog.isNull()) << name;
+        server.answers.push_back({Answer({34, 901, 902, 903, 905}), 200, 400});
+        ClickButton(dialog, "btnImport");
+        ASSERT_TRUE(WaitFor([&] { return server.requests.size() == 1; })) << name;
+        if (c.cancelFirst) ClickButton(dialog, "btnCancel");
+        owner->close();
+        EXPECT_FALSE(owner->isVisible()) << name;
+        EXPECT_TRUE(dialog.isNull() || !dialog->isVisible()) << name;
+        EXPECT_TRUE(WaitFor([&] { return server.dropped == 1; })) << name;
+        owner.reset();
+        EXPECT_TRUE(WaitFor([&] { return dialog.isNull(); })) << name;
+        EXPECT_EQ(tritanium->Price, 4.0) << name;
+        EXPECT_EQ(core->FindDecryptor(901)->Price, 0.0) << name;
+        EXPECT_TRUE(tp.messages.texts().isEmpty()) << name;
+    }
 }
 
 }  // namespace
