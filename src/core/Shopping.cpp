@@ -67,33 +67,41 @@ bool TShoppingList::LoadFromBytes(const QByteArray& records, Messages& messages)
 }
 
 void TShoppingList::Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor) {
-    for (List* list : {&jobs_, &buy_, &manufacture_}) {
-        for (auto& entry : *list) {
+    List* lists[] = {&jobs_, &buy_, &manufacture_};
+    for (std::size_t n = 0; n < std::size(lists); ++n) {
+        List resolved;
+        for (auto& entry : *lists[n]) {
             entry->Item = findItem(entry->ItemTypeID);
             entry->Decryptor =
                 entry->DecryptorTypeID == -1 ? nullptr : findDecryptor(entry->DecryptorTypeID);
-            if (!entry->Decryptor) entry->DecryptorTypeID = -1;
+            const bool found =
+                entry->Item && (entry->DecryptorTypeID == -1 || entry->Decryptor != nullptr);
+            (found ? resolved : kept_[n]).push_back(std::move(entry));
         }
-        std::erase_if(*list, [](const auto& entry) { return entry->Item == nullptr; });
+        *lists[n] = std::move(resolved);
     }
+}
+
+bool TShoppingList::HasKeptEntries() const {
+    return std::any_of(kept_.begin(), kept_.end(), [](const List& l) { return !l.empty(); });
 }
 
 QByteArray TShoppingList::FileBytes() const {
     QByteArray bytes = EncodeDouble(kFileVersion);
-    bytes.reserve(bytes.size() +
-                  SShoppingRecord::kSize * (JobCount() + BuyCount() + ManufactureCount()));
     const List* lists[] = {&jobs_, &buy_, &manufacture_};
     for (std::uint8_t n = 0; n < std::size(lists); ++n) {
-        for (const auto& e : *lists[n]) {
-            SShoppingRecord r;
-            r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
-            r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
-            r.Amount = e->Amount;
-            r.ShopType = e->ShopType;
-            r.ME = e->ME;
-            r.MaterialFactor = e->MaterialFactor;
-            r.List = n;
-            bytes += RecordBytes(kShoppingLayout, r);
+        for (const List* list : {lists[n], &kept_[n]}) {
+            for (const auto& e : *list) {
+                SShoppingRecord r;
+                r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
+                r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
+                r.Amount = e->Amount;
+                r.ShopType = e->ShopType;
+                r.ME = e->ME;
+                r.MaterialFactor = e->MaterialFactor;
+                r.List = n;
+                bytes += RecordBytes(kShoppingLayout, r);
+            }
         }
     }
     return bytes;
@@ -128,6 +136,7 @@ void TShoppingList::Clear() {
     jobs_.clear();
     buy_.clear();
     manufacture_.clear();
+    for (List& list : kept_) list.clear();
 }
 
 bool TShoppingList::BuiltByUser(const TNewItem& material) {

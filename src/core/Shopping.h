@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,10 +64,13 @@ public:
     void Load(const QString& root, Messages& messages);
     // Appends the records of a file's content after its version.
     bool LoadFromBytes(const QByteArray& records, Messages& messages);
-    // Resolves the references read from the file. An entry whose item the catalogue no
-    // longer holds has nothing to show or expand and is dropped; a decryptor that is gone
-    // becomes none.
+    // Resolves the references read from the file. An entry whose item or decryptor is not
+    // found (the catalogue missing, damaged or without the item) has nothing to show or
+    // expand: it leaves the lists but is kept, and written back after the entries of its
+    // list, so that it comes back with the catalogue.
     void Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor);
+    // Whether Link kept entries it could not resolve.
+    bool HasKeptEntries() const;
     QByteArray FileBytes() const;
     bool Save(const QString& root, Messages& messages) const;
 
@@ -82,6 +86,7 @@ public:
     // Takes a job off the list (and a build's materials out of the other two) and frees
     // it. An entry that is not a job changes nothing.
     void RemoveJob(TShoppingItem* entry);
+    // Empties the list, the entries kept by Link too.
     void Clear();
 
 private:
@@ -99,4 +104,6 @@ private:
     List jobs_;
     List buy_;
     List manufacture_;
+    // Entries of each list (jobs, buy, manufacture) that Link could not resolve.
+    std::array<List, 3> kept_;
 };

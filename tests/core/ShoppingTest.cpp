@@ -291,16 +291,22 @@ TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
     EXPECT_EQ(Made(list), (std::vector<Entry>{{"Plate", 4, 2, 1.1}}));
 }
 
-TEST_F(ShoppingFileTest, EntriesOfVanishedItemsGoAndVanishedDecryptorsBecomeNone) {
-    Load(VersionBytes(0.41) + Record(-1, 77777, 5, 1, 0, 1.0, 0) +
-         Record(99999, 1000, 2, 0, 0, 1.0, 0) + Record(-1, 77777, 1, 1, 0, 1.0, 1));
+// An item or decryptor that is not found (the catalogue missing or damaged) leaves its
+// entry out of the lists, but the file keeps it for when the catalogue is whole again.
+TEST_F(ShoppingFileTest, EntriesThatDoNotResolveAreKeptAfterTheOthersOfTheirList) {
+    const QByteArray unknownItem = Record(-1, 77777, 5, 1, 0, 1.0, 0);
+    const QByteArray unknownDecryptor = Record(99999, 1000, 2, 0, 0, 1.0, 0);
+    const QByteArray unknownMaterial = Record(-1, 77777, 1, 1, 0, 1.0, 1);
+    Load(VersionBytes(0.41) + unknownItem + unknownDecryptor + unknownMaterial);
     Link();
-    ASSERT_EQ(list.JobCount(), 1);
-    EXPECT_EQ(list.GetJob(0)->Item, &cat.launcher);
-    EXPECT_EQ(list.GetJob(0)->Decryptor, nullptr);
-    EXPECT_EQ(list.BuyCount(), 0);
-    // Saved again, the job names no decryptor.
-    EXPECT_EQ(list.FileBytes().mid(8, 4), Int32Bytes(-1));
+    EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
+
+    list.AddJob(Invention(cat.launcher, 4, nullptr));
+    EXPECT_EQ(list.FileBytes().toHex(), (VersionBytes(0.41) + Record(-1, 1000, 4, 0, 0, 1.0, 0) +
+                                         unknownItem + unknownDecryptor + unknownMaterial)
+                                            .toHex());
+    list.Clear();
+    EXPECT_EQ(list.FileBytes(), VersionBytes(0.41));
 }
 
 TEST_F(ShoppingFileTest, EveryLoadFailureShowsItsMessageAndKeepsWhatWasRead) {
