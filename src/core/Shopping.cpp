@@ -115,21 +115,17 @@ bool TShoppingList::Save(const QString& root, Messages& messages) const {
 
 void TShoppingList::AddJob(std::unique_ptr<TShoppingItem> entry) {
     if (!entry) return;
-    const TShoppingItem& job = *entry;
     jobs_.push_back(std::move(entry));
-    if (job.ShopType == stManufacturing) AddMaterials(job);
     MergeDuplicates(jobs_);
-    MergeDuplicates(buy_);
-    MergeDuplicates(manufacture_);
+    RebuildMaterials();
 }
 
 void TShoppingList::RemoveJob(TShoppingItem* entry) {
     const auto it = std::find_if(jobs_.begin(), jobs_.end(),
                                  [entry](const auto& job) { return job.get() == entry; });
     if (it == jobs_.end()) return;
-    const std::unique_ptr<TShoppingItem> owned = std::move(*it);
     jobs_.erase(it);
-    if (owned->ShopType == stManufacturing) RemoveMaterials(*owned);
+    RebuildMaterials();
 }
 
 void TShoppingList::Clear() {
@@ -137,6 +133,19 @@ void TShoppingList::Clear() {
     buy_.clear();
     manufacture_.clear();
     for (List& list : kept_) list.clear();
+}
+
+void TShoppingList::RebuildMaterials() {
+    // Merged jobs keep the larger ME and factor: their materials are the merged job's, not
+    // the sum of what the jobs would have needed apart, which no removal could take back.
+    buy_.clear();
+    manufacture_.clear();
+    for (const auto& job : jobs_) {
+        if (job->ShopType != stManufacturing) continue;
+        AddMaterials(*job);
+        MergeDuplicates(buy_);
+        MergeDuplicates(manufacture_);
+    }
 }
 
 bool TShoppingList::BuiltByUser(const TNewItem& material) {
@@ -172,19 +181,6 @@ void TShoppingList::AddMaterials(const TShoppingItem& parent) {
     }
 }
 
-void TShoppingList::RemoveMaterials(const TShoppingItem& parent) {
-    for (const TShoppingItem& m : Materials(parent)) {
-        if (BuiltByUser(*m.Item)) {
-            RemoveMaterials(m);
-            if (!SubtractFrom(manufacture_, m)) SubtractFrom(buy_, m);
-        } else if (!SubtractFrom(buy_, m)) {
-            // Built when the job was added: its own materials went in then.
-            RemoveMaterials(m);
-            SubtractFrom(manufacture_, m);
-        }
-    }
-}
-
 void TShoppingList::MergeDuplicates(List& list) {
     std::size_t p = 0;
     while (p < list.size()) {
@@ -205,14 +201,4 @@ void TShoppingList::MergeDuplicates(List& list) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
         list.push_back(std::move(merged));
     }
-}
-
-bool TShoppingList::SubtractFrom(List& list, const TShoppingItem& temporary) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const auto& e) { return e->Matches(temporary); });
-    if (it == list.end()) return false;
-    TShoppingItem& entry = **it;
-    entry.Amount = ClampedAmount(static_cast<std::int64_t>(entry.Amount) - temporary.Amount);
-    if (entry.Amount <= 0) list.erase(it);
-    return true;
 }
