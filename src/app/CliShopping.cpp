@@ -223,7 +223,9 @@ int CommandShopping(const QStringList& args, QTextStream& out, QTextStream& err,
                               started ? QString() : MissingFileMessage(DataFiles::ShoppingList));
     context.platform.messages = &messages;
     TVexilon core(context.platform, root);
-    if (context.messages.errors() > 0) return 1;
+    // A load message fails the command, as in every other command: what loaded is still
+    // shown, but nothing is changed.
+    const bool loaded = context.messages.errors() == 0;
 
     if (show) {
         const TShoppingRows rows = BuildShoppingRows(core.ShoppingList());
@@ -237,7 +239,11 @@ int CommandShopping(const QStringList& args, QTextStream& out, QTextStream& err,
         else
             WriteTotals(ShoppingTotals(core.ShoppingList(), settings), out);
         out.flush();
-        return 0;
+        return loaded ? 0 : 1;
+    }
+    if (!loaded) {
+        err << "shopping: nothing changed, the files did not load cleanly" << Qt::endl;
+        return 1;
     }
     if (!Apply(core, change, err)) return 1;
     return core.ShoppingList().Save(root, messages) ? 0 : 1;

@@ -90,7 +90,8 @@ int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& er
     for (const SApiCharacter& character : outcome.Characters)
         out << character.CharacterID << ',' << CsvField(character.Name) << '\n';
     out.flush();
-    return 0;
+    // A settings file that did not load has been named on the error stream.
+    return context.messages.errors() > 0 ? 1 : 0;
 }
 
 int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
@@ -148,5 +149,5 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
             settings->Skills->SkillLevels[skill] = outcome.Levels[skill];
         if (!settings->SaveToFile()) return 1;
     }
-    return 0;
+    return context.messages.errors() > 0 ? 1 : 0;
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -153,6 +154,22 @@ QHash<QString, FileBytes>& PendingCopies() {
     return files;
 }
 
+// Absolute paths of the files whose last load gave a message.
+QSet<QString>& FailedLoads() {
+    static QSet<QString> paths;
+    return paths;
+}
+// Files written back as read while their store is unchanged (KeepAsReadWhileUnchanged),
+// by absolute path: the bytes read and what the store made of them.
+struct KeptFile {
+    QByteArray AsRead;
+    QByteArray Loaded;
+};
+QHash<QString, KeptFile>& KeptAsRead() {
+    static QHash<QString, KeptFile> files;
+    return files;
+}
+
 // The static catalogue is written only in maintenance mode (and res/decryptors only by a
 // maintenance tool); every other file is written back at exit or when its window closes.
 bool WrittenBack(const TDataFile& file) {
@@ -198,6 +215,10 @@ QString DamagedCopyPath(const QString& path, const QByteArray& bytes) {
 
 QString LoadFailureText(const TDataFile& file, const QString& message) {
     const auto it = LastRead().constFind(file.RelativePath());
+    if (it != LastRead().constEnd()) {
+        FailedLoads().insert(it->Path);
+        KeptAsRead().remove(it->Path);
+    }
     // An empty file has nothing to keep.
     if (it == LastRead().constEnd() || it->Bytes.isEmpty() || !WrittenBack(file)) return message;
     const QString copy = DamagedCopyPath(it->Path, it->Bytes);
@@ -223,8 +244,18 @@ bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& mess
 }
 
 void RememberFileRead(const QString& root, const TDataFile& file, const QByteArray& content) {
-    LastRead().insert(file.RelativePath(),
-                      FileBytes{QFileInfo(DataFilePath(root, file)).absoluteFilePath(), content});
+    const QString path = QFileInfo(DataFilePath(root, file)).absoluteFilePath();
+    LastRead().insert(file.RelativePath(), FileBytes{path, content});
+    FailedLoads().remove(path);
+    KeptAsRead().remove(path);
+}
+
+void KeepAsReadWhileUnchanged(const QString& root, const TDataFile& file,
+                              const QByteArray& loaded) {
+    const QString path = QFileInfo(DataFilePath(root, file)).absoluteFilePath();
+    const auto read = LastRead().constFind(file.RelativePath());
+    if (read == LastRead().constEnd() || read->Path != path || FailedLoads().contains(path)) return;
+    KeptAsRead().insert(path, KeptFile{read->Bytes, loaded});
 }
 
 int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
@@ -250,7 +281,10 @@ int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
 bool WriteDataFile(const QString& root, const TDataFile& file, const QByteArray& content,
                    Messages& messages) {
     if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
-    return WriteFileInOneStep(DataFilePath(root, file), content, messages);
+    const QString path = DataFilePath(root, file);
+    const auto kept = KeptAsRead().constFind(QFileInfo(path).absoluteFilePath());
+    const bool unchanged = kept != KeptAsRead().constEnd() && kept->Loaded == content;
+    return WriteFileInOneStep(path, unchanged ? kept->AsRead : content, messages);
 }
 
 QString WriteFailureMessage(const QString& path, const QString& reason) {

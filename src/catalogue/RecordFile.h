@@ -352,6 +352,16 @@ QString LoadFailureText(const TDataFile& file, const QString& message);
 // number when an earlier copy holds other bytes; an earlier copy of the same bytes is used.
 QString DamagedCopyPath(const QString& path, const QByteArray& bytes);
 
+// A user file whose entries could not all be matched to what they refer to (an item, a
+// decryptor, a tree node or configuration that was not loaded) keeps those entries and
+// writes them back after the others; nothing is replaced by less. So that a run that
+// changes nothing leaves the file byte for byte as it was (the kept entries in their old
+// places), its loader names what the store makes of the file right after loading: while
+// the store would write just that, the file is written back as it was read. A file whose
+// load gave a message (LoadFailureText) is written as read into the store instead, after
+// its copy.
+void KeepAsReadWhileUnchanged(const QString& root, const TDataFile& file, const QByteArray& loaded);
+
 // Reads the 8-byte version and checks it against the accepted versions (version × 100,
 // rounded). Shows the version messages for the file and returns 0 on failure.
 int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,

@@ -33,6 +33,7 @@ void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
     FilterCategories.clear();
     FilterSubcategories.clear();
     FilterGroups.clear();
+    kept_.clear();
     const QByteArray content = file.readAll();
     RememberFileRead(core.Root(), DataFiles::Filter, content);
     RecordReader reader(content);
@@ -44,14 +45,19 @@ void TItemFilter::LoadFilter(const TVexilon& core, Messages& messages) {
             return;
         }
         const auto [kind, id] = FromRecord(view, kFilterLayout);
-        if (kind == 0) {
-            if (TCategory* c = core.FindCategory(id)) FilterCategories.push_back(c);
-        } else if (kind == 1) {
-            if (TSubcategory* s = core.FindSubcategory(id)) FilterSubcategories.push_back(s);
-        } else if (kind == 2) {
-            if (TGroup* g = core.FindGroup(id)) FilterGroups.push_back(g);
-        }
+        TCategory* c = kind == 0 ? core.FindCategory(id) : nullptr;
+        TSubcategory* s = kind == 1 ? core.FindSubcategory(id) : nullptr;
+        TGroup* g = kind == 2 ? core.FindGroup(id) : nullptr;
+        if (c)
+            FilterCategories.push_back(c);
+        else if (s)
+            FilterSubcategories.push_back(s);
+        else if (g)
+            FilterGroups.push_back(g);
+        else
+            kept_ += RecordBytes(kFilterLayout, SFilterRecord{kind, id});
     }
+    if (!kept_.isEmpty()) KeepAsReadWhileUnchanged(core.Root(), DataFiles::Filter, SaveToBytes());
 }
 
 QByteArray TItemFilter::SaveToBytes() const {
@@ -62,7 +68,7 @@ QByteArray TItemFilter::SaveToBytes() const {
     for (const TCategory* c : FilterCategories) add(0, c->ID);
     for (const TSubcategory* s : FilterSubcategories) add(1, s->ID);
     for (const TGroup* g : FilterGroups) add(2, g->ID);
-    return bytes;
+    return bytes + kept_;
 }
 
 bool TItemFilter::SaveFilter(const TVexilon& core, Messages& messages) const {

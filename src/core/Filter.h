@@ -22,7 +22,9 @@ public:
     std::vector<TGroup*> FilterGroups;
 
     // Reads root/res/Filter.dat into the three lists; a missing file leaves them as
-    // they are. A record the end of the file cuts short shows "Error loading filter".
+    // they are. A record the end of the file cuts short shows "Error loading filter". A
+    // record whose node is not found (a tree file missing or damaged) is kept as read and
+    // written back after the others.
     void LoadFilter(const TVexilon& core, Messages& messages);
     QByteArray SaveToBytes() const;
     bool SaveFilter(const TVexilon& core, Messages& messages) const;
@@ -32,4 +34,7 @@ public:
     // Whether the main list shows the Tech 1 item, given the four race switches
     // (Amarr, Caldari, Gallente, Minmatar).
     bool Passes(const TNewItem& item, const std::array<bool, 4>& raceFilter) const;
+
+private:
+    QByteArray kept_;
 };

@@ -98,10 +98,7 @@ TConfiguration* TResults::AddConfiguration(const QString& name, TDecryptorType* 
     for (const auto& c : configurations_)
         if (c->ID >= 0) used.insert(c->ID);
     std::int32_t id = 0;
-    for (std::int32_t u : used) {
-        if (u != id) break;
-        ++id;
-    }
+    while (used.contains(id) || KeptResultsName(id)) ++id;
     auto configuration = std::make_unique<TConfiguration>();
     configuration->Name = name.left(kNameChars);
     configuration->ID = id;
@@ -185,9 +182,10 @@ void TResults::RemoveResults(const TNewItem* item, TConfiguration* configuration
     }
     std::erase_if(results_, [&](const auto& r) { return marked.contains(r.get()); });
     if (!removeEmptyConfiguration || !configuration) return;
-    const bool inUse = std::any_of(results_.begin(), results_.end(), [&](const auto& r) {
-        return r->Configuration == configuration;
-    });
+    const bool inUse =
+        std::any_of(results_.begin(), results_.end(),
+                    [&](const auto& r) { return r->Configuration == configuration; }) ||
+        KeptResultsName(configuration->ID);
     if (!inUse)
         std::erase_if(configurations_, [&](const auto& c) { return c.get() == configuration; });
 }
@@ -231,13 +229,29 @@ void TResults::LoadFromStream(RecordReader& reader, TVexilon& core) {
         configurations_.push_back(std::move(configuration));
     }
     ResolveReferences(core);
-    // Results to the end; bytes too few for a whole record at the very end are dropped.
-    while (reader.next(SResultRecord::kSize, &view)) {
+    while (!reader.atEnd()) {
+        if (!reader.next(SResultRecord::kSize, &view)) {
+            messages.error(LoadFailureText(
+                DataFiles::InventionResults,
+                ReadErrorMessage(DataFiles::InventionResults, QStringLiteral("invalid result"))));
+            return;
+        }
         const SResultRecord r = FromRecord(view, kResultLayout);
         TNewItem* item = core.FindItem(r.TypeID);
         TConfiguration* configuration = FindConfiguration(r.ConfigurationID);
-        if (item && configuration) AddResult(item, configuration, r.Date, r.Success);
+        if (item && configuration)
+            AddResult(item, configuration, r.Date, r.Success);
+        else
+            keptResults_ += RecordBytes(kResultLayout, r);
     }
+}
+
+bool TResults::KeptResultsName(std::int32_t configurationId) const {
+    RecordReader reader(keptResults_);
+    RecordView view;
+    while (reader.next(SResultRecord::kSize, &view))
+        if (FromRecord(view, kResultLayout).ConfigurationID == configurationId) return true;
+    return false;
 }
 
 QByteArray TResults::SaveToBytes() const {
@@ -266,7 +280,7 @@ QByteArray TResults::SaveToBytes() const {
                               res->Date};
         bytes += RecordBytes(kResultLayout, r);
     }
-    return bytes;
+    return bytes + keptResults_;
 }
 
 bool TResults::SaveToFile() {
@@ -277,6 +291,7 @@ void TResults::ClearAll() {
     // Results refer to configurations: they go first.
     results_.clear();
     configurations_.clear();
+    keptResults_.clear();
 }
 
 void TResults::ResolveReferences(TVexilon& core) {

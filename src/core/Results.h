@@ -86,9 +86,11 @@ public:
                        std::int32_t failures, bool removeEmptyConfiguration);
 
     // Reads the file's body after the version: the configurations, then the results to
-    // the end. Decryptor types, installations and items are looked up in the core;
-    // results whose item or configuration is not found are dropped.
+    // the end. Decryptor types, installations and items are looked up in the core. A
+    // result whose item or configuration is not found (the catalogue missing, damaged or
+    // without the item) is not listed but kept as read, and written back after the others.
     void LoadFromStream(RecordReader& reader, TVexilon& core);
+    bool HasKeptResults() const { return !keptResults_.isEmpty(); }
     // The whole file: version 0.41, count, configuration records, result records.
     QByteArray SaveToBytes() const;
     // Writes user/InventionResults.dat in one step; false (after the failure's message)
@@ -105,9 +107,14 @@ public:
 
 private:
     double Now() const;
+    // Whether a kept result names the configuration ID: its configuration is not removed,
+    // nor its ID given to a new one.
+    bool KeptResultsName(std::int32_t configurationId) const;
 
     Platform platform_;
     QString root_;
     std::vector<std::unique_ptr<TConfiguration>> configurations_;
     std::vector<std::unique_ptr<TResult>> results_;
+    // The records of the results LoadFromStream could not resolve, as read.
+    QByteArray keptResults_;
 };

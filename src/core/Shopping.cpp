@@ -67,33 +67,41 @@ bool TShoppingList::LoadFromBytes(const QByteArray& records, Messages& messages)
 }
 
 void TShoppingList::Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor) {
-    for (List* list : {&jobs_, &buy_, &manufacture_}) {
-        for (auto& entry : *list) {
+    List* lists[] = {&jobs_, &buy_, &manufacture_};
+    for (std::size_t n = 0; n < std::size(lists); ++n) {
+        List resolved;
+        for (auto& entry : *lists[n]) {
             entry->Item = findItem(entry->ItemTypeID);
             entry->Decryptor =
                 entry->DecryptorTypeID == -1 ? nullptr : findDecryptor(entry->DecryptorTypeID);
-            if (!entry->Decryptor) entry->DecryptorTypeID = -1;
+            const bool found =
+                entry->Item && (entry->DecryptorTypeID == -1 || entry->Decryptor != nullptr);
+            (found ? resolved : kept_[n]).push_back(std::move(entry));
         }
-        std::erase_if(*list, [](const auto& entry) { return entry->Item == nullptr; });
+        *lists[n] = std::move(resolved);
     }
+}
+
+bool TShoppingList::HasKeptEntries() const {
+    return std::any_of(kept_.begin(), kept_.end(), [](const List& l) { return !l.empty(); });
 }
 
 QByteArray TShoppingList::FileBytes() const {
     QByteArray bytes = EncodeDouble(kFileVersion);
-    bytes.reserve(bytes.size() +
-                  SShoppingRecord::kSize * (JobCount() + BuyCount() + ManufactureCount()));
     const List* lists[] = {&jobs_, &buy_, &manufacture_};
     for (std::uint8_t n = 0; n < std::size(lists); ++n) {
-        for (const auto& e : *lists[n]) {
-            SShoppingRecord r;
-            r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
-            r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
-            r.Amount = e->Amount;
-            r.ShopType = e->ShopType;
-            r.ME = e->ME;
-            r.MaterialFactor = e->MaterialFactor;
-            r.List = n;
-            bytes += RecordBytes(kShoppingLayout, r);
+        for (const List* list : {lists[n], &kept_[n]}) {
+            for (const auto& e : *list) {
+                SShoppingRecord r;
+                r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
+                r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
+                r.Amount = e->Amount;
+                r.ShopType = e->ShopType;
+                r.ME = e->ME;
+                r.MaterialFactor = e->MaterialFactor;
+                r.List = n;
+                bytes += RecordBytes(kShoppingLayout, r);
+            }
         }
     }
     return bytes;
@@ -107,27 +115,37 @@ bool TShoppingList::Save(const QString& root, Messages& messages) const {
 
 void TShoppingList::AddJob(std::unique_ptr<TShoppingItem> entry) {
     if (!entry) return;
-    const TShoppingItem& job = *entry;
     jobs_.push_back(std::move(entry));
-    if (job.ShopType == stManufacturing) AddMaterials(job);
     MergeDuplicates(jobs_);
-    MergeDuplicates(buy_);
-    MergeDuplicates(manufacture_);
+    RebuildMaterials();
 }
 
 void TShoppingList::RemoveJob(TShoppingItem* entry) {
     const auto it = std::find_if(jobs_.begin(), jobs_.end(),
                                  [entry](const auto& job) { return job.get() == entry; });
     if (it == jobs_.end()) return;
-    const std::unique_ptr<TShoppingItem> owned = std::move(*it);
     jobs_.erase(it);
-    if (owned->ShopType == stManufacturing) RemoveMaterials(*owned);
+    RebuildMaterials();
 }
 
 void TShoppingList::Clear() {
     jobs_.clear();
     buy_.clear();
     manufacture_.clear();
+    for (List& list : kept_) list.clear();
+}
+
+void TShoppingList::RebuildMaterials() {
+    // Merged jobs keep the larger ME and factor: their materials are the merged job's, not
+    // the sum of what the jobs would have needed apart, which no removal could take back.
+    buy_.clear();
+    manufacture_.clear();
+    for (const auto& job : jobs_) {
+        if (job->ShopType != stManufacturing) continue;
+        AddMaterials(*job);
+        MergeDuplicates(buy_);
+        MergeDuplicates(manufacture_);
+    }
 }
 
 bool TShoppingList::BuiltByUser(const TNewItem& material) {
@@ -163,19 +181,6 @@ void TShoppingList::AddMaterials(const TShoppingItem& parent) {
     }
 }
 
-void TShoppingList::RemoveMaterials(const TShoppingItem& parent) {
-    for (const TShoppingItem& m : Materials(parent)) {
-        if (BuiltByUser(*m.Item)) {
-            RemoveMaterials(m);
-            if (!SubtractFrom(manufacture_, m)) SubtractFrom(buy_, m);
-        } else if (!SubtractFrom(buy_, m)) {
-            // Built when the job was added: its own materials went in then.
-            RemoveMaterials(m);
-            SubtractFrom(manufacture_, m);
-        }
-    }
-}
-
 void TShoppingList::MergeDuplicates(List& list) {
     std::size_t p = 0;
     while (p < list.size()) {
@@ -196,14 +201,4 @@ void TShoppingList::MergeDuplicates(List& list) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(p));
         list.push_back(std::move(merged));
     }
-}
-
-bool TShoppingList::SubtractFrom(List& list, const TShoppingItem& temporary) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const auto& e) { return e->Matches(temporary); });
-    if (it == list.end()) return false;
-    TShoppingItem& entry = **it;
-    entry.Amount = ClampedAmount(static_cast<std::int64_t>(entry.Amount) - temporary.Amount);
-    if (entry.Amount <= 0) list.erase(it);
-    return true;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // The shopping list: the jobs the user plans (Tech 2 builds and invention jobs), what
-// the builds need bought and what the user manufactures himself on the way. Adding a
-// build expands its bill of materials through every component the user builds;
-// removing it takes the same amounts back out. Kept in user/Shoppinglist.dat.
+// the builds need bought and what the user manufactures himself on the way. The buy and
+// build lists follow from the jobs: every change works them out again from the jobs on
+// the list, expanding each build's bill of materials through every component the user
+// builds, so that a removal takes back exactly what its job added. Kept in
+// user/Shoppinglist.dat.
 
 #include <QByteArray>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,10 +66,13 @@ public:
     void Load(const QString& root, Messages& messages);
     // Appends the records of a file's content after its version.
     bool LoadFromBytes(const QByteArray& records, Messages& messages);
-    // Resolves the references read from the file. An entry whose item the catalogue no
-    // longer holds has nothing to show or expand and is dropped; a decryptor that is gone
-    // becomes none.
+    // Resolves the references read from the file. An entry whose item or decryptor is not
+    // found (the catalogue missing, damaged or without the item) has nothing to show or
+    // expand: it leaves the lists but is kept, and written back after the entries of its
+    // list, so that it comes back with the catalogue.
     void Link(const ItemLookup& findItem, const DecryptorLookup& findDecryptor);
+    // Whether Link kept entries it could not resolve.
+    bool HasKeptEntries() const;
     QByteArray FileBytes() const;
     bool Save(const QString& root, Messages& messages) const;
 
@@ -77,11 +83,13 @@ public:
     TShoppingItem* GetBuyEntry(int index) const { return At(buy_, index); }
     TShoppingItem* GetManufactureEntry(int index) const { return At(manufacture_, index); }
 
-    // Takes the new job; a build adds its materials. Matching entries merge.
+    // Takes the new job, merged with a matching one, and works the buy and build lists
+    // out again.
     void AddJob(std::unique_ptr<TShoppingItem> entry);
-    // Takes a job off the list (and a build's materials out of the other two) and frees
-    // it. An entry that is not a job changes nothing.
+    // Takes a job off the list, frees it and works the buy and build lists out again. An
+    // entry that is not a job changes nothing.
     void RemoveJob(TShoppingItem* entry);
+    // Empties the list, the entries kept by Link too.
     void Clear();
 
 private:
@@ -92,11 +100,13 @@ private:
     // The entries a parent's requirements make, as AddMaterials appends them.
     static std::vector<TShoppingItem> Materials(const TShoppingItem& parent);
     void AddMaterials(const TShoppingItem& parent);
-    void RemoveMaterials(const TShoppingItem& parent);
+    // The buy and build lists as adding the jobs one by one to an empty list makes them.
+    void RebuildMaterials();
     static void MergeDuplicates(List& list);
-    static bool SubtractFrom(List& list, const TShoppingItem& temporary);
 
     List jobs_;
     List buy_;
     List manufacture_;
+    // Entries of each list (jobs, buy, manufacture) that Link could not resolve.
+    std::array<List, 3> kept_;
 };

@@ -10,10 +10,6 @@
 #include "settings/UserSettings.h"
 
 namespace {
-QString WholeNumber(std::int64_t value) {
-    return QString::number(value);
-}
-
 QString GroupedWholeNumber(std::int64_t value) {
     return LocaleFormat.toString(static_cast<qlonglong>(value));
 }
@@ -55,7 +51,7 @@ void MergeBuyRows(std::vector<TShoppingRow>& rows) {
         }
         TShoppingRow merged = rows[p];
         merged.Amount = rows[p].Amount + rows[twin].Amount;
-        merged.AmountText = WholeNumber(merged.Amount);
+        merged.AmountText = GroupedWholeNumber(merged.Amount);
         merged.Volume = rows[p].Volume + rows[twin].Volume;
         merged.TotalPrice = rows[p].TotalPrice + rows[twin].TotalPrice;
         rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(twin));
@@ -112,7 +108,7 @@ TShoppingRows BuildShoppingRows(const TShoppingList& list) {
         TShoppingItem* job = list.GetJob(i);
         TShoppingRow row;
         row.Amount = job->Amount;
-        row.AmountText = WholeNumber(job->Amount);
+        row.AmountText = GroupedWholeNumber(job->Amount);
         row.Name = job->Item->Name;
         row.Type = ShopTypeText(job->ShopType);
         row.Entry = job;
@@ -125,7 +121,7 @@ TShoppingRows BuildShoppingRows(const TShoppingList& list) {
                           ItemTypeShortName(r.Item->ItemType), r.Item->Volume, r.Item->Price, job));
         }
         if (const TDecryptor* d = job->Decryptor)
-            addBuy(BuyRow(job->Amount, WholeNumber(job->Amount), d->Name,
+            addBuy(BuyRow(job->Amount, GroupedWholeNumber(job->Amount), d->Name,
                           QStringLiteral("Decryptor"), d->Volume, d->Price, job));
     }
     MergeBuyRows(rows.Buy);

@@ -1,6 +1,7 @@
 #include "core/Vexilon.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
@@ -12,6 +13,22 @@ QByteArray RecordBytesOf(const SUserItemRecord& record) {
     RecordWriter w(SUserItemRecord::kSize);
     record.Write(w);
     return w.bytes();
+}
+
+// The item's user record, with the place IDs as read while the item is where loading put it.
+SUserItemRecord UserRecordOf(const TNewItem& item, const TKeptPlaces& keptPlaces) {
+    SUserItemRecord r = item.SaveUserRecord();
+    const auto it = keptPlaces.find(item.TypeID);
+    if (it != keptPlaces.end()) {
+        const TKeptPlace& kept = it->second;
+        if (item.Category == kept.Category && item.Subcategory == kept.Subcategory &&
+            item.Group == kept.Group) {
+            r.CategoryID = kept.CategoryID;
+            r.SubcategoryID = kept.SubcategoryID;
+            r.GroupID = kept.GroupID;
+        }
+    }
+    return r;
 }
 
 template <typename T>
@@ -29,6 +46,20 @@ T* findLastById(const std::vector<std::unique_ptr<T>>& list, std::int32_t id) {
 template <typename T>
 std::int32_t nextId(const std::vector<std::unique_ptr<T>>& list) {
     return list.empty() ? 0 : list.back()->ID + 1;
+}
+
+// Above every ID of the nodes kept without their parent: a new node taking one of them
+// would share it with the kept node once the parent is back.
+std::int32_t nextKeptId(const std::vector<SChildNodeRecord>& kept) {
+    std::int32_t next = 0;
+    for (const SChildNodeRecord& r : kept) next = std::max(next, r.ID + 1);
+    return next;
+}
+
+QByteArray ChildNodeBytes(const SChildNodeRecord& record) {
+    RecordWriter w(SChildNodeRecord::kSize);
+    record.Write(w);
+    return w.bytes();
 }
 
 // Removes the node from its flat list; false when it was not there. The node is
@@ -108,6 +139,8 @@ bool TVexilon::SaveUserItems() {
 void TVexilon::LinkShoppingList() {
     shoppingList_->Link([this](std::int32_t typeId) { return FindItem(typeId); },
                         [this](std::int32_t typeId) { return FindDecryptor(typeId); });
+    if (shoppingList_->HasKeptEntries())
+        KeepAsReadWhileUnchanged(root_, DataFiles::ShoppingList, shoppingList_->FileBytes());
 }
 
 void TVexilon::LoadResults() {
@@ -116,6 +149,8 @@ void TVexilon::LoadResults() {
     RecordReader reader(content);
     if (ReadVersion(reader, DataFiles::InventionResults, Msg(), {41}) != 41) return;
     results_->LoadFromStream(reader, *this);
+    if (results_->HasKeptResults())
+        KeepAsReadWhileUnchanged(root_, DataFiles::InventionResults, results_->SaveToBytes());
 }
 
 // --- decryptors ----------------------------------------------------------------------
@@ -173,8 +208,8 @@ TCategory* TVexilon::FindCategory(std::int32_t id) const {
 }
 
 TSubcategory* TVexilon::AddSubcategory(const QString& name, TCategory* category) {
-    subcategories_.push_back(
-        std::make_unique<TSubcategory>(name, category, nextId(subcategories_)));
+    const std::int32_t id = std::max(nextId(subcategories_), nextKeptId(keptSubcategories_));
+    subcategories_.push_back(std::make_unique<TSubcategory>(name, category, id));
     return subcategories_.back().get();
 }
 
@@ -186,7 +221,8 @@ TSubcategory* TVexilon::FindSubcategory(std::int32_t id) const {
 }
 
 TGroup* TVexilon::AddGroup(const QString& name, TSubcategory* subcategory) {
-    groups_.push_back(std::make_unique<TGroup>(name, subcategory, nextId(groups_)));
+    const std::int32_t id = std::max(nextId(groups_), nextKeptId(keptGroups_));
+    groups_.push_back(std::make_unique<TGroup>(name, subcategory, id));
     return groups_.back().get();
 }
 
@@ -251,6 +287,8 @@ void TVexilon::LoadOrganisation() {
     categories_.clear();
     subcategories_.clear();
     groups_.clear();
+    keptSubcategories_.clear();
+    keptGroups_.clear();
     // Reads one of the three files record by record; a missing file leaves its level empty.
     auto load = [&](const TDataFile& file, int size, const QString& cutMessage,
                     const std::function<void(const RecordView&)>& onRecord) {
@@ -266,16 +304,24 @@ void TVexilon::LoadOrganisation() {
     load(DataFiles::Subcategories, SSubcategoryRecord::kSize,
          QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
              const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
-             // A subcategory whose category is gone has no place in the tree.
+             // A subcategory whose category was not loaded has no place in the tree; it is
+             // kept for when the category file is whole again.
              if (TCategory* parent = FindCategory(r.ParentID))
                  subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
+             else
+                 keptSubcategories_.push_back(r);
          });
     load(DataFiles::Groups, SGroupRecord::kSize, QStringLiteral("Error loading Group"),
          [this](const RecordView& view) {
              const SGroupRecord r = SGroupRecord::Read(view);
              if (TSubcategory* parent = FindSubcategory(r.ParentID))
                  groups_.push_back(TGroup::CreateFromRecord(r, parent));
+             else
+                 keptGroups_.push_back(r);
          });
+    if (!keptSubcategories_.empty())
+        KeepAsReadWhileUnchanged(root_, DataFiles::Subcategories, SubcategoriesFileBytes());
+    if (!keptGroups_.empty()) KeepAsReadWhileUnchanged(root_, DataFiles::Groups, GroupsFileBytes());
 }
 
 void TVexilon::SaveOrganisation() {
@@ -287,20 +333,24 @@ void TVexilon::SaveOrganisation() {
         bytes += w.bytes();
     }
     WriteDataFile(root_, DataFiles::Categories, bytes, messages);
-    bytes.clear();
-    for (const auto& s : subcategories_) {
-        RecordWriter w(SSubcategoryRecord::kSize);
-        SSubcategoryRecord{s->ID, s->Name, s->Category ? s->Category->ID : -1}.Write(w);
-        bytes += w.bytes();
-    }
-    WriteDataFile(root_, DataFiles::Subcategories, bytes, messages);
-    bytes.clear();
-    for (const auto& g : groups_) {
-        RecordWriter w(SGroupRecord::kSize);
-        SGroupRecord{g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1}.Write(w);
-        bytes += w.bytes();
-    }
-    WriteDataFile(root_, DataFiles::Groups, bytes, messages);
+    WriteDataFile(root_, DataFiles::Subcategories, SubcategoriesFileBytes(), messages);
+    WriteDataFile(root_, DataFiles::Groups, GroupsFileBytes(), messages);
+}
+
+QByteArray TVexilon::SubcategoriesFileBytes() const {
+    QByteArray bytes;
+    for (const auto& s : subcategories_)
+        bytes += ChildNodeBytes({s->ID, s->Name, s->Category ? s->Category->ID : -1});
+    for (const SChildNodeRecord& r : keptSubcategories_) bytes += ChildNodeBytes(r);
+    return bytes;
+}
+
+QByteArray TVexilon::GroupsFileBytes() const {
+    QByteArray bytes;
+    for (const auto& g : groups_)
+        bytes += ChildNodeBytes({g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1});
+    for (const SChildNodeRecord& r : keptGroups_) bytes += ChildNodeBytes(r);
+    return bytes;
 }
 
 // --- items ---------------------------------------------------------------------------
@@ -329,11 +379,12 @@ void TVexilon::ClearItems() {
 
 TItemsSnapshot TVexilon::TakeItems() {
     TItemsSnapshot snapshot{std::move(itemTable_), std::move(ownedItems_), std::move(t1Items_),
-                            std::move(keptUserRecords_)};
+                            std::move(keptUserRecords_), std::move(keptPlaces_)};
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
     ownedItems_.clear();
     t1Items_.clear();
     keptUserRecords_.clear();
+    keptPlaces_.clear();
     return snapshot;
 }
 
@@ -342,6 +393,7 @@ void TVexilon::RestoreItems(TItemsSnapshot snapshot) {
     itemTable_ = std::move(snapshot.Table);
     ownedItems_ = std::move(snapshot.Owned);
     keptUserRecords_ = std::move(snapshot.KeptUserRecords);
+    keptPlaces_ = std::move(snapshot.KeptPlaces);
 }
 
 void TVexilon::DiscardItems(TItemsSnapshot snapshot) {
@@ -350,7 +402,7 @@ void TVexilon::DiscardItems(TItemsSnapshot snapshot) {
     for (QByteArray& record : snapshot.KeptUserRecords) keptUserRecords_.push_back(record);
     for (std::int32_t slot = 0; slot < snapshot.Table->Capacity(); ++slot)
         if (const TNewItem* item = snapshot.Table->SlotValue(slot))
-            keptUserRecords_.push_back(RecordBytesOf(item->SaveUserRecord()));
+            keptUserRecords_.push_back(RecordBytesOf(UserRecordOf(*item, snapshot.KeptPlaces)));
     snapshot.T1Items.clear();
     snapshot.Table.reset();
     snapshot.Owned.clear();
@@ -434,6 +486,7 @@ void TVexilon::LoadUserItems() {
     Messages& messages = Msg();
     keptUserRecords_.clear();
     keptDecryptorPrices_.clear();
+    keptPlaces_.clear();
     userItemsUnread_ = false;
     QByteArray content;
     if (!ReadDataFile(root_, DataFiles::UserItems, messages, &content)) return;
@@ -488,7 +541,15 @@ void TVexilon::LoadUserItems() {
         item->Category = FindCategory(r.CategoryID);
         item->Subcategory = FindSubcategory(r.SubcategoryID);
         item->Group = FindGroup(r.GroupID);
+        // A node that was not loaded (a tree file missing or damaged) leaves the item
+        // without that part of its place; the file keeps it for when the node is back.
+        if ((r.CategoryID != -1 && !item->Category) ||
+            (r.SubcategoryID != -1 && !item->Subcategory) || (r.GroupID != -1 && !item->Group))
+            keptPlaces_[r.TypeID] = TKeptPlace{r.CategoryID,   r.SubcategoryID,   r.GroupID,
+                                               item->Category, item->Subcategory, item->Group};
     }
+    if (!keptUserRecords_.empty() || !keptDecryptorPrices_.isEmpty() || !keptPlaces_.empty())
+        KeepAsReadWhileUnchanged(root_, DataFiles::UserItems, UserItemsFileBytes());
 }
 
 int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
@@ -556,7 +617,7 @@ QByteArray TVexilon::UserItemsFileBytes() const {
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        bytes += RecordBytesOf(item->SaveUserRecord());
+        bytes += RecordBytesOf(UserRecordOf(*item, keptPlaces_));
     }
     QSet<std::int32_t> written;
     for (const QByteArray& record : keptUserRecords_) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/Invention.h"
@@ -23,6 +24,19 @@
 
 class Messages;
 
+// A user record's place in the tree whose nodes were not all loaded: the IDs as read and
+// the nodes loading found. While the item stays at those nodes, the IDs are written back.
+struct TKeptPlace {
+    std::int32_t CategoryID = -1;
+    std::int32_t SubcategoryID = -1;
+    std::int32_t GroupID = -1;
+    TCategory* Category = nullptr;
+    TSubcategory* Subcategory = nullptr;
+    TGroup* Group = nullptr;
+};
+// By item type ID.
+using TKeptPlaces = std::unordered_map<std::int32_t, TKeptPlace>;
+
 // The item catalogue taken out of the core whole (TVexilon::TakeItems): an import builds
 // the new one in its place and puts this one back when it is refused.
 struct TItemsSnapshot {
@@ -30,6 +44,7 @@ struct TItemsSnapshot {
     std::vector<std::unique_ptr<TNewItem>> Owned;
     TNewItemsList T1Items;
     std::vector<QByteArray> KeptUserRecords;
+    TKeptPlaces KeptPlaces;
 };
 
 class TVexilon {
@@ -93,6 +108,8 @@ public:
     TGroup* GetGroup(int index) const;
     TGroup* FindGroup(std::int32_t id) const;
     bool DeleteGroup(TGroup* group);
+    // A subcategory or group whose parent was not loaded (its file missing or damaged)
+    // is kept and written back after the others.
     void LoadOrganisation();
     void SaveOrganisation();
 
@@ -132,6 +149,8 @@ private:
     // decryptor listed, unless res/decryptors was damaged (see the definition).
     int DecryptorPriceRecordCount(const QByteArray& body) const;
     void UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere);
+    QByteArray SubcategoriesFileBytes() const;
+    QByteArray GroupsFileBytes() const;
 
     Platform platform_;
     QString root_;
@@ -139,6 +158,9 @@ private:
     std::vector<std::unique_ptr<TCategory>> categories_;
     std::vector<std::unique_ptr<TSubcategory>> subcategories_;
     std::vector<std::unique_ptr<TGroup>> groups_;
+    // Subcategories and groups whose parent was not loaded, as read.
+    std::vector<SChildNodeRecord> keptSubcategories_;
+    std::vector<SChildNodeRecord> keptGroups_;
     std::unique_ptr<THashTable> itemTable_;
     // Every item of the catalogue, in creation order; the table only refers to them.
     std::vector<std::unique_ptr<TNewItem>> ownedItems_;
@@ -147,6 +169,7 @@ private:
     // of another version, or the item dropped by an import), as read: written back after
     // the others so that a later start with the item back finds them.
     std::vector<QByteArray> keptUserRecords_;
+    TKeptPlaces keptPlaces_;
     // Price records of decryptors that res/decryptors, damaged, did not list: written back
     // after those of the decryptors listed, so the file keeps its layout.
     QByteArray keptDecryptorPrices_;

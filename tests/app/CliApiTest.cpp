@@ -118,6 +118,19 @@ TEST_F(CliApiTest, SkillsByIdWithoutSaveWritesNoSettings) {
     EXPECT_FALSE(root.exists("user/Settings.dat"));
 }
 
+// As in every command, a file that did not load is named and fails the command; what
+// was retrieved is still printed.
+TEST_F(CliApiTest, ASettingsFileThatDidNotLoadFailsTheCommand) {
+    WriteSettings("1234");
+    root.write("user/Settings.dat", root.read("user/Settings.dat").left(300));
+    server.answers.push_back({kCharacters});
+    const CliRun run = Run({"characters"});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.startsWith("Error reading Settings.dat: invalid defaults"))
+        << run.err.toStdString();
+    EXPECT_EQ(run.out, "character_id,name\n90000002,\"Zed, the Second\"\n90000001,Amy\n");
+}
+
 TEST_F(CliApiTest, FailuresPrintTheMessageAndUsageErrorsExitTwo) {
     const struct {
         QStringList args;

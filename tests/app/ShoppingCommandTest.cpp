@@ -159,12 +159,39 @@ TEST_F(ShoppingCommandTest, NamesThatMatchNothingAndWrongArgumentsFail) {
     }
 }
 
-TEST_F(ShoppingCommandTest, ALoadMessageFailsTheCommand) {
-    root.write("user/Shoppinglist.dat", VersionBytes(0.41) + Bytes(20));
-    const CliRun run = Run({"jobs"});
-    EXPECT_EQ(run.code, 1);
-    EXPECT_TRUE(run.err.startsWith("Error reading Shoppinglist.dat: invalid item\n"))
-        << run.err.toStdString();
+// A load message names the file and fails every command alike: what loaded is still
+// printed, and nothing is changed.
+TEST_F(ShoppingCommandTest, ALoadMessageFailsEveryCommandAfterPrintingWhatLoaded) {
+    // SShoppingRecord: a build of 10 Module II at ME -4, then a record cut short.
+    const QByteArray damaged =
+        VersionBytes(0.41) +
+        Bytes(40).i32(0, -1).i32(4, 2000).i32(8, 10).u8(12, 1).i32(16, -4).f64(24, 1.25).data() +
+        Bytes(20).data();
+    root.write("user/Shoppinglist.dat", damaged);
+    const struct {
+        QStringList args;
+        const char* firstLine;
+    } shows[] = {
+        {{"shopping", "jobs"}, "amount,name,shop_type,decryptor\n10,Module II,Manufacturing,\n"},
+        {{"shopping", "buy"}, "amount,name,type,volume,total_price\n"},
+        {{"shopping", "totals"}, "buy_volume: "},
+        {{"results"}, "t2_id,item,"},
+        {{"results", "configurations"}, "id,name,"},
+        {{"profits", "--all"}, "t1_id,t1_name,"},
+        {{"info"}, "items: 6\n"},
+    };
+    for (const auto& c : shows) {
+        const CliRun run = RunCliIn(root.path(), c.args);
+        EXPECT_EQ(run.code, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("Error reading Shoppinglist.dat: invalid item\n"))
+            << c.args.join(' ').toStdString() << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.firstLine))
+            << c.args.join(' ').toStdString() << ": " << run.out.toStdString();
+    }
+    const CliRun change = Run({"add-invention", "Module I", "1"});
+    EXPECT_EQ(change.code, 1);
+    EXPECT_TRUE(change.err.contains("shopping: nothing changed")) << change.err.toStdString();
+    EXPECT_EQ(root.read("user/Shoppinglist.dat"), damaged);
 }
 
 }  // namespace

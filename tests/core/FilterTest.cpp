@@ -23,7 +23,9 @@ void WriteTree(const TempRoot& root) {
 }
 }  // namespace
 
-TEST(ItemFilter, LoadsKnownNodesSkipsTheRestAndSavesInKindOrder) {
+// A record of another kind or of a node that was not loaded (a tree file missing or
+// damaged) is kept for the file, after the others.
+TEST(ItemFilter, LoadsKnownNodesKeepsTheRestAndSavesInKindOrder) {
     TempRoot root;
     WriteTree(root);
     root.write("res/Filter.dat", FilterRecord(2, 0) + FilterRecord(0, 1) + FilterRecord(7, 0) +
@@ -38,8 +40,9 @@ TEST(ItemFilter, LoadsKnownNodesSkipsTheRestAndSavesInKindOrder) {
               (std::vector<TCategory*>{core.FindCategory(1), core.FindCategory(0)}));
     EXPECT_EQ(filter.FilterSubcategories, std::vector<TSubcategory*>{core.FindSubcategory(0)});
     EXPECT_EQ(filter.FilterGroups, std::vector<TGroup*>{core.FindGroup(0)});
-    EXPECT_EQ(filter.SaveToBytes(),
-              FilterRecord(0, 1) + FilterRecord(0, 0) + FilterRecord(1, 0) + FilterRecord(2, 0));
+    EXPECT_EQ(filter.SaveToBytes(), FilterRecord(0, 1) + FilterRecord(0, 0) + FilterRecord(1, 0) +
+                                        FilterRecord(2, 0) + FilterRecord(7, 0) +
+                                        FilterRecord(1, 9));
 
     // A cut record keeps what came before; a missing file leaves the lists alone.
     root.write("res/Filter.dat", FilterRecord(0, 0) + QByteArray(5, '\0'));

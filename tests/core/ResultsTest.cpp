@@ -132,16 +132,28 @@ TEST(ResultsFile, ReadsEveryFieldAndWritesTheSameBytesBack) {
     EXPECT_EQ(f.root.read("user/InventionResults.dat"), file);
 }
 
-TEST(ResultsFile, DropsResultsWhoseItemOrConfigurationIsUnknown) {
+// A result whose item or configuration is not found (the catalogue missing or damaged)
+// is not listed, but written back; its configuration stays, and its configuration ID is
+// not given to a new configuration.
+TEST(ResultsFile, KeepsResultsWhoseItemOrConfigurationIsUnknown) {
     Folder f;
-    TResults& results =
-        f.Load(ResultsFile(1, PlainConfiguration(4) + ResultBytes(999, 4, true, 45000.0) +
-                                  ResultBytes(kWidget2, 7, true, 45000.0) +
-                                  ResultBytes(kWidget2, 4, false, 45003.0)))
-            .Results();
+    const QByteArray unknownItem = ResultBytes(999, 0, true, 45000.0);
+    const QByteArray unknownConfiguration = ResultBytes(kWidget2, 1, true, 45001.0);
+    const QByteArray file =
+        ResultsFile(1, PlainConfiguration(0) + unknownItem + unknownConfiguration +
+                           ResultBytes(kWidget2, 0, false, 45003.0));
+    TResults& results = f.Load(file).Results();
     EXPECT_TRUE(f.ResultsMessages().isEmpty());
     ASSERT_EQ(results.ResultCount(), 1);
     EXPECT_EQ(results.GetResult(0)->Date, 45003.0);
+    ASSERT_TRUE(f.core->Save());
+    EXPECT_EQ(f.root.read("user/InventionResults.dat"), file);
+
+    TConfiguration* zero = results.FindConfiguration(0);
+    results.RemoveResults(f.core->FindItem(kWidget2), zero, 0, 1, true);
+    EXPECT_EQ(results.ConfigurationCount(), 1);
+    EXPECT_EQ(results.AddConfiguration("New", nullptr, 0, false, 1, 0, 0, nullptr)->ID, 2);
+    EXPECT_TRUE(results.SaveToBytes().endsWith(unknownItem + unknownConfiguration));
 }
 
 // The file has no value for "no installation" or "no decryptor": an ID that is not in the
@@ -195,7 +207,7 @@ TEST(ResultsFile, ReportsEachDamageAndKeepsWhatWasRead) {
         {"cut result at the end",
          ResultsFile(1, PlainConfiguration(3) + ResultBytes(kWidget2, 3, true, 1.0) +
                             ResultBytes(kWidget2, 3, true, 2.0).left(10)),
-         {},
+         {ResultsMessage("invalid result")},
          {3},
          1},
     };

@@ -1,12 +1,13 @@
 // The shopping list store: expansion of a build through the components the user builds,
-// merging of matching entries, removal that takes out what adding put in, and the
-// records of user/Shoppinglist.dat. Quantities are worked by hand from the waste rule:
-// waste at ME m < 0 is (1 - m) / 10, at m >= 0 it is (waste factor / 100) / (m + 1).
+// merging of matching entries, buy and build lists that follow the jobs through any adds
+// and removes, and the records of user/Shoppinglist.dat. Quantities are worked by hand from the
+// waste rule: waste at ME m < 0 is (1 - m) / 10, at m >= 0 it is (waste factor / 100) / (m + 1).
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <random>
 
 #include "catalogue/Decryptor.h"
 #include "catalogue/Items.h"
@@ -139,17 +140,60 @@ TEST(ShoppingListTest, AComponentThatCannotBeBuiltIsBoughtWhateverItsFlag) {
     EXPECT_EQ(Buy(list).back(), (Entry{"Tool", 1, 0, 1.0}));
 }
 
-TEST(ShoppingListTest, MatchingBuildsMergeWithTheLargerMeAndFactor) {
-    // ME -4 at factor 1.2: 100 * 1.5 * 1.2 = 180 a run; ME -2 at 1.0: 100 * 1.3 = 130.
+TEST(ShoppingListTest, MatchingBuildsMergeWithTheLargerMeAndFactorAndNeedWhatTheMergedJobNeeds) {
     Catalogue cat;
     TShoppingList list;
     list.AddJob(Build(cat.module, 10, -4, 1.2));
     list.AddJob(Build(cat.module, 10, -2, 1.0));
     EXPECT_EQ(Jobs(list), (std::vector<Entry>{{"Module II", 20, -2, 1.2}}));
-    // Materials keep the factor of their build; the merged one takes the larger.
+    // 20 runs at ME -2 (waste 0.3) and factor 1.2: 100 * 1.3 * 1.2 = 156 Tritanium a run;
+    // the Tool is needed once, whatever the runs.
     EXPECT_EQ(Buy(list),
               (std::vector<Entry>{
-                  {"Tritanium", 3100, 0, 1.2}, {"Plate", 40, 2, 1.2}, {"Tool", 2, 0, 1.2}}));
+                  {"Tritanium", 3120, 0, 1.2}, {"Plate", 40, 2, 1.2}, {"Tool", 1, 0, 1.2}}));
+    // Removing the merged job takes back all it needs: nothing is left behind.
+    list.RemoveJob(list.GetJob(0));
+    EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
+}
+
+// After any sequence of adds and removes, the buy and build lists are those of a list
+// to which only the jobs that remain were added.
+TEST(ShoppingListTest, AnySequenceOfAddsAndRemovesLeavesTheListsOfTheRemainingJobs) {
+    std::mt19937 random(20110);
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        Catalogue cat;
+        cat.plate.Manufacture = sequence % 2 == 1;
+        TDecryptor* decryptors[] = {nullptr, &cat.occult, &cat.esoteric};
+        TShoppingList list;
+        std::string steps;
+        for (int step = 0; step < 12; ++step) {
+            const int action = pick(0, 3);
+            if (action == 3 && list.JobCount() > 0) {
+                const int row = pick(0, list.JobCount() - 1);
+                steps += " remove " + std::to_string(row);
+                list.RemoveJob(list.GetJob(row));
+            } else if (action == 2) {
+                steps += " invent";
+                list.AddJob(Invention(cat.launcher, pick(1, 5), decryptors[pick(0, 2)]));
+            } else {
+                TNewItem& item = action == 0 ? cat.module : cat.gadget;
+                const int runs = pick(1, 20), me = pick(-4, 3);
+                const double factor = pick(0, 1) ? 1.25 : 1.0;
+                steps += " build " + item.Name.toStdString() + " " + std::to_string(runs) + " ME " +
+                         std::to_string(me) + " x" + std::to_string(factor);
+                list.AddJob(Build(item, runs, me, factor));
+            }
+            TShoppingList remaining;
+            for (int i = 0; i < list.JobCount(); ++i)
+                remaining.AddJob(std::make_unique<TShoppingItem>(*list.GetJob(i)));
+            ASSERT_EQ(Jobs(list), Jobs(remaining)) << steps;
+            ASSERT_EQ(Buy(list), Buy(remaining)) << steps;
+            ASSERT_EQ(Made(list), Made(remaining)) << steps;
+        }
+    }
 }
 
 TEST(ShoppingListTest, InventionJobsMergeOnlyWithTheSameDecryptor) {
@@ -291,16 +335,22 @@ TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
     EXPECT_EQ(Made(list), (std::vector<Entry>{{"Plate", 4, 2, 1.1}}));
 }
 
-TEST_F(ShoppingFileTest, EntriesOfVanishedItemsGoAndVanishedDecryptorsBecomeNone) {
-    Load(VersionBytes(0.41) + Record(-1, 77777, 5, 1, 0, 1.0, 0) +
-         Record(99999, 1000, 2, 0, 0, 1.0, 0) + Record(-1, 77777, 1, 1, 0, 1.0, 1));
+// An item or decryptor that is not found (the catalogue missing or damaged) leaves its
+// entry out of the lists, but the file keeps it for when the catalogue is whole again.
+TEST_F(ShoppingFileTest, EntriesThatDoNotResolveAreKeptAfterTheOthersOfTheirList) {
+    const QByteArray unknownItem = Record(-1, 77777, 5, 1, 0, 1.0, 0);
+    const QByteArray unknownDecryptor = Record(99999, 1000, 2, 0, 0, 1.0, 0);
+    const QByteArray unknownMaterial = Record(-1, 77777, 1, 1, 0, 1.0, 1);
+    Load(VersionBytes(0.41) + unknownItem + unknownDecryptor + unknownMaterial);
     Link();
-    ASSERT_EQ(list.JobCount(), 1);
-    EXPECT_EQ(list.GetJob(0)->Item, &cat.launcher);
-    EXPECT_EQ(list.GetJob(0)->Decryptor, nullptr);
-    EXPECT_EQ(list.BuyCount(), 0);
-    // Saved again, the job names no decryptor.
-    EXPECT_EQ(list.FileBytes().mid(8, 4), Int32Bytes(-1));
+    EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
+
+    list.AddJob(Invention(cat.launcher, 4, nullptr));
+    EXPECT_EQ(list.FileBytes().toHex(), (VersionBytes(0.41) + Record(-1, 1000, 4, 0, 0, 1.0, 0) +
+                                         unknownItem + unknownDecryptor + unknownMaterial)
+                                            .toHex());
+    list.Clear();
+    EXPECT_EQ(list.FileBytes(), VersionBytes(0.41));
 }
 
 TEST_F(ShoppingFileTest, EveryLoadFailureShowsItsMessageAndKeepsWhatWasRead) {

@@ -185,9 +185,10 @@ TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles)
             .f64(24, 1.0)
             .u8(32, list);
     };
-    const QByteArray kept = record(23183, kHeatSink, 0);
-    root.write("user/Shoppinglist.dat",
-               VersionBytes(0.41) + record(-1, 99999, 0) + kept + record(-1, 99999, 1));
+    // The entries of an item the catalogue lacks are kept in their places.
+    const QByteArray file = VersionBytes(0.41) + record(-1, 99999, 0) +
+                            record(23183, kHeatSink, 0) + record(-1, 99999, 1);
+    root.write("user/Shoppinglist.dat", file);
     TestPlatform test;
     {
         TVexilon core(test.platform, root.path());
@@ -198,7 +199,7 @@ TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles)
         EXPECT_EQ(core.ShoppingList().BuyCount(), 0);
         EXPECT_TRUE(core.Save());
     }
-    EXPECT_EQ(root.read("user/Shoppinglist.dat"), VersionBytes(0.41) + kept);
+    EXPECT_EQ(root.read("user/Shoppinglist.dat"), file);
 }
 
 TEST(Core, ItemFileVersionFailureSkipsLinkingAndUserItems) {
@@ -432,6 +433,29 @@ TEST(CoreKeepsUserData, ItemsAnImportDropsKeepWhatTheUserSet) {
     EXPECT_DOUBLE_EQ(core.FindItem(kTritanium)->Price, 0.0);  // the imported item's own
 }
 
+// Items keep their places in the tree while a tree file is missing, through a save of a
+// change: the nodes are found again once the file is back.
+TEST(CoreKeepsUserData, ATreeFileMissingLosesNoPlace) {
+    for (const char* missing : {"res/Categories.dat", "res/Subcategories.dat", "res/Groups.dat"}) {
+        TempRoot root;
+        WriteFullFolder(root);
+        const QByteArray tree = root.read(missing);
+        QFile::remove(root.path() + "/" + missing);
+        {
+            TestPlatform test;
+            TVexilon core(test.platform, root.path());
+            core.FindItem(kPyerite)->Price = 6.0;
+            ASSERT_TRUE(core.Save()) << missing;
+        }
+        root.write(missing, tree);
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        EXPECT_DOUBLE_EQ(core.FindItem(kPyerite)->Price, 6.0) << missing;
+        core.FindItem(kPyerite)->Price = 5.0;
+        ExpectTheUserDataOfUserItemsFile(core, missing);
+    }
+}
+
 TEST(CoreKeepsUserData, ADamagedDecryptorFileKeepsTheDecryptorPrices) {
     const QByteArray family = DecryptorTypeRecordBytes("Accelerant", 7, 1.2, 2, 1, 1);
     const QByteArray decryptors = DecryptorRecordBytes(23183, 7, "Occult Accelerant", raAmarr) +
@@ -651,13 +675,13 @@ TEST(OrganisationTree, DeletingAGroupUnplacesItsItemsEntirely) {
     EXPECT_EQ(core.CategoryCount(), 1);  // the rest of the tree stays
 }
 
-TEST(OrganisationTree, SaveAndReloadSkippingOrphans) {
+TEST(OrganisationTree, SaveAndReloadKeepingOrphans) {
     TempRoot root;
     root.write("res/Categories.dat", CategoryRecordBytes(3, "Ships"));
-    root.write("res/Subcategories.dat",
-               ChildNodeRecordBytes(0, "Frigates", 3) + ChildNodeRecordBytes(1, "Lost", 9));
-    root.write("res/Groups.dat",
-               ChildNodeRecordBytes(0, "Assault", 0) + ChildNodeRecordBytes(1, "Lost too", 1));
+    const QByteArray lost = ChildNodeRecordBytes(1, "Lost", 9);
+    const QByteArray lostToo = ChildNodeRecordBytes(1, "Lost too", 1);
+    root.write("res/Subcategories.dat", ChildNodeRecordBytes(0, "Frigates", 3) + lost);
+    root.write("res/Groups.dat", ChildNodeRecordBytes(0, "Assault", 0) + lostToo);
     TestPlatform test;
     {
         TVexilon core(test.platform, root.path());
@@ -667,9 +691,11 @@ TEST(OrganisationTree, SaveAndReloadSkippingOrphans) {
         core.SaveOrganisation();
     }
     EXPECT_EQ(root.read("res/Categories.dat"), CategoryRecordBytes(3, "Ships"));
-    EXPECT_EQ(root.read("res/Subcategories.dat"), ChildNodeRecordBytes(0, "Frigates", 3));
-    EXPECT_EQ(root.read("res/Groups.dat"),
-              ChildNodeRecordBytes(0, "Assault", 0) + ChildNodeRecordBytes(1, QString(50, 'g'), 0));
+    EXPECT_EQ(root.read("res/Subcategories.dat"), ChildNodeRecordBytes(0, "Frigates", 3) + lost);
+    // The new group takes no ID of a kept one.
+    EXPECT_EQ(root.read("res/Groups.dat"), ChildNodeRecordBytes(0, "Assault", 0) +
+                                               ChildNodeRecordBytes(2, QString(50, 'g'), 0) +
+                                               lostToo);
     {
         TVexilon core(test.platform, root.path());
         while (core.CategoryCount() > 0) core.DeleteCategory(core.GetCategory(0));
@@ -677,7 +703,39 @@ TEST(OrganisationTree, SaveAndReloadSkippingOrphans) {
     }
     EXPECT_TRUE(root.exists("res/Categories.dat"));
     EXPECT_EQ(root.read("res/Categories.dat").size(), 0);
-    EXPECT_EQ(root.read("res/Groups.dat").size(), 0);
+    EXPECT_EQ(root.read("res/Subcategories.dat"), lost);
+    EXPECT_EQ(root.read("res/Groups.dat"), lostToo);
+}
+
+// A subcategory or group whose parent was not loaded is written back, and a new node does
+// not take its ID.
+TEST(OrganisationTree, NodesWithoutTheirParentAreKeptAndTheirIdsStayTaken) {
+    TempRoot root;
+    WriteFullFolder(root);
+    root.write("res/Subcategories.dat",
+               ChildNodeRecordBytes(0, "Engineering", 0) + ChildNodeRecordBytes(5, "Ships", 9));
+    root.write("res/Groups.dat",
+               ChildNodeRecordBytes(0, "Heat Sinks", 0) + ChildNodeRecordBytes(7, "Frigates", 5));
+    {
+        TestPlatform test;
+        TVexilon core(test.platform, root.path());
+        ASSERT_EQ(core.SubcategoryCount(), 1);
+        ASSERT_EQ(core.GroupCount(), 1);
+        EXPECT_EQ(core.AddSubcategory("Electronics", core.GetCategory(0))->ID, 6);
+        EXPECT_EQ(core.AddGroup("Sensors", core.GetSubcategory(0))->ID, 8);
+        core.SaveOrganisation();
+    }
+    root.write("res/Categories.dat",
+               CategoryRecordBytes(0, "Modules") + CategoryRecordBytes(9, "Vessels"));
+    TestPlatform test;
+    TVexilon core(test.platform, root.path());
+    ASSERT_EQ(core.SubcategoryCount(), 3);
+    EXPECT_EQ(core.FindSubcategory(5)->Name, "Ships");
+    EXPECT_EQ(core.FindSubcategory(5)->Category, core.FindCategory(9));
+    EXPECT_EQ(core.FindSubcategory(6)->Name, "Electronics");
+    ASSERT_EQ(core.GroupCount(), 3);
+    EXPECT_EQ(core.FindGroup(7)->Subcategory, core.FindSubcategory(5));
+    EXPECT_EQ(core.FindGroup(8)->Name, "Sensors");
 }
 
 TEST(OrganisationTree, ChildArraysDropTheLastNodeWithTheId) {

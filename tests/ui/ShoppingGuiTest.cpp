@@ -142,10 +142,10 @@ TEST_F(ShoppingGuiTest, InventionJobsBuyWhatTheyUseUpMergedByName) {
     EXPECT_EQ(Rows(View("lvItems")),
               (std::vector<QStringList>{{"100", "Heavy Launcher I", "Invention"},
                                         {"100", "Light Launcher I", "Invention"}}));
-    // Merged rows write their amount without separators.
+    // Merged rows group their amount as every other row does.
     EXPECT_EQ(Rows(View("lvBuy")),
               (std::vector<QStringList>{
-                  {"1600", "Datacore - Laser Physics", "Datacore", "800.00", "16,000,000.00"},
+                  {"1,600", "Datacore - Laser Physics", "Datacore", "800.00", "16,000,000.00"},
                   {"400", "Datacore - Quantum Physics", "Datacore", "100.00", "20,000,000.00"},
                   {"200", "Occult Alpha", "Decryptor", "200.00", "10,000,000.00"}}));
     // A decryptor takes 1 m3.
