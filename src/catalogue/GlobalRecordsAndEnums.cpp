@@ -252,7 +252,7 @@ QString ExpandNumberShorthand(const QString& text) {
     // "1234." cannot.
     if (c == QLatin1Char('.') && DecimalSep != QLatin1Char('.')) {
         const bool mayBeGroup = ThousandSep == QLatin1Char('.') &&
-                                ReadNumberText(text + QStringLiteral("000")).has_value();
+                                ReadLocaleNumberText(text + QStringLiteral("000")).has_value();
         if (!mayBeGroup) return text.left(text.size() - 1) + DecimalSep;
     }
     // A trailing k, M or B multiplies: "1.5M" is 1500000, "5k" 5000.

@@ -565,7 +565,8 @@ TEST_F(MainGuiTest, PriceBoxTakesNumbersAsPeopleTypeThemAndMarksWhatItCannotTake
         {"7", "7", 7.0, false},
         // Unfinished: what was a number before the last key stays, nothing is red.
         {"12.", "12.", 12.0, false},
-        {"46,5", "46,5", 46.0, false},
+        // A comma that cannot group is the decimal mark.
+        {"46,5", "46,5", 46.5, false},
     };
     TypeEach(edit, cases, Item(kLightLauncherII));
 }
@@ -581,6 +582,23 @@ TEST_F(MainGuiTest, PriceBoxInACommaLocale) {
         {"12,", "12,", 12.0, false},
     };
     TypeEach(edit, cases, Item(kLightLauncherII));
+}
+
+TEST_F(MainGuiTest, MetaPriceTakesEitherDecimalMarkInEveryLocale) {
+    for (const LocaleCase& locale : TestLocales()) {
+        const LocaleScope scope(locale.locale);
+        ClickRow(QStringLiteral("Light Launcher I"));
+        QLineEdit* meta = Find<QLineEdit>("edtMetaItem");
+        for (const char* typed : {"12.5", "12,5"}) {
+            SCOPED_TRACE(std::string(typed) + " in " + locale.name);
+            meta->selectAll();
+            QTest::keyClick(meta, Qt::Key_Backspace);
+            QTest::keyClicks(meta, QString::fromLatin1(typed));
+            EXPECT_EQ(window->Invention()->MetaPrice, 12.5);
+            EXPECT_FALSE(ShownInvalid(meta));
+        }
+        List()->clearSelection();
+    }
 }
 
 TEST_F(MainGuiTest, MetaPriceBoxHintIsAPlaceholderAndItReadsTypedNumbers) {
