@@ -480,6 +480,29 @@ TEST_F(ResultsGuiTest, AddConfigurationOffersFamiliesAndInventionLabsAndChecksNu
     EXPECT_EQ(c->Location->ID, kLabA);
 }
 
+TEST_F(ResultsGuiTest, AddConfigurationRefusesANameTheResultsFileCannotHold) {
+    TfrmAddConfiguration dialog(Core(), test.platform);
+    dialog.show();
+    QLineEdit* name = In<QLineEdit>(&dialog, "edtName");
+    Type(&dialog, "edtName", "ミサイル T2");
+    ClickButton(&dialog, "btnCreate");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(IsMarkedInvalid(name));
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"The name \"ミサイル T2\" cannot be saved: user/InventionResults.dat "
+                          "holds only Latin-1 characters (the letters of Western European "
+                          "languages), not these: ミ サ イ ル"});
+    EXPECT_EQ(Core().Results().ConfigurationCount(), 3);
+
+    Type(&dialog, "edtName", "Dépôt");
+    ClickButton(&dialog, "btnCreate");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(Core().Results().ConfigurationCount(), 4);
+    // Kept as shown, in Latin-1.
+    EXPECT_TRUE(Core().Results().SaveToBytes().contains(
+        ConfigurationBytes("Dépôt", 3, -1, 0, false, 0, 0, 0, kLabB)));
+}
+
 TEST_F(ResultsGuiTest, AddConfigurationWithoutAnInventionLabIsRefused) {
     root.write("res/Locations.dat", Locations(false));
     TfrmAddConfiguration dialog(Core(), test.platform);
