@@ -273,26 +273,6 @@ QString FitLabelText(const QString& text, const std::function<int(const QString&
     return cut ? result + QStringLiteral("...") : result;
 }
 
-int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric, int column,
-                     bool ascending) {
-    const QString a = item1.value(column);
-    const QString b = item2.value(column);
-    int result = 0;
-    if (numeric) {
-        auto value = [](const QString& s) {
-            // A cell that is not a number sorts before every number.
-            return ReadMoneyText(s).value_or(-std::numeric_limits<double>::infinity());
-        };
-        const double va = value(a);
-        const double vb = value(b);
-        result = va < vb ? -1 : (va > vb ? 1 : 0);
-    } else {
-        result = QString::compare(a, b, Qt::CaseInsensitive);
-        result = result < 0 ? -1 : (result > 0 ? 1 : 0);
-    }
-    return ascending ? result : -result;
-}
-
 namespace {
 // A finite value of at most 11 integer digits rounded as the money text shows it: to 11
 // significant digits, and to two decimals at most. None beyond 11 digits (the text then

@@ -17,8 +17,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QSortFilterProxyModel;
+class QTreeView;
+class ItemsEditorModel;
 class TVexilon;
 
 class TfrmEditNewItems : public QDialog {
@@ -41,8 +42,10 @@ private:
     void DisableItemControls();
     void SetTypeFilter(int index, bool on);
     TNewItem* SelectedItem() const;
-    QTreeWidgetItem* RowOf(TNewItem* item) const;
-    void ColorRow(QTreeWidgetItem* row, const TNewItem& item);
+    // The rows in the order shown.
+    int RowCount() const;
+    TNewItem* ItemOfRow(int row) const;
+    void SelectRow(int row);
 
     void ListViewChange();
     void ListViewColumnClick(int column);
@@ -69,9 +72,10 @@ private:
     bool refreshing_ = false;
     bool showing_ = false;  // while the selection fills the item controls
     bool manufactureToggle_ = true;
-    TNewItemsList listed_;
 
-    QTreeWidget* ListView_;
+    ItemsEditorModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QTreeView* ListView_;
     QLineEdit* edtNameFilter_;
     std::array<QCheckBox*, 12> typeBoxes_{};
     QLabel* lblItemName_;

@@ -265,6 +265,20 @@ TEST_F(MainGuiTest, HeaderClicksSortAndToggleTheDirection) {
     }
 }
 
+TEST_F(MainGuiTest, MoneyColumnsSortByValueInEveryLocale) {
+    // Build profit is the Tech 1 price: 50 < 999 < 1,000 < 20,000.
+    const QStringList byProfit = {"Rifter", "Light Launcher I", "Heavy Launcher I", "alpha Rig"};
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        Open();
+        SetColumns({2, 11}, 11);
+        EXPECT_EQ(Column(0), byProfit);
+        ClickHeader(1);
+        EXPECT_EQ(Column(0), QStringList(byProfit.rbegin(), byProfit.rend()));
+    }
+}
+
 TEST_F(MainGuiTest, FilterDecidesTheRows) {
     TVexilon& core = window->Core();
     struct Case {

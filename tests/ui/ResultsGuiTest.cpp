@@ -274,6 +274,22 @@ TEST_F(ResultsGuiTest, SortsByHeaderClicksAndKeepsTheOrderInTheSettings) {
     }
 }
 
+TEST_F(ResultsGuiTest, NumbersSortByValueInEveryLocale) {
+    // Light Launcher II: alpha 9 of 100 (9 %), Beta 1 of 10 (10 %).
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        Settings().ResultsSortColumn = 0;
+        Settings().ResultsSortAscending = true;
+        OpenResults();
+        SelectRow(Items(), "Light Launcher II");
+        ClickHeader(Configurations(), 2);
+        EXPECT_EQ(Column(Configurations(), 0), (QStringList{"alpha", "Beta"}));
+        ClickHeader(Configurations(), 1);
+        EXPECT_EQ(Column(Configurations(), 0), (QStringList{"Beta", "alpha"}));
+    }
+}
+
 TEST_F(ResultsGuiTest, DoubleClickShowsTheDetails) {
     OpenResults();
     SelectRow(Items(), "Light Launcher II");
