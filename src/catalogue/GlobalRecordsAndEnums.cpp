@@ -252,7 +252,7 @@ QString ExpandNumberShorthand(const QString& text) {
     // "1234." cannot.
     if (c == QLatin1Char('.') && DecimalSep != QLatin1Char('.')) {
         const bool mayBeGroup = ThousandSep == QLatin1Char('.') &&
-                                ReadNumberText(text + QStringLiteral("000")).has_value();
+                                ReadLocaleNumberText(text + QStringLiteral("000")).has_value();
         if (!mayBeGroup) return text.left(text.size() - 1) + DecimalSep;
     }
     // A trailing k, M or B multiplies: "1.5M" is 1500000, "5k" 5000.
@@ -271,26 +271,6 @@ QString FitLabelText(const QString& text, const std::function<int(const QString&
         cut = true;
     }
     return cut ? result + QStringLiteral("...") : result;
-}
-
-int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric, int column,
-                     bool ascending) {
-    const QString a = item1.value(column);
-    const QString b = item2.value(column);
-    int result = 0;
-    if (numeric) {
-        auto value = [](const QString& s) {
-            // A cell that is not a number sorts before every number.
-            return ReadMoneyText(s).value_or(-std::numeric_limits<double>::infinity());
-        };
-        const double va = value(a);
-        const double vb = value(b);
-        result = va < vb ? -1 : (va > vb ? 1 : 0);
-    } else {
-        result = QString::compare(a, b, Qt::CaseInsensitive);
-        result = result < 0 ? -1 : (result > 0 ? 1 : 0);
-    }
-    return ascending ? result : -result;
 }
 
 namespace {

@@ -110,10 +110,6 @@ QString ExpandNumberShorthand(const QString& text);
 // Shortens text until its width (in pixels, as the label's font measures it) is at most
 // 155, appending "..." when anything was cut.
 QString FitLabelText(const QString& text, const std::function<int(const QString&)>& width);
-// Compares two rows' cell texts as the sortable list views do. Row texts are the
-// caption followed by the sub-item texts; column 0 is the caption.
-int CompareListItems(const QStringList& item1, const QStringList& item2, bool numeric, int column,
-                     bool ascending);
 
 // Money text: grouped, exactly two decimals, at most 11 significant digits (exponent
 // notation beyond that), in the locale of LocaleFormat.

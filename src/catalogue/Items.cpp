@@ -8,7 +8,7 @@
 
 namespace {
 constexpr RecordField<SItemRecord> kItemFields[] = {
-    Text<&SItemRecord::Name>(0, 100),
+    Text<&SItemRecord::Name>(0, SItemRecord::kNameChars),
     Field<&SItemRecord::TypeID>(104),
     Field<&SItemRecord::ItemType>(108),
     Field<&SItemRecord::Volume>(112),
@@ -122,7 +122,7 @@ std::unique_ptr<TNewItem> TNewItem::CreateFromRecord(const SItemRecord& r) {
 
 SItemRecord TNewItem::SaveToRecord() const {
     SItemRecord r;
-    r.Name = Name.left(100);
+    r.Name = Name.left(SItemRecord::kNameChars);
     r.TypeID = TypeID;
     r.ItemType = ItemType;
     r.Volume = Volume;

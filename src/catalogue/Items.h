@@ -37,6 +37,7 @@ using TNewItemsList = std::vector<TNewItem*>;
 
 struct SItemRecord {
     static constexpr int kSize = 184;
+    static constexpr int kNameChars = 100;
     QString Name;
     std::int32_t TypeID = 0;
     std::uint8_t ItemType = itNone;

@@ -82,9 +82,28 @@ QString WithPlainSign(const QString& text) {
     return plain;
 }
 
-}  // namespace
+// The text with the other of point and comma in place of the locale's decimal separator,
+// where that is the only reading it has: one such mark after a digit, and none of the
+// locale's decimal separator ("12.5" in a comma locale, "46,5" in a point locale). Empty
+// for any other text. It is tried only after the locale's own reading failed, so
+// "12.500" in a comma locale stays a grouped 12500.
+QString WithOtherDecimalMark(const QString& text) {
+    if (text.contains(DecimalSep)) return {};
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('.') && c != QLatin1Char(',')) continue;
+        if (at >= 0) return {};
+        at = i;
+    }
+    if (at <= 0 || !text[at - 1].isDigit()) return {};
+    QString replaced = text;
+    replaced[at] = DecimalSep;
+    return replaced;
+}
 
-std::optional<double> ReadNumberText(const QString& text) {
+// ReadNumberText, with or without the other decimal mark.
+std::optional<double> ReadNumber(const QString& text, bool otherDecimalMark) {
     QString body = WithPlainSign(text).trimmed();
     if (body.isEmpty()) return std::nullopt;
     double factor = 1.0;
@@ -94,11 +113,24 @@ std::optional<double> ReadNumberText(const QString& text) {
         body = body.trimmed();
     }
     QString plain;
-    if (!ReadPlain(body, &plain)) return std::nullopt;
+    if (!ReadPlain(body, &plain)) {
+        const QString other = otherDecimalMark ? WithOtherDecimalMark(body) : QString();
+        if (other.isEmpty() || !ReadPlain(other, &plain)) return std::nullopt;
+    }
     bool ok = false;
     const double value = plain.toDouble(&ok) * factor;
     if (!ok || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> ReadNumberText(const QString& text) {
+    return ReadNumber(text, true);
+}
+
+std::optional<double> ReadLocaleNumberText(const QString& text) {
+    return ReadNumber(text, false);
 }
 
 std::optional<double> ReadMoneyText(const QString& text) {
@@ -142,8 +174,9 @@ bool IsUnfinishedNumberText(const QString& text) {
         return head.isEmpty() || head == QLatin1String("-") || ReadNumberText(head).has_value();
     }
     // "46." in a locale that groups with a point: the next group may follow.
-    if (IsGroupSeparator(last)) return ReadNumberText(t + QStringLiteral("000")).has_value();
-    // A group of three digits being typed: "46,5" on the way to "46,500".
+    if (IsGroupSeparator(last)) return ReadLocaleNumberText(t + QStringLiteral("000")).has_value();
+    // A last group still short of its three digits: "46,500,5" on the way to "46,500,500".
     if (ReadNumberText(t)) return false;
-    return ReadNumberText(t + QStringLiteral("0")) || ReadNumberText(t + QStringLiteral("00"));
+    return ReadLocaleNumberText(t + QStringLiteral("0")) ||
+           ReadLocaleNumberText(t + QStringLiteral("00"));
 }

@@ -3,7 +3,10 @@
 // process-wide globals (DecimalSep, ThousandSep): plain ("46500000,5") or grouped as the
 // program itself shows money ("46.500.000,50" in a comma locale, "46,500,000.50" in a
 // point locale), with an optional trailing multiplier k, M or B in either case ("1.5M",
-// "2b", "0,5k" in a comma locale).
+// "2b", "0,5k" in a comma locale). Where the locale's reading fails, the other of point
+// and comma is taken for the decimal separator when the text can mean nothing else
+// ("12.5" in a comma locale, "46,5" in a point locale; not "12.500" in a comma locale,
+// which is the grouped 12500).
 
 #include <QString>
 #include <optional>
@@ -12,8 +15,12 @@
 // minus sign.
 // The value of a whole number text; none for anything else, including a text that may
 // still become a number ("12," while typing) and a grouping that is not the locale's
-// ("46,5" in a point locale is not 46 or 465).
+// ("46,50,000" in a point locale).
 std::optional<double> ReadNumberText(const QString& text);
+
+// The value of a text under the locale's own rules alone: ReadNumberText without the other
+// decimal mark, for telling whether a separator may start a group.
+std::optional<double> ReadLocaleNumberText(const QString& text);
 
 // The value of a text that MoneyText wrote, in any locale: grouped with two decimals or in
 // exponent notation; none for other text.

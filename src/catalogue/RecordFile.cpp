@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
+#include <QStringList>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -80,6 +81,24 @@ void RecordWriter::setShortString(int offset, int width, const QString& text) {
     const int length = static_cast<int>(std::min<qsizetype>(latin.size(), width));
     setU8(offset, static_cast<std::uint8_t>(length));
     std::memcpy(bytes_.data() + offset + 1, latin.constData(), length);
+}
+
+QString CharactersOutsideLatin1(const QString& text) {
+    QList<char32_t> found;
+    for (const char32_t c : text.toUcs4())
+        if (c > 0xFF && !found.contains(c)) found << c;
+    return QString::fromUcs4(found.constData(), found.size());
+}
+
+QString ShortStringRefusal(const QString& name, const TDataFile& file) {
+    const QString outside = CharactersOutsideLatin1(name);
+    if (outside.isEmpty()) return {};
+    QStringList shown;
+    for (const char32_t c : outside.toUcs4()) shown << QString::fromUcs4(&c, 1);
+    return QStringLiteral(
+               "The name \"%1\" cannot be saved: %2 holds only Latin-1 characters "
+               "(the letters of Western European languages), not these: %3")
+        .arg(name, file.RelativePath(), shown.join(QLatin1Char(' ')));
 }
 
 QByteArray EncodeDouble(double value) {

@@ -67,7 +67,8 @@ public:
     void setF64(int offset, double value);
     void setU8(int offset, std::uint8_t value);
     void setBool(int offset, bool value) { setU8(offset, value ? 1 : 0); }
-    // Cut to `width` characters; characters outside Latin-1 become '?'.
+    // Cut to `width` characters; characters outside Latin-1 become '?'. A name is checked
+    // with ShortStringRefusal where it is typed, so that none reaches a file as '?'.
     void setShortString(int offset, int width, const QString& text);
     const QByteArray& bytes() const { return bytes_; }
 
@@ -76,6 +77,15 @@ private:
 };
 
 QByteArray EncodeDouble(double value);
+
+// The characters of `text` outside Latin-1, which a short string cannot hold: each once,
+// in the order they first appear; empty when the text can be stored as it is.
+QString CharactersOutsideLatin1(const QString& text);
+// Empty when a short string of `file` holds the name as it is; else the message that
+// refuses it, naming the characters the file cannot hold:
+// The name "Ракеты" cannot be saved: res/Categories.dat holds only Latin-1 characters
+// (the letters of Western European languages), not these: Р а к е т ы
+QString ShortStringRefusal(const QString& name, const TDataFile& file);
 
 // A Double read from a file that is NaN or infinite becomes 0, so that it reaches no figure;
 // true when it did. The loader then reports NonFiniteMessage.

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kCsvDigits = 12;
+
 const char* const kHeader =
     "t1_id,t1_name,t2_id,t2_name,invention_type,invention_race,decryptor_id,meta_level,runs,"
     "chance,attempts,materials_cost,decryptor_cost,copy_time,copy_cost,invention_time,"
@@ -72,15 +74,23 @@ Row MakeRow(TInvention& inv) {
 
 QString CsvNumber(double value) {
     if (value == 0) return QStringLiteral("0");  // also for -0
+    if (!std::isfinite(value)) return QString::number(value);
     char buffer[64];
-    const double magnitude = std::fabs(value);
-    // Plain decimals for the ordinary range, exponent notation where a plain text
-    // would need more than 17 digits.
+    // The value at 12 significant digits: the sums and products behind a figure leave
+    // noise in the last digits of a double (0.7000000000000001) that a window never shows.
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
+                             kCsvDigits - 1)
+                   .ptr;
+    double rounded = value;
+    std::from_chars(buffer, end, rounded);
+    const double magnitude = std::fabs(rounded);
+    // Plain decimals for the ordinary range, exponent notation where a plain text would
+    // need a long run of zeros.
     const std::chars_format format = (magnitude >= 1e-5 && magnitude < 1e17)
                                          ? std::chars_format::fixed
                                          : std::chars_format::scientific;
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
+    end = std::to_chars(buffer, buffer + sizeof buffer, rounded, format).ptr;
+    return QString::fromLatin1(buffer, static_cast<int>(end - buffer));
 }
 
 QString CsvField(const QString& text) {

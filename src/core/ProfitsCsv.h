@@ -28,8 +28,9 @@ std::vector<TNewItem*> AllTech1Items(TVexilon& core);
 void WriteProfitsCsv(TVexilon& core, const std::vector<TNewItem*>& items,
                      const ProfitsCsvOptions& options, QTextStream& out);
 
-// A number as the CSV holds it: C locale, the shortest text that reads back to the same
-// double (at most 17 significant digits).
+// A number as the CSV holds it: C locale, at most 12 significant digits, in its shortest
+// form (0.7, not 0.7000000000000001), so that a spreadsheet shows what the windows show.
+// Every CSV the program writes prints its numbers with it.
 QString CsvNumber(double value);
 // A field quoted as RFC 4180 asks when it holds a comma, a double quote or a line break.
 QString CsvField(const QString& text);

@@ -93,9 +93,35 @@ double TSuccess::Chance(TInventionType inventionType, int encrSkill, double base
     return Clamp(v);
 }
 
+QString FormulaForFile(const QString& formula) {
+    QString stored = formula;
+    stored.replace(DecimalSep, QLatin1Char('.'));
+    return stored;
+}
+
+QString FormulaFromFile(const QString& stored) {
+    QString formula = stored;
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')})
+        formula.replace(separator, DecimalSep);
+    return formula;
+}
+
 namespace {
+// The formula field holds the formula with decimal points, whatever the locale.
+constexpr RecordField<TSuccess> FormulaField() {
+    RecordField<TSuccess> field = Text<&TSuccess::Formula>(0, TSuccess::kFormulaWidth);
+    field.Load = [](const RecordView& view, const RecordField<TSuccess>& f, TSuccess& success) {
+        success.Formula = FormulaFromFile(view.shortString(f.Offset, f.Chars));
+    };
+    field.Store = [](RecordWriter& writer, const RecordField<TSuccess>& f,
+                     const TSuccess& success) {
+        writer.setShortString(f.Offset, f.Chars, FormulaForFile(success.Formula));
+    };
+    return field;
+}
+
 constexpr RecordField<TSuccess> kSuccessFields[] = {
-    Text<&TSuccess::Formula>(0, TSuccess::kFormulaWidth),
+    FormulaField(),
     Field<&TSuccess::UseFormula>(256),
     Field<&TSuccess::UseDecryptorModifier>(257),
     Fields<&TSuccess::FixedChance>(264, 3),

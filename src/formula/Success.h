@@ -16,6 +16,14 @@ class RecordView;
 // The default formula, with the locale's decimal separator.
 QString DefaultFormula();
 
+// The settings file holds the formula with decimal points, so that it means the same in
+// every locale. A number of a formula has no groups, so a point or a comma in it can
+// only be its decimal separator: a file written by an older version in a comma locale
+// (0,01) reads as well as one written with points.
+QString FormulaForFile(const QString& formula);
+// The stored formula with the locale's decimal separator, as the user reads and types it.
+QString FormulaFromFile(const QString& stored);
+
 class TSuccess {
 public:
     static constexpr int kRecordSize = 288;

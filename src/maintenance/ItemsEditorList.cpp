@@ -1,6 +1,7 @@
 #include "maintenance/ItemsEditorList.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/Vexilon.h"
@@ -12,14 +13,6 @@ const char* const kCaptions[kItemsEditorColumnCount] = {"Type", "Name", "Price",
                                                         "BPO ME"};
 constexpr int kPriceColumn = 2;
 constexpr int kBpoMeColumn = 4;
-
-double CellNumber(QString text) {
-    text.remove(QLatin1Char(','));
-    text.remove(QLatin1Char('.'));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : -999.0;
-}
 
 }  // namespace
 
@@ -65,19 +58,26 @@ QString ItemsEditorCell(const TNewItem& item, int column) {
     }
 }
 
-int CompareItemsEditorCells(int column, const QString& a, const QString& b) {
-    if (column == kPriceColumn || column == kBpoMeColumn) {
-        const double x = CellNumber(a);
-        const double y = CellNumber(b);
-        return x < y ? -1 : (x > y ? 1 : 0);
+QVariant ItemsEditorSortValue(const TNewItem& item, int column) {
+    switch (column) {
+        case kPriceColumn:
+            return item.Price;
+        case kBpoMeColumn:
+            return item.IsBuildable() ? static_cast<double>(item.BpoME)
+                                      : std::numeric_limits<double>::lowest();
+        default:
+            return ItemsEditorCell(item, column).toCaseFolded();
     }
-    return a.compare(b, Qt::CaseInsensitive);
 }
 
 void SortItemsEditorItems(TNewItemsList& items, int column, bool ascending) {
+    const bool numeric = column == kPriceColumn || column == kBpoMeColumn;
+    auto less = [&](const TNewItem* x, const TNewItem* y) {
+        const QVariant a = ItemsEditorSortValue(*x, column);
+        const QVariant b = ItemsEditorSortValue(*y, column);
+        return numeric ? a.toDouble() < b.toDouble() : a.toString() < b.toString();
+    };
     std::stable_sort(items.begin(), items.end(), [&](const TNewItem* x, const TNewItem* y) {
-        const int order = CompareItemsEditorCells(column, ItemsEditorCell(*x, column),
-                                                  ItemsEditorCell(*y, column));
-        return ascending ? order < 0 : order > 0;
+        return ascending ? less(x, y) : less(y, x);
     });
 }

@@ -3,6 +3,7 @@
 // and its order. The window and `vexilon-cli prices` share it.
 
 #include <QString>
+#include <QVariant>
 #include <array>
 
 #include "catalogue/Items.h"
@@ -30,9 +31,10 @@ double ItemsEditorBuildCost(const TNewItem& item, const TUserSettings& settings)
 // The text of one cell of the item's row.
 QString ItemsEditorCell(const TNewItem& item, int column);
 
-// Two cells of a column: Price and BPO ME by number (thousands and decimal marks dropped,
-// an unreadable text counting as -999), the others by text ignoring case.
-int CompareItemsEditorCells(int column, const QString& a, const QString& b);
+// The value a column sorts by: the number for Price and BPO ME (an item without a
+// blueprint, shown "-", before every number), so that numbers sort by value in every
+// locale; the cell's text case-folded for the other columns.
+QVariant ItemsEditorSortValue(const TNewItem& item, int column);
 
-// Sorts the items by the cells of the column, keeping equal ones in their order.
+// Sorts the items by the column's sort values, keeping equal ones in their order.
 void SortItemsEditorItems(TNewItemsList& items, int column, bool ascending);

@@ -104,11 +104,15 @@ std::vector<Line> Parse(const QString& text, QStringList& errors) {
                           QLatin1Char('\'');
             continue;
         }
-        for (const QString& name : line.path) {
-            if (name.size() > kNodeNameLength) {
-                errors << At(line.number) + QStringLiteral("the name '") + name +
-                              QStringLiteral("' is longer than ") +
-                              QString::number(kNodeNameLength) + QStringLiteral(" characters");
+        for (qsizetype depth = 0; depth < line.path.size(); ++depth) {
+            const QString& name = line.path[depth];
+            QString refusal = ShortStringRefusal(name, kTreeFiles[depth]);
+            if (name.size() > kNodeNameLength)
+                refusal = QStringLiteral("the name '") + name +
+                          QStringLiteral("' is longer than ") + QString::number(kNodeNameLength) +
+                          QStringLiteral(" characters");
+            if (!refusal.isEmpty()) {
+                errors << At(line.number) + refusal;
                 line.path.clear();
                 break;
             }

@@ -4,8 +4,10 @@
 
 #include "catalogue/Decryptor.h"
 #include "catalogue/Location.h"
+#include "catalogue/RecordFile.h"
 #include "core/Results.h"
 #include "core/Vexilon.h"
+#include "platform/Messages.h"
 #include "ui/HelpGui.h"
 #include "ui/InvalidMark.h"
 #include "ui_AddConfigurationGui.h"
@@ -58,7 +60,16 @@ void TfrmAddConfiguration::chkBPCMaxRunsClick() {
 void TfrmAddConfiguration::btnCreateClick() {
     QLineEdit* const numbers[] = {ui->edtMetaLevel, ui->edtBPCRuns, ui->edtBPCME, ui->edtBPCPE};
     for (QLineEdit* edit : numbers) MarkInvalid(edit, false);
+    MarkInvalid(ui->edtName, false);
     MarkInvalid(ui->cbLocation, false);
+    // The results file keeps the name in Latin-1: a name it cannot hold is refused here
+    // rather than saved as something else.
+    const QString refusal = ShortStringRefusal(ui->edtName->text(), DataFiles::InventionResults);
+    if (!refusal.isEmpty()) {
+        MarkInvalid(ui->edtName, true);
+        core_.Msg().error(refusal);
+        return;
+    }
     const bool maxRuns = ui->chkBPCMaxRuns->isChecked();
     const std::optional<std::int32_t> metaLevel = WholeNumber(ui->edtMetaLevel);
     const std::optional<std::int32_t> runs =

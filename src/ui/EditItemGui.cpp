@@ -15,7 +15,9 @@
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
+#include "platform/Messages.h"
 #include "platform/Prompt.h"
 #include "ui/PriceBox.h"
 
@@ -391,9 +393,16 @@ void TfrmEditItem::ChangeAttribute(QLabel* label) {
         if (const std::optional<int> v = WholeNumber(in)) field = *v;
     };
     switch (row) {
-        case rName:
-            item_.Name = in;
+        case rName: {
+            // The catalogue keeps a name of at most 100 Latin-1 characters; the name shown is
+            // the name kept, and one the file cannot hold is refused.
+            const QString refusal = ShortStringRefusal(in, DataFiles::NewItems);
+            if (refusal.isEmpty())
+                item_.Name = in.left(SItemRecord::kNameChars);
+            else
+                platform_.messages->error(refusal);
             break;
+        }
         case rType:
             item_.ItemType = ParseItemType(in);
             break;

@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTreeWidget>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -24,13 +25,11 @@
 #include "ui/EditItemGui.h"
 #include "ui/HelpGui.h"
 #include "ui/ImportPricesGui.h"
+#include "ui/ItemsEditorModel.h"
 #include "ui/PriceBox.h"
 #include "ui/ShowInfoGui.h"
-#include "ui/TypeColor.h"
 
 namespace {
-
-constexpr int kPriceColumn = 2, kManufactureColumn = 3, kBpoMeColumn = 4;
 
 const QString kInterfaceWarning = QStringLiteral(
     "It is not recommended to change the price of a data interface, as this will severely "
@@ -87,21 +86,30 @@ TfrmEditNewItems::TfrmEditNewItems(TVexilon& core, const Platform& platform, QWi
     sortAscending_ = settings.ItemsSortAscending;
 
     auto* layout = new QVBoxLayout(this);
-    ListView_ = Named(new QTreeWidget(this), "ListView");
+    // The rows are sorted by the value of a cell, not its text; they keep their places while
+    // an item is edited, and sort again on a header click or a new filter.
+    model_ = new ItemsEditorModel(*core_.Settings().Colors, palette(), this);
+    sorted_ = new QSortFilterProxyModel(this);
+    sorted_->setSourceModel(model_);
+    sorted_->setSortRole(ItemsEditorModel::kSortRole);
+    sorted_->setDynamicSortFilter(false);
+    ListView_ = Named(new QTreeView(this), "ListView");
+    ListView_->setModel(sorted_);
     ListView_->setRootIsDecorated(false);
+    ListView_->setUniformRowHeights(true);
+    ListView_->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView_->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList captions;
-    for (int c = 0; c < kItemsEditorColumnCount; ++c) captions << ItemsEditorColumnCaption(c);
-    ListView_->setHeaderLabels(captions);
     const int widths[kItemsEditorColumnCount] = {85, 250, 100, 75, 55};
     for (int c = 0; c < kItemsEditorColumnCount; ++c) ListView_->setColumnWidth(c, widths[c]);
     ListView_->header()->setSectionsClickable(true);
+    ListView_->header()->setSortIndicatorShown(true);
     ListView_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
     connect(ListView_->header(), &QHeaderView::sectionClicked, this,
             &TfrmEditNewItems::ListViewColumnClick);
-    connect(ListView_, &QTreeWidget::currentItemChanged, this, &TfrmEditNewItems::ListViewChange);
-    connect(ListView_, &QTreeWidget::itemDoubleClicked, this, &TfrmEditNewItems::btnShowInfoClick);
+    connect(ListView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TfrmEditNewItems::ListViewChange);
+    connect(ListView_, &QTreeView::doubleClicked, this, &TfrmEditNewItems::btnShowInfoClick);
     layout->addWidget(ListView_, 1);
 
     auto* filter = Named(new QGroupBox(QStringLiteral("Set items filter"), this), "gbFilter");
@@ -212,52 +220,43 @@ void TfrmEditNewItems::done(int result) {
 
 void TfrmEditNewItems::RefreshList() {
     refreshing_ = true;
-    listed_ = ItemsEditorItems(core_, typeFilter_, nameFilter_);
+    model_->SetItems(ItemsEditorItems(core_, typeFilter_, nameFilter_));
     manufactureToggle_ = true;
     refreshing_ = false;
     FillRows(nullptr);
 }
 
-// Rows of the listed items in the sort order; the given item stays selected, else the
-// first row is.
+// The listed items in the sort order; the given item stays selected, else the first row
+// is.
 void TfrmEditNewItems::FillRows(TNewItem* keepSelected) {
-    SortItemsEditorItems(listed_, sortColumn_, sortAscending_);
-    {
-        const QSignalBlocker block(ListView_);
-        ListView_->clear();
-        for (TNewItem* item : listed_) {
-            QStringList cells;
-            for (int c = 0; c < kItemsEditorColumnCount; ++c) cells << ItemsEditorCell(*item, c);
-            auto* row = new QTreeWidgetItem(ListView_, cells);
-            row->setData(0, Qt::UserRole, QVariant::fromValue<void*>(item));
-            ColorRow(row, *item);
-        }
-    }
-    if (ListView_->topLevelItemCount() == 0) {
+    const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
+    sorted_->sort(sortColumn_, order);
+    ListView_->header()->setSortIndicator(sortColumn_, order);
+    if (RowCount() == 0) {
         ClearItemControls();
         return;
     }
-    QTreeWidgetItem* row = keepSelected ? RowOf(keepSelected) : nullptr;
-    ListView_->setCurrentItem(row ? row : ListView_->topLevelItem(0));
+    const int kept = keepSelected ? model_->RowOf(keepSelected) : -1;
+    const QModelIndex row =
+        kept >= 0 ? sorted_->mapFromSource(model_->index(kept, 0)) : sorted_->index(0, 0);
+    ListView_->setCurrentIndex(row);
     ListViewChange();
 }
 
-void TfrmEditNewItems::ColorRow(QTreeWidgetItem* row, const TNewItem& item) {
-    const TColors& colors = *core_.Settings().Colors;
-    if (!colors.ColorEditItems) return;
-    if (const std::optional<QColor> color =
-            StoredColor(colors.ItemTypeColor(item.ItemType), ListView_->palette()))
-        for (int c = 0; c < kItemsEditorColumnCount; ++c) row->setForeground(c, *color);
+int TfrmEditNewItems::RowCount() const {
+    return sorted_->rowCount();
 }
 
-QTreeWidgetItem* TfrmEditNewItems::RowOf(TNewItem* item) const {
-    for (int i = 0; i < ListView_->topLevelItemCount(); ++i)
-        if (RowItem(ListView_->topLevelItem(i)) == item) return ListView_->topLevelItem(i);
-    return nullptr;
+TNewItem* TfrmEditNewItems::ItemOfRow(int row) const {
+    return model_->ItemAt(sorted_->mapToSource(sorted_->index(row, 0)).row());
+}
+
+void TfrmEditNewItems::SelectRow(int row) {
+    ListView_->setCurrentIndex(sorted_->index(row, 0));
 }
 
 TNewItem* TfrmEditNewItems::SelectedItem() const {
-    return RowItem(ListView_->currentItem());
+    return model_->ItemAt(sorted_->mapToSource(ListView_->currentIndex()).row());
 }
 
 void TfrmEditNewItems::ListViewColumnClick(int column) {
@@ -281,7 +280,7 @@ void TfrmEditNewItems::SetTypeFilter(int index, bool on) {
 
 void TfrmEditNewItems::ClearItemControls() {
     showing_ = true;
-    ListView_->setCurrentItem(nullptr);
+    ListView_->selectionModel()->clear();
     lblItemName_->clear();
     edtItemPrice_->clear();
     btnBuildCost_->setText(QStringLiteral("0") + DecimalSep + QStringLiteral("00"));
@@ -307,7 +306,7 @@ void TfrmEditNewItems::DisableItemControls() {
 
 void TfrmEditNewItems::ListViewChange() {
     TNewItem* item = SelectedItem();
-    if (!ListView_->currentItem()) return;
+    if (!ListView_->currentIndex().isValid()) return;
     if (!item || refreshing_) {
         ClearItemControls();
         return;
@@ -328,7 +327,7 @@ void TfrmEditNewItems::edtItemPriceChange() {
     if (showing_ || !item || edtItemPrice_->text().isEmpty()) return;
     if (const std::optional<double> price = ReadPriceEdit(edtItemPrice_)) {
         item->Price = *price;
-        ListView_->currentItem()->setText(kPriceColumn, MoneyText(item->Price));
+        model_->ItemChanged(item);
     }
 }
 
@@ -357,8 +356,7 @@ void TfrmEditNewItems::chkItemManufactureClick(bool checked) {
     TNewItem* item = SelectedItem();
     if (showing_ || !item || !item->IsBuildable()) return;
     item->Manufacture = checked;
-    ListView_->currentItem()->setText(kManufactureColumn,
-                                      ItemsEditorCell(*item, kManufactureColumn));
+    model_->ItemChanged(item);
 }
 
 void TfrmEditNewItems::edtItemBPOMEChange() {
@@ -366,25 +364,28 @@ void TfrmEditNewItems::edtItemBPOMEChange() {
     if (showing_ || !item || !item->IsBuildable()) return;
     if (const std::optional<int> me = WholeNumber(edtItemBPOME_->text())) {
         item->BpoME = *me;
-        ListView_->currentItem()->setText(kBpoMeColumn, QString::number(*me));
+        model_->ItemChanged(item);
     }
 }
 
 // --- all listed items ----------------------------------------------------------------------
 
 void TfrmEditNewItems::btnAllItemsBuildCostClick() {
-    QTreeWidgetItem* selected = ListView_->currentItem();
+    TNewItem* selected = ListView_->currentIndex().isValid() ? SelectedItem() : nullptr;
     int kept = 0;
-    for (int i = 0; i < ListView_->topLevelItemCount(); ++i) {
+    for (int i = 0; i < RowCount(); ++i) {
         // An item without a build (a mineral, a data interface) has no build cost to take.
-        if (!HasBuildCost(*RowItem(ListView_->topLevelItem(i)))) {
+        if (!HasBuildCost(*ItemOfRow(i))) {
             ++kept;
             continue;
         }
-        ListView_->setCurrentItem(ListView_->topLevelItem(i));
+        SelectRow(i);
         btnBuildCostClick();
     }
-    if (selected) ListView_->setCurrentItem(selected);
+    if (selected) {
+        const int row = model_->RowOf(selected);
+        if (row >= 0) ListView_->setCurrentIndex(sorted_->mapFromSource(model_->index(row, 0)));
+    }
     if (kept > 0)
         platform_.messages->information(
             QString::number(kept) +
@@ -393,8 +394,8 @@ void TfrmEditNewItems::btnAllItemsBuildCostClick() {
 }
 
 void TfrmEditNewItems::btnAllItemsManufactureClick() {
-    for (int i = 0; i < ListView_->topLevelItemCount(); ++i) {
-        ListView_->setCurrentItem(ListView_->topLevelItem(i));
+    for (int i = 0; i < RowCount(); ++i) {
+        SelectRow(i);
         if (!chkItemManufacture_->isEnabled()) continue;
         chkItemManufacture_->setChecked(manufactureToggle_);
         chkItemManufactureClick(manufactureToggle_);
@@ -403,7 +404,7 @@ void TfrmEditNewItems::btnAllItemsManufactureClick() {
 }
 
 void TfrmEditNewItems::btnAllItemsBPOMEClick() {
-    if (ListView_->topLevelItemCount() == 0) return;
+    if (RowCount() == 0) return;
     std::optional<int> me;
     while (!me) {
         const std::optional<QString> answer = platform_.prompt->input(
@@ -412,8 +413,8 @@ void TfrmEditNewItems::btnAllItemsBPOMEClick() {
         if (!answer) return;
         me = WholeNumber(*answer);
     }
-    for (int i = 0; i < ListView_->topLevelItemCount(); ++i) {
-        ListView_->setCurrentItem(ListView_->topLevelItem(i));
+    for (int i = 0; i < RowCount(); ++i) {
+        SelectRow(i);
         edtItemBPOME_->setText(QString::number(*me));
     }
 }
@@ -423,8 +424,8 @@ void TfrmEditNewItems::btnAllItemsBPOMEClick() {
 void TfrmEditNewItems::btnImportPricesClick() {
     TNewItemsList selection;
     bool interfaces = false;
-    for (int i = 0; i < ListView_->topLevelItemCount(); ++i) {
-        TNewItem* item = RowItem(ListView_->topLevelItem(i));
+    for (int i = 0; i < RowCount(); ++i) {
+        TNewItem* item = ItemOfRow(i);
         selection.push_back(item);
         interfaces = interfaces || item->ItemType == itInterface;
     }

@@ -18,8 +18,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QSortFilterProxyModel;
+class QTreeView;
+class ItemsEditorModel;
 class TVexilon;
 
 class TfrmEditNewItems : public QDialog {
@@ -43,8 +44,10 @@ private:
     void DisableItemControls();
     void SetTypeFilter(int index, bool on);
     TNewItem* SelectedItem() const;
-    QTreeWidgetItem* RowOf(TNewItem* item) const;
-    void ColorRow(QTreeWidgetItem* row, const TNewItem& item);
+    // The rows in the order shown.
+    int RowCount() const;
+    TNewItem* ItemOfRow(int row) const;
+    void SelectRow(int row);
 
     void ListViewChange();
     void ListViewColumnClick(int column);
@@ -71,10 +74,11 @@ private:
     bool refreshing_ = false;
     bool showing_ = false;  // while the selection fills the item controls
     bool manufactureToggle_ = true;
-    TNewItemsList listed_;
     QSet<std::int32_t> interfacesWarned_;  // type IDs the data-interface warning was shown for
 
-    QTreeWidget* ListView_;
+    ItemsEditorModel* model_;
+    QSortFilterProxyModel* sorted_;
+    QTreeView* ListView_;
     QLineEdit* edtNameFilter_;
     std::array<QCheckBox*, 12> typeBoxes_{};
     QLabel* lblItemName_;

@@ -8,6 +8,7 @@
 
 #include "catalogue/Category.h"
 #include "catalogue/Items.h"
+#include "catalogue/RecordFile.h"
 #include "core/Filter.h"
 #include "core/Organisation.h"
 #include "core/Vexilon.h"
@@ -299,17 +300,27 @@ void TfrmOrganize::piDeleteClick() {
 
 // --- adding --------------------------------------------------------------------------
 
-std::optional<QString> TfrmOrganize::AskName(const QString& caption, const QString& prompt) const {
-    const std::optional<QString> answer = platform_.prompt->input(caption, prompt, QString());
-    if (!answer || answer->isEmpty()) return std::nullopt;
-    // Names are kept to their first 50 characters; the duplicate rule sees the kept name.
-    return answer->left(kNodeNameLength);
+// The name typed into the prompt. One the tree's file cannot hold is refused with a
+// message and asked for again, as typed, so that it can be mended.
+std::optional<QString> TfrmOrganize::AskName(const QString& caption, const QString& prompt,
+                                             const TDataFile& file) const {
+    QString typed;
+    for (;;) {
+        const std::optional<QString> answer = platform_.prompt->input(caption, prompt, typed);
+        if (!answer || answer->isEmpty()) return std::nullopt;
+        // Names are kept to their first 50 characters; the duplicate rule sees the kept name.
+        const QString name = answer->left(kNodeNameLength);
+        const QString refusal = ShortStringRefusal(name, file);
+        if (refusal.isEmpty()) return name;
+        core_.Msg().error(refusal);
+        typed = *answer;
+    }
 }
 
 void TfrmOrganize::btnCategoryClick() {
     const std::optional<QString> name =
         AskName(QStringLiteral("Vexilon - Add category"),
-                QStringLiteral("Enter a name for the new category"));
+                QStringLiteral("Enter a name for the new category"), DataFiles::Categories);
     if (!name) return;
     if (FindCategoryNamed(core_, *name)) {
         core_.Msg().error(DuplicateNodeMessage(*name));
@@ -324,7 +335,7 @@ void TfrmOrganize::piAddSubcategoryClick() {
     if (!category) return;
     const std::optional<QString> name =
         AskName(QStringLiteral("Vexilon - Add subcategory"),
-                QStringLiteral("Enter a name for the new subcategory"));
+                QStringLiteral("Enter a name for the new subcategory"), DataFiles::Subcategories);
     if (!name) return;
     if (FindSubcategoryNamed(category, *name)) {
         core_.Msg().error(DuplicateNodeMessage(*name));
@@ -340,8 +351,9 @@ void TfrmOrganize::piAddSubcategoryClick() {
 void TfrmOrganize::piAddgroupClick() {
     TSubcategory* subcategory = core_.FindSubcategory(IdOfEntry(sender()));
     if (!subcategory) return;
-    const std::optional<QString> name = AskName(QStringLiteral("Vexilon - Add group"),
-                                                QStringLiteral("Enter a name for the new group"));
+    const std::optional<QString> name =
+        AskName(QStringLiteral("Vexilon - Add group"),
+                QStringLiteral("Enter a name for the new group"), DataFiles::Groups);
     if (!name) return;
     if (FindGroupNamed(subcategory, *name)) {
         core_.Msg().error(DuplicateNodeMessage(*name));

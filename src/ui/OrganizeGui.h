@@ -19,6 +19,7 @@ class TGroup;
 class TItemFilter;
 class TNewItem;
 class TVexilon;
+struct TDataFile;
 
 namespace Ui {
 class TfrmOrganize;
@@ -62,8 +63,10 @@ private:
     // that takes an item.
     bool TreeViewDragDrop(const QPoint& position);
     bool AcceptsDrop(const QPoint& position) const;
-    // Asks for a new node's name; none on cancel or an empty name.
-    std::optional<QString> AskName(const QString& caption, const QString& prompt) const;
+    // Asks for a new node's name; none on cancel or an empty name. A name the node's file
+    // cannot hold is refused and asked for again.
+    std::optional<QString> AskName(const QString& caption, const QString& prompt,
+                                   const TDataFile& file) const;
     void SaveTree();
 
     std::unique_ptr<Ui::TfrmOrganize> ui;

@@ -13,6 +13,7 @@
 #include "settings/UserSettings.h"
 #include "ui/AddConfigurationGui.h"
 #include "ui/HelpGui.h"
+#include "ui/ListSort.h"
 #include "ui/RemoveResultsGui.h"
 #include "ui_ResultsGui.h"
 
@@ -22,12 +23,6 @@ constexpr int kPointerRole = Qt::UserRole;
 template <typename T>
 T* PointerOf(const QTreeWidgetItem* row) {
     return row ? static_cast<T*>(row->data(0, kPointerRole).value<void*>()) : nullptr;
-}
-
-QStringList RowTexts(const QTreeWidgetItem* row) {
-    QStringList texts;
-    for (int column = 0; column < row->columnCount(); ++column) texts << row->text(column);
-    return texts;
 }
 }  // namespace
 
@@ -105,6 +100,8 @@ void TfrmResults::ShowConfigurations() {
                                         {t.Configuration->Name, QString::number(t.Amount),
                                          PercentText(t.SuccessRatio * 100.0)});
         row->setData(0, kPointerRole, QVariant::fromValue<void*>(t.Configuration));
+        row->setData(1, kSortValueRole, static_cast<double>(t.Amount));
+        row->setData(2, kSortValueRole, t.SuccessRatio);
         row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -114,11 +111,11 @@ void TfrmResults::ShowConfigurations() {
 void TfrmResults::SortConfigurations() {
     QTreeWidget* list = ui->lstConfigurations;
     const int column = std::min(sortColumn_, list->columnCount() - 1);
-    const bool numeric = list->headerItem()->text(column) != QLatin1String("Configuration");
     QList<QTreeWidgetItem*> rows;
     while (list->topLevelItemCount() > 0) rows << list->takeTopLevelItem(0);
     std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        return CompareListItems(RowTexts(a), RowTexts(b), numeric, column, sortAscending_) < 0;
+        const int order = CompareListRows(*a, *b, column);
+        return sortAscending_ ? order < 0 : order > 0;
     });
     list->addTopLevelItems(rows);
 }

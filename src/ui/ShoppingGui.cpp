@@ -13,6 +13,7 @@
 #include "settings/UserSettings.h"
 #include "ui/HelpGui.h"
 #include "ui/LabelText.h"
+#include "ui/ListSort.h"
 #include "ui/ShowInfoGui.h"
 #include "ui/TypeColor.h"
 #include "ui_ShoppingGui.h"
@@ -21,29 +22,26 @@ namespace {
 constexpr int kMaximumWidth = 640;
 const QString kVolumeUnit = QStringLiteral(" m\u00b3");
 
-// One row of a list view: its cell texts and the entry it shows. Rows compare on the
-// list's sort column and direction, numerically for the columns of numbers.
+// One row of a list view: its cell texts, the values of its numbers and the entry it
+// shows. Rows compare on the list's sort column and direction, numbers by value.
 class TShoppingListItem : public QTreeWidgetItem {
 public:
-    TShoppingListItem(const QStringList& cells, TShoppingItem* entry,
-                      const TfrmShopping::SortState& sort)
-        : QTreeWidgetItem(cells), entry_(entry), sort_(sort) {}
+    TShoppingListItem(const TShoppingRow& row, bool withPrices, const TfrmShopping::SortState& sort)
+        : QTreeWidgetItem(row.Cells(withPrices)), entry_(row.Entry), sort_(sort) {
+        setData(0, kSortValueRole, static_cast<double>(row.Amount));
+        if (withPrices) {
+            setData(3, kSortValueRole, row.Volume);
+            setData(4, kSortValueRole, row.TotalPrice);
+        }
+    }
     TShoppingItem* Entry() const { return entry_; }
 
     bool operator<(const QTreeWidgetItem& other) const override {
-        const QTreeWidget* owner = treeWidget();
-        const int column = *sort_.column;
-        const bool numeric =
-            owner && sort_.numericCaptions.contains(owner->headerItem()->text(column));
-        return CompareListItems(Texts(*this), Texts(other), numeric, column, *sort_.ascending) < 0;
+        const int order = CompareListRows(*this, other, *sort_.column);
+        return *sort_.ascending ? order < 0 : order > 0;
     }
 
 private:
-    static QStringList Texts(const QTreeWidgetItem& row) {
-        QStringList texts;
-        for (int c = 0; c < row.columnCount(); ++c) texts << row.text(c);
-        return texts;
-    }
     TShoppingItem* entry_;
     const TfrmShopping::SortState& sort_;
 };
@@ -71,12 +69,9 @@ TfrmShopping::TfrmShopping(TVexilon& core, const Platform& platform, QWidget* pa
     SetupView(ui->lvManufacture, {75, 250, 85});
 
     TSettings& s = *core_.Settings().Settings;
-    const QString amount = QStringLiteral("Amount");
-    itemsSort_ = {&s.ShopItemsSortColumn, &s.ShopItemsSortAscending, {amount}};
-    buySort_ = {&s.ShopBuySortColumn,
-                &s.ShopBuySortAscending,
-                {amount, QStringLiteral("Volume (m\u00b3)"), QStringLiteral("Total price")}};
-    manufactureSort_ = {&s.ShopManufactureSortColumn, &s.ShopManufactureSortAscending, {amount}};
+    itemsSort_ = {&s.ShopItemsSortColumn, &s.ShopItemsSortAscending};
+    buySort_ = {&s.ShopBuySortColumn, &s.ShopBuySortAscending};
+    manufactureSort_ = {&s.ShopManufactureSortColumn, &s.ShopManufactureSortAscending};
     for (SortState* sort : {&itemsSort_, &buySort_, &manufactureSort_})
         *sort->column = std::max(0, *sort->column);
 
@@ -124,7 +119,7 @@ void TfrmShopping::RefreshLists() {
     const TColors& colors = *core_.Settings().Colors;
     auto add = [&](QTreeWidget* view, const SortState& sort, const TShoppingRow& row,
                    bool withPrices) {
-        auto* item = new TShoppingListItem(row.Cells(withPrices), row.Entry, sort);
+        auto* item = new TShoppingListItem(row, withPrices, sort);
         if (colors.ColorShoppingList && row.Entry && row.Entry->Item) {
             const std::optional<QColor> color =
                 StoredColor(colors.ItemTypeColor(row.Entry->Item->ItemType), view->palette());

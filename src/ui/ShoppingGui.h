@@ -4,7 +4,6 @@
 // clearing, and the three lists copied to the clipboard as plain text.
 
 #include <QDialog>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 
@@ -32,7 +31,6 @@ public:
     struct SortState {
         std::int32_t* column;
         bool* ascending;
-        QStringList numericCaptions;
     };
 
 private slots:

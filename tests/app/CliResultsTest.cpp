@@ -94,22 +94,24 @@ TEST(CliResults, ListsConfigurationsInStoreOrder) {
               "1,\"Proc, max\",Process,1,true,0,0,0,Lab\n");
 }
 
+// One success in three is 33.3333333333 %: twelve significant digits, not the double's
+// 33.333333333333336.
 TEST(CliResults, AddRecordsTheSuccessesFirstAndSavesTheFile) {
     TempRoot root;
     WriteFolder(root, LogFile());
-    const CliRun add = RunCliIn(root.path(), {"results", "add", "Gadget II", "1", "4", "1"});
+    const CliRun add = RunCliIn(root.path(), {"results", "add", "Gadget II", "1", "3", "1"});
     ASSERT_EQ(add.code, 0) << add.err.toStdString();
     const QByteArray file = root.read("user/InventionResults.dat");
-    ASSERT_EQ(file.size(), LogFile().size() + 4 * 24);
-    const bool expected[] = {true, false, false, false};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(file.size(), LogFile().size() + 3 * 24);
+    const bool expected[] = {true, false, false};
+    for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const QByteArray record = file.mid(LogFile().size() + 24 * i, 24);
         EXPECT_EQ(record.left(9), ResultBytes(kGadget2, 1, expected[i], 0.0).left(9));
     }
     const CliRun list = RunCliIn(root.path(), {"results"});
-    EXPECT_EQ(list.out,
-              kHeader + kGadgetRow + "201,Gadget II,1,\"Proc, max\",4,1,3,25,\n" + kWidgetRows);
+    EXPECT_EQ(list.out, kHeader + kGadgetRow +
+                            "201,Gadget II,1,\"Proc, max\",3,1,2,33.3333333333,\n" + kWidgetRows);
 }
 
 TEST(CliResults, AFolderWithoutALogStartsOne) {

@@ -507,7 +507,7 @@ TEST_F(ProfitsTest, AShipItemRunsOneCopyRun) {
     EXPECT_EQ(hull.at(QStringLiteral("chance")), QStringLiteral("0.2"));
 }
 
-TEST(CsvNumberTest, NumbersReadBackExactlyInTheCLocale) {
+TEST(CsvNumberTest, TwelveSignificantDigitsInTheirShortestFormInEveryLocale) {
     struct Case {
         double value;
         const char* text;
@@ -515,21 +515,26 @@ TEST(CsvNumberTest, NumbersReadBackExactlyInTheCLocale) {
     const Case cases[] = {
         {0.4, "0.4"},
         {84277.75, "84277.75"},
-        {1.0 / 3, "0.3333333333333333"},
-        {2.0 / 3, "0.6666666666666666"},
+        // The noise that sums and products leave in the last digits of a double.
+        {0.1 + 0.6, "0.7"},  // 0.7000000000000001
+        {0.160000000000004, "0.16"},
+        {0.7999999999997, "0.8"},
+        {1.0 / 3, "0.333333333333"},
+        {2.0 / 3, "0.666666666667"},
+        {123456.789012345, "123456.789012"},
         {-0.0, "0"},
         {-980, "-980"},
         {-2147483647.0, "-2147483647"},
+        {123456789012345.67, "123456789012000"},
         {1e20, "1e+20"},
         {2.5e-7, "2.5e-07"},
-        {123456789012345.67, "123456789012345.67"},
     };
-    CommaLocaleScope comma;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const QString text = CsvNumber(c.value);
-        EXPECT_EQ(text, QString::fromLatin1(c.text));
-        EXPECT_EQ(text.toDouble(), c.value);
+    for (const LocaleCase& locale : TestLocales()) {
+        const LocaleScope scope(locale.locale);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " in " + locale.name);
+            EXPECT_EQ(CsvNumber(c.value), QString::fromLatin1(c.text));
+        }
     }
 }
 

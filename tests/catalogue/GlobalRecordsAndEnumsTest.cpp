@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <optional>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/NumberText.h"
 #include "support/TestLocale.h"
 
 TEST(EnumTexts, OutOfRangeOrdinalsGiveTheLastRow) {
@@ -120,34 +122,15 @@ TEST(IsPastUtcTime, ComparesWithTheCurrentUtcTime) {
     EXPECT_TRUE(IsPastUtcTime("2026-12-16 11:59:00", now.toOffsetFromUtc(5 * 3600)));
 }
 
-TEST(CompareListItems, NumericAndTextInBothDirections) {
-    const QStringList small{"row", "999.00"};
-    const QStringList large{"row", "1,234.50"};
-    EXPECT_LT(CompareListItems(small, large, true, 1, true), 0);
-    EXPECT_GT(CompareListItems(small, large, true, 1, false), 0);
-    EXPECT_EQ(CompareListItems(small, small, true, 1, false), 0);
-    // Text: case-insensitive, on the caption for column 0.
-    EXPECT_EQ(CompareListItems({"abc"}, {"ABC"}, false, 0, true), 0);
-    EXPECT_LT(CompareListItems({"Apple"}, {"banana"}, false, 0, true), 0);
-    EXPECT_GT(CompareListItems({"Apple"}, {"banana"}, false, 0, false), 0);
-}
-
-TEST(CompareListItems, CommaLocaleRemovesItsOwnSeparators) {
-    CommaLocaleScope comma;
-    EXPECT_LT(CompareListItems({"r", "999,00"}, {"r", "1.234,50"}, true, 1, true), 0);
-    EXPECT_GT(CompareListItems({"r", "-5,00"}, {"r", "-12,00"}, true, 1, true), 0);
-}
-
-TEST(CompareListItems, ReadsMoneyAsEveryLocaleWritesIt) {
-    // Ascending by value, by hand; each locale writes them its own way.
+TEST(ReadMoneyText, ReadsMoneyAsEveryLocaleWritesIt) {
+    // Each locale writes them its own way: its digits, separators and exponent mark.
     const double values[] = {-1234.5, -0.5, 0.0, 7.25, 999.0, 1234.5, 5e13};
     for (const char* name : {"en_US", "de_DE", "fr_FR", "fa_IR", "ar_EG", "ar_SA", "ps_AF"}) {
         InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
-        for (std::size_t i = 0; i + 1 < std::size(values); ++i) {
-            const QStringList lower{MoneyText(values[i])}, higher{MoneyText(values[i + 1])};
-            EXPECT_LT(CompareListItems(lower, higher, true, 0, true), 0)
-                << name << ": " << lower.front().toStdString() << " < "
-                << higher.front().toStdString();
+        for (double value : values) {
+            const QString text = MoneyText(value);
+            EXPECT_EQ(ReadMoneyText(text), std::optional<double>(value))
+                << name << ": " << text.toStdString();
         }
     }
     UsePointLocale();

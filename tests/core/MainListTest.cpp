@@ -116,8 +116,8 @@ TEST(MainListTest, WithoutASortColumnRowsStayAsTheyAre) {
     EXPECT_EQ(CompareMainListRows(a, b, 2, 8, true), 0);
 }
 
-// The money cells order as the texts on the screen did when they were compared with their
-// separators taken out, in a point and a comma locale: the same order and the same ties.
+// The money cells order by the values they show, in every locale: cells that look the same
+// tie, the others follow their values.
 TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
     const double values[] = {-2147483647.0,
                              -150e9,
@@ -143,22 +143,17 @@ TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
                              150e9,
                              123456789012345.0,
                              123456789012346.0};
-    // fa_IR and ar_EG write money with their own digits and separators (U+066B, U+066C).
-    for (const char* name : {"en_US", "de_DE", "fa_IR", "ar_EG"}) {
+    // fr_FR groups by U+202F; fa_IR and ar_EG write money with their own digits and
+    // separators (U+066B, U+066C).
+    for (const char* name : {"en_US", "de_DE", "fr_FR", "fa_IR", "ar_EG"}) {
         InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
         for (double a : values) {
             for (double b : values) {
                 const QString ta = MoneyText(a), tb = MoneyText(b);
-                const int byText = Sign(CompareListItems({ta}, {tb}, true, 0, true));
+                const int expected = ta == tb ? 0 : (a < b ? -1 : 1);
                 const TMainListRow ra{nullptr, {MainListMoneyCell(8, a)}};
                 const TMainListRow rb{nullptr, {MainListMoneyCell(8, b)}};
-                EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 8, true)), byText)
-                    << name << ": " << ta.toStdString() << " / " << tb.toStdString();
-                // Ties are exactly the cells that look the same.
-                EXPECT_EQ(byText == 0, ta == tb)
-                    << name << ": " << ta.toStdString() << " / " << tb.toStdString();
-                // The values' own order, by hand: the list sorts by value in every locale.
-                EXPECT_EQ(byText == 0 || byText == (a < b ? -1 : 1), true)
+                EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 8, true)), expected)
                     << name << ": " << ta.toStdString() << " / " << tb.toStdString();
             }
         }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "catalogue/RecordFile.h"
 #include "formula/Success.h"
@@ -340,4 +341,55 @@ TEST(SuccessRecord, RefusesARecordOfTheWrongSize) {
     TSuccess success;
     EXPECT_FALSE(success.LoadFromRecord(RecordView(QByteArray(287, '\0'))));
     EXPECT_EQ(success.GetFormula(), DefaultFormula());
+}
+
+TEST(SuccessRecord, TheStoredFormulaMeansTheSameInEveryLocale) {
+    // The file holds decimal points; a file written by an older version in a comma
+    // locale holds commas. Either reads in every locale, shown with the locale's own
+    // separator, and is written back with points.
+    const QString written = QStringLiteral("%Base%*1.5+0.25");
+    // ar_EG's decimal separator (U+066B) has no place in a Latin-1 field.
+    std::vector<LocaleCase> locales = TestLocales();
+    locales.push_back({"ar_EG", QLocale(QStringLiteral("ar_EG"))});
+    for (const QString& stored : {written, QStringLiteral("%Base%*1,5+0,25")}) {
+        for (const LocaleCase& locale : locales) {
+            SCOPED_TRACE(stored.toStdString() + " in " + locale.name);
+            const LocaleScope scope(locale.locale);
+            ScriptedMessages messages;
+            TSuccess success(&messages);
+            ASSERT_TRUE(success.LoadFromRecord(
+                RecordView(FormulaSection(stored, true, false, 0.4, 0.2, 0.3))));
+            EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
+            EXPECT_EQ(success.GetFormula(), QStringLiteral("%Base%*1") + DecimalSep +
+                                                QStringLiteral("5+0") + DecimalSep +
+                                                QStringLiteral("25"));
+            // 0.4 x 1.5 + 0.25
+            EXPECT_NEAR(success.Chance(ivNormal, 0, 0.4, 0, 0, 0, 0, 1, 0), 0.85, 1e-12);
+            EXPECT_EQ(success.SaveToRecord(), FormulaSection(written, true, false, 0.4, 0.2, 0.3));
+        }
+    }
+}
+
+TEST(SuccessRecord, TheDefaultFormulaWrittenInOneLocaleReadsInAnother) {
+    const QString stored = QStringLiteral(
+        "%Base% * (1+(0.01*%EncrSkill%)) * (1+((%Skill1% + %Skill2%) * (0.1 / (5 "
+        "- %Meta%)))) * %Decryptor%");
+    for (const LocaleCase& writer : TestLocales()) {
+        QByteArray section;
+        {
+            const LocaleScope scope(writer.locale);
+            section = TSuccess().SaveToRecord();
+        }
+        EXPECT_EQ(RecordView(section).shortString(0, 255), stored) << writer.name;
+        for (const LocaleCase& reader : TestLocales()) {
+            SCOPED_TRACE(writer.name + " to " + reader.name);
+            const LocaleScope scope(reader.locale);
+            ScriptedMessages messages;
+            TSuccess success(&messages);
+            ASSERT_TRUE(success.LoadFromRecord(RecordView(section)));
+            EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
+            EXPECT_EQ(success.GetFormula(), DefaultFormula());
+            EXPECT_NEAR(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.4992, 1e-12);
+        }
+    }
 }

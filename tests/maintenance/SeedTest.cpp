@@ -231,13 +231,16 @@ TEST_F(SeedTest, MistakesInTheTextAreReportedByLineAndNothingIsWritten) {
         {"category 123456789012345678901234567890123456789012345678901",
          "line 1: the name '123456789012345678901234567890123456789012345678901' is longer than "
          "50"},
+        // The tree files keep Latin-1 names ("Dépôt" is one).
+        {"category Dépôt\nsubcategory Dépôt > Ракеты",
+         "line 2: The name \"Ракеты\" cannot be saved: res/Subcategories.dat holds only Latin-1 "
+         "characters (the letters of Western European languages), not these: Р а к е т ы"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const SSeedReport report =
-            Seed(QString::fromLatin1(c.text) + QStringLiteral("\nprice 34 5"));
+        const SSeedReport report = Seed(QString::fromUtf8(c.text) + QStringLiteral("\nprice 34 5"));
         ASSERT_EQ(report.Errors.size(), 1) << report.Errors.join('\n').toStdString();
-        EXPECT_TRUE(report.Errors.front().startsWith(QString::fromLatin1(c.error)))
+        EXPECT_TRUE(report.Errors.front().startsWith(QString::fromUtf8(c.error)))
             << report.Errors.front().toStdString();
         EXPECT_TRUE(report.Written.isEmpty());
         for (const QString& f : kSeededFiles) EXPECT_FALSE(root.exists(f)) << f.toStdString();

@@ -46,7 +46,7 @@ Bytes CustomSections(Bytes b, int settingsSize) {
             c + 56 + 21 * k,
             QStringLiteral("Color%1=00FF%2").arg(QChar(u'A' + k)).arg(k, 2, 10, QLatin1Char('0')));
     // formula
-    b.str(f, QStringLiteral("%Base%*(1+%Meta%)*0") + DecimalSep + QStringLiteral("5"))
+    b.str(f, QStringLiteral("%Base%*(1+%Meta%)*0.5"))  // decimal points in every locale
         .u8(f + 256, 0)
         .u8(f + 257, 1)
         .f64(f + 264, 0.45)
@@ -226,20 +226,23 @@ TEST_P(SettingsFileTest, AVersion041FileLoadsAndIsSavedAs043) {
     EXPECT_EQ(saved, expected);
 }
 
-TEST_P(SettingsFileTest, AFormulaWrittenInTheOtherLocaleIsReset) {
-    Bytes file = SettingsFile043();
-    const QChar foreign = DecimalSep == QLatin1Char('.') ? u',' : u'.';
-    file.str(kFormula, QStringLiteral("%Base%*0") + foreign + QStringLiteral("5"));
-    root.write(kSettingsFile, file);
-    auto store = Load();
-    ASSERT_EQ(test.messages.boxes.size(), 1u);
-    EXPECT_EQ(test.messages.texts().front(),
-              QStringLiteral("Error at 11. \"0") + foreign +
-                  QStringLiteral("5\" is not a valid constant.\n\r\n\rThe invention formula was "
-                                 "reset to the default formula."));
-    EXPECT_EQ(store->Success->GetFormula(), DefaultFormula());
-    // The load went on after the formula.
-    EXPECT_EQ(store->Installation->CopyInstallationCost, 10.5);
+TEST_P(SettingsFileTest, AFormulaWrittenWithEitherDecimalMarkIsKept) {
+    // An older version wrote the formula with the decimal separator of its locale.
+    for (const char* stored : {"%Base%*0,5", "%Base%*0.5"}) {
+        SCOPED_TRACE(stored);
+        Bytes file = SettingsFile043();
+        file.str(kFormula, QString::fromLatin1(stored));
+        root.write(kSettingsFile, file);
+        test.messages.clear();
+        auto store = Load();
+        EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('|').toStdString();
+        EXPECT_EQ(store->Success->GetFormula(), QStringLiteral("%Base%*0") + DecimalSep + "5");
+        store->Success->UseFormula = true;
+        EXPECT_EQ(store->Success->Chance(ivNormal, 0, 0.5, 0, 0, 0, 0, 1, 0), 0.25);
+        // Written back with a point.
+        EXPECT_EQ(RecordView(store->FileBytes()).shortString(kFormula, 255),
+                  QStringLiteral("%Base%*0.5"));
+    }
 }
 
 }  // namespace

@@ -39,10 +39,9 @@ QByteArray DefaultSettingsFileBytes() {
     b.u8(colors, 1).u8(colors + 1, 1).u8(colors + 2, 1);
     for (int k = 0; k < 13; ++k) b.i32(colors + 4 + 4 * k, std::int32_t(0xFF000008u));
     for (int k = 0; k < 16; ++k) b.str(colors + 56 + 21 * k, QStringLiteral("ColorA=000000"));
-    const QString defaultFormula =
-        QStringLiteral("%Base% * (1+(0") + DecimalSep +
-        QStringLiteral("01*%EncrSkill%)) * (1+((%Skill1% + %Skill2%) * (0") + DecimalSep +
-        QStringLiteral("1 / (5 - %Meta%)))) * %Decryptor%");
+    const QString defaultFormula = QStringLiteral(
+        "%Base% * (1+(0.01*%EncrSkill%)) * (1+((%Skill1% + %Skill2%) * (0.1 / (5 - %Meta%)))) "
+        "* %Decryptor%");
     b.str(formula, defaultFormula)
         .u8(formula + 256, 1)
         .f64(formula + 264, 0.4)

@@ -128,5 +128,5 @@ inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name,
 }
 
 // user/Settings.dat of version 0.43 (1284 bytes) holding every default, as a store that
-// never changed anything writes it. The formula's decimal separator is the locale's.
+// never changed anything writes it (the formula with decimal points, in every locale).
 QByteArray DefaultSettingsFileBytes();

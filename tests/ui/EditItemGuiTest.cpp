@@ -124,6 +124,22 @@ TEST_F(EditItemTest, AttributePromptsTakeWhatReadsAndIgnoreTheRest) {
     EXPECT_TRUE(wolf->ComponentWaste);
 }
 
+TEST_F(EditItemTest, ANameTheCatalogueCannotHoldIsRefusedAndALongOneIsShownAsKept) {
+    Answer("lblItemName", QStringLiteral("Рифтер"));
+    EXPECT_EQ(rifter->Name, QStringLiteral("Rifter"));
+    EXPECT_EQ(Find<QLabel>("lblItemName")->text(), QStringLiteral("Rifter"));
+    EXPECT_EQ(tp.messages.texts(),
+              QStringList{"The name \"Рифтер\" cannot be saved: res/NewItems.dat holds only "
+                          "Latin-1 characters (the letters of Western European languages), not "
+                          "these: Р и ф т е р"});
+    // The catalogue keeps 100 characters: the name shown is the name kept.
+    const QString longName = QStringLiteral("Rifter Größe ") + QString(100, QLatin1Char('x'));
+    Answer("lblItemName", longName);
+    EXPECT_EQ(rifter->Name, longName.left(100));
+    EXPECT_EQ(Find<QLabel>("lblItemName")->text(), longName.left(100));
+    EXPECT_EQ(tp.messages.texts().size(), 1);
+}
+
 TEST_F(EditItemTest, AddDialogMarksWhatDoesNotReadAndAddsWhatDoes) {
     const struct {
         const char* amount;

@@ -10,11 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/Vexilon.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/TestLocale.h"
 #include "ui/EditItemsGui.h"
 #include "ui/ImportPricesGui.h"
 #include "ui/UiHelpers.h"
@@ -61,17 +62,23 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTreeWidget* List() { return Find<QTreeWidget>("ListView"); }
-    QStringList Column(int column) {
+    QTreeView* List() { return Find<QTreeView>("ListView"); }
+    int RowCount() { return List()->model()->rowCount(); }
+    // The column's texts in the order shown.
+    QStringList Column(int column, int role = Qt::DisplayRole) {
         QStringList texts;
-        for (int i = 0; i < List()->topLevelItemCount(); ++i)
-            texts << List()->topLevelItem(i)->text(column);
+        for (int i = 0; i < RowCount(); ++i)
+            texts << List()->model()->index(i, column).data(role).toString();
         return texts;
     }
+    QString CurrentCell(int column) {
+        return List()->currentIndex().siblingAtColumn(column).data().toString();
+    }
     void Select(const QString& name) {
-        const auto rows = List()->findItems(name, Qt::MatchExactly, 1);
+        const QModelIndexList rows = List()->model()->match(
+            List()->model()->index(0, 1), Qt::DisplayRole, name, -1, Qt::MatchExactly);
         ASSERT_EQ(rows.size(), 1) << name.toStdString();
-        List()->setCurrentItem(rows.front());
+        List()->setCurrentIndex(rows.front());
     }
     void FocusPrice() {
         QFocusEvent in(QEvent::FocusIn);
@@ -119,7 +126,7 @@ TEST_F(EditItemsTest, TypeAndNameFiltersNarrowTheListAndAnEmptyListDisablesTheCo
         Find<QCheckBox>(box)->click();
     EXPECT_EQ(Column(1), QStringList{"Occult Data Interface"});
     Find<QCheckBox>("chkInterface")->click();
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(RowCount(), 0);
     for (const char* name :
          {"edtItemPrice", "btnBuildCost", "chkItemManufacture", "edtItemBPOME", "btnShowInfo"})
         EXPECT_FALSE(Find<QWidget>(name)->isEnabled()) << name;
@@ -148,6 +155,31 @@ TEST_F(EditItemsTest, ColumnClicksSortNumbersByValueAndAreStored) {
     EXPECT_TRUE(core.Settings().Settings->ItemsSortAscending);
 }
 
+TEST_F(EditItemsTest, PricesSortByValueInEveryLocaleKeepingSelectionAndColours) {
+    core.Settings().Colors->TypeColor[itMineral] = 0x0000FF;  // red: red is the lowest byte
+    core.Settings().Colors->TypeColor[itInterface] = clDefault;
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        core.Settings().Settings->ItemsSortColumn = 1;
+        core.Settings().Settings->ItemsSortAscending = true;
+        Open();
+        Select(QStringLiteral("Shield Booster I"));
+        emit List()->header()->sectionClicked(2);
+        // 0, 5, 20, 999.50 and 1,000 ISK.
+        EXPECT_EQ(Column(1), QStringList({"Occult Data Interface", "Tritanium", "Armor Plate",
+                                          "Shield Booster I", "Large shield Extender I"}));
+        EXPECT_EQ(CurrentCell(1), QStringLiteral("Shield Booster I"));
+        EXPECT_EQ(Find<QLabel>("lblItemName")->text(), QStringLiteral("Shield Booster I"));
+        EXPECT_EQ(List()->model()->index(1, 1).data(Qt::ForegroundRole).value<QColor>(),
+                  QColor(255, 0, 0));
+        EXPECT_FALSE(List()->model()->index(0, 1).data(Qt::ForegroundRole).isValid());
+        EXPECT_EQ(List()->columnWidth(1), 250);
+        emit List()->header()->sectionClicked(2);
+        EXPECT_EQ(Column(1).front(), QStringLiteral("Large shield Extender I"));
+    }
+}
+
 TEST_F(EditItemsTest, PriceEditTakesShorthandAndGroupedNumbers) {
     const struct {
         const char* typed;
@@ -169,7 +201,7 @@ TEST_F(EditItemsTest, PriceEditTakesShorthandAndGroupedNumbers) {
         QTest::keyClicks(edit, QString::fromLatin1(c.typed));
         EXPECT_EQ(plate->Price, c.price) << c.typed;
         EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
-        EXPECT_EQ(List()->currentItem()->text(2), QString::fromLatin1(c.cell)) << c.typed;
+        EXPECT_EQ(CurrentCell(2), QString::fromLatin1(c.cell)) << c.typed;
     }
 }
 

@@ -287,6 +287,20 @@ TEST_F(MainGuiTest, HeaderClicksSortAndToggleTheDirection) {
     }
 }
 
+TEST_F(MainGuiTest, MoneyColumnsSortByValueInEveryLocale) {
+    // Build profit is the Tech 1 price: 50 < 999 < 1,000 < 20,000.
+    const QStringList byProfit = {"Rifter", "Light Launcher I", "Heavy Launcher I", "alpha Rig"};
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        Open();
+        SetColumns({2, 11}, 11);
+        EXPECT_EQ(Column(0), byProfit);
+        ClickHeader(1);
+        EXPECT_EQ(Column(0), QStringList(byProfit.rbegin(), byProfit.rend()));
+    }
+}
+
 TEST_F(MainGuiTest, FilterDecidesTheRows) {
     TVexilon& core = window->Core();
     struct Case {
@@ -588,7 +602,8 @@ TEST_F(MainGuiTest, PriceBoxTakesNumbersAsPeopleTypeThemAndMarksWhatItCannotTake
         {"7", "7", 7.0, false},
         // Unfinished: what was a number before the last key stays, nothing is red.
         {"12.", "12.", 12.0, false},
-        {"46,5", "46,5", 46.0, false},
+        // A comma that cannot group is the decimal mark.
+        {"46,5", "46,5", 46.5, false},
     };
     TypeEach(edit, cases, Item(kLightLauncherII));
 }
@@ -604,6 +619,23 @@ TEST_F(MainGuiTest, PriceBoxInACommaLocale) {
         {"12,", "12,", 12.0, false},
     };
     TypeEach(edit, cases, Item(kLightLauncherII));
+}
+
+TEST_F(MainGuiTest, MetaPriceTakesEitherDecimalMarkInEveryLocale) {
+    for (const LocaleCase& locale : TestLocales()) {
+        const LocaleScope scope(locale.locale);
+        ClickRow(QStringLiteral("Light Launcher I"));
+        QLineEdit* meta = Find<QLineEdit>("edtMetaItem");
+        for (const char* typed : {"12.5", "12,5"}) {
+            SCOPED_TRACE(std::string(typed) + " in " + locale.name);
+            meta->selectAll();
+            QTest::keyClick(meta, Qt::Key_Backspace);
+            QTest::keyClicks(meta, QString::fromLatin1(typed));
+            EXPECT_EQ(window->Invention()->MetaPrice, 12.5);
+            EXPECT_FALSE(ShownInvalid(meta));
+        }
+        List()->clearSelection();
+    }
 }
 
 TEST_F(MainGuiTest, MetaPriceBoxHintIsAPlaceholderAndItReadsTypedNumbers) {

@@ -257,6 +257,40 @@ TEST_F(OrganizeGuiTest, NewNamesMustDifferFromTheirSiblingsExactly) {
     EXPECT_EQ(Core().GroupCount(), 3);
 }
 
+TEST_F(OrganizeGuiTest, NamesTheTreeFilesCannotHoldAreRefusedWhereTheyAreTyped) {
+    Open();
+    const auto refusal = [](const QString& name, const char* file, const QString& characters) {
+        return "The name \"" + name + "\" cannot be saved: " + file +
+               " holds only Latin-1 characters (the letters of Western European languages), not "
+               "these: " +
+               characters;
+    };
+    // Refused, then asked again with the text as typed; a Latin-1 name is taken as it is.
+    test.prompt.answers = {QString("Ракеты"), QString("Dépôt")};
+    ClickButton(window, "btnCategory");
+    test.prompt.answers = {QString("ミサイル"), std::nullopt};
+    Choose("Modules", "piAddSubcategory_1");
+    test.prompt.answers = {QString("Light 🚀"), QString("Light ß")};
+    Choose("Modules / Launchers", "piAddgroup_10");
+    EXPECT_EQ(test.messages.texts(),
+              (QStringList{refusal("Ракеты", "res/Categories.dat", "Р а к е т ы"),
+                           refusal("ミサイル", "res/Subcategories.dat", "ミ サ イ ル"),
+                           refusal("Light 🚀", "res/Groups.dat", "🚀")}));
+    EXPECT_EQ(test.prompt.defaults, (QStringList{"", "Ракеты", "", "ミサイル", "", "Light 🚀"}));
+    EXPECT_EQ(Paths(),
+              (QStringList{
+                  "Modules", "Modules / Launchers", "Modules / Launchers / Light",
+                  "Modules / Launchers / Light / Light Launcher I", "Modules / Launchers / Heavy",
+                  "Modules / Launchers / Heavy / Heavy Launcher I", "Modules / Launchers / Light ß",
+                  "Ships", "Ships / Rifter", "Rigs", "Rigs / alpha Rig", "Dépôt"}));
+    ClickButton(window, "btnClose");
+    // Written as shown: "Dépôt" in Latin-1, not as question marks.
+    EXPECT_TRUE(root.read("res/Categories.dat").endsWith(CategoryRecordBytes(4, "Dépôt")));
+    EXPECT_TRUE(root.read("res/Groups.dat")
+                    .endsWith(ChildNodeRecordBytes(kHeavy + 1, "Light ß", kLaunchers)));
+    EXPECT_EQ(root.read("res/Categories.dat").count('?'), 0);
+}
+
 TEST_F(OrganizeGuiTest, DeletingAsksFirstAndBringsTheItemsBack) {
     Open();
     const struct {

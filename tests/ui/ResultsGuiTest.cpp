@@ -274,6 +274,22 @@ TEST_F(ResultsGuiTest, SortsByHeaderClicksAndKeepsTheOrderInTheSettings) {
     }
 }
 
+TEST_F(ResultsGuiTest, NumbersSortByValueInEveryLocale) {
+    // Light Launcher II: alpha 9 of 100 (9 %), Beta 1 of 10 (10 %).
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        Settings().ResultsSortColumn = 0;
+        Settings().ResultsSortAscending = true;
+        OpenResults();
+        SelectRow(Items(), "Light Launcher II");
+        ClickHeader(Configurations(), 2);
+        EXPECT_EQ(Column(Configurations(), 0), (QStringList{"alpha", "Beta"}));
+        ClickHeader(Configurations(), 1);
+        EXPECT_EQ(Column(Configurations(), 0), (QStringList{"Beta", "alpha"}));
+    }
+}
+
 TEST_F(ResultsGuiTest, DoubleClickShowsTheDetails) {
     OpenResults();
     SelectRow(Items(), "Light Launcher II");
@@ -478,6 +494,29 @@ TEST_F(ResultsGuiTest, AddConfigurationOffersFamiliesAndInventionLabsAndChecksNu
     EXPECT_EQ(c->ME, -4);
     EXPECT_EQ(c->PE, 5);
     EXPECT_EQ(c->Location->ID, kLabA);
+}
+
+TEST_F(ResultsGuiTest, AddConfigurationRefusesANameTheResultsFileCannotHold) {
+    TfrmAddConfiguration dialog(Core(), test.platform);
+    dialog.show();
+    QLineEdit* name = In<QLineEdit>(&dialog, "edtName");
+    Type(&dialog, "edtName", "ミサイル T2");
+    ClickButton(&dialog, "btnCreate");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(IsMarkedInvalid(name));
+    EXPECT_EQ(test.messages.texts(),
+              QStringList{"The name \"ミサイル T2\" cannot be saved: user/InventionResults.dat "
+                          "holds only Latin-1 characters (the letters of Western European "
+                          "languages), not these: ミ サ イ ル"});
+    EXPECT_EQ(Core().Results().ConfigurationCount(), 3);
+
+    Type(&dialog, "edtName", "Dépôt");
+    ClickButton(&dialog, "btnCreate");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(Core().Results().ConfigurationCount(), 4);
+    // Kept as shown, in Latin-1.
+    EXPECT_TRUE(Core().Results().SaveToBytes().contains(
+        ConfigurationBytes("Dépôt", 3, -1, 0, false, 0, 0, 0, kLabB)));
 }
 
 TEST_F(ResultsGuiTest, AddConfigurationWithoutAnInventionLabIsRefused) {

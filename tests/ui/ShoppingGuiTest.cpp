@@ -235,6 +235,34 @@ TEST_F(ShoppingGuiTest, ColumnClicksSortByValueAndTheExportFollowsTheOrder) {
                            ""}));
 }
 
+TEST_F(ShoppingGuiTest, NumbersSortByValueInEveryLocale) {
+    // Amounts 1999, 1 and 2; total prices 999.50, 1,000.00 and 500.50.
+    Open(Record(kTritanium, 1999, 1) + Record(kLaserCore, 1, 1) + Record(kQuantumCore, 2, 1));
+    Item(kTritanium)->Price = 0.5;
+    Item(kLaserCore)->Price = 1000;
+    Item(kQuantumCore)->Price = 250.25;
+    const QString tritanium = "Tritanium", laser = "Datacore - Laser Physics",
+                  quantum = "Datacore - Quantum Physics";
+    for (const LocaleCase& locale : TestLocales()) {
+        SCOPED_TRACE(locale.name);
+        const LocaleScope scope(locale.locale);
+        Settings().ShopBuySortColumn = 1;
+        Settings().ShopBuySortAscending = true;
+        Show();
+        ShowPage("tsBuy");
+        QTreeWidget* buy = View("lvBuy");
+        auto names = [&] {
+            QStringList texts;
+            for (const QStringList& row : Rows(buy)) texts << row[1];
+            return texts;
+        };
+        ClickHeader(buy, 4);
+        EXPECT_EQ(names(), (QStringList{quantum, tritanium, laser}));
+        ClickHeader(buy, 0);
+        EXPECT_EQ(names(), (QStringList{laser, quantum, tritanium}));
+    }
+}
+
 TEST_F(ShoppingGuiTest, RowsTakeTheColourOfTheirEntrysItemWhenTheSettingIsOn) {
     Open(Record(kLightLauncher, 2, 0, 0, 1.0, -1, 0) + Record(kTritanium, 5, 1));
     TColors& colors = *core->Settings().Colors;
