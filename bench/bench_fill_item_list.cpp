@@ -18,7 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
@@ -81,10 +81,10 @@ void BM_FillItemList(benchmark::State& state) {
         return;
     }
 
-    auto* list = window.findChild<QTreeWidget*>(QStringLiteral("ListView"));
+    auto* list = window.findChild<QTreeView*>(QStringLiteral("ListView"));
     for (auto _ : state) window.FillItemList();
 
-    const int rows = list->topLevelItemCount();
+    const int rows = list->model()->rowCount();
     if (rows != core.T1ItemCount()) state.SkipWithError("not every Tech 1 item was listed");
     state.counters["rows"] = rows;
     state.counters["per_row"] = benchmark::Counter(

@@ -2,7 +2,7 @@
 #include <QDir>
 #include <QSessionManager>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <csignal>
 #include <memory>
 
@@ -23,13 +23,14 @@ void TakeScreenshotWhenShown(TfrmMainGui* window, const QStringList& arguments) 
     const int selectAt = static_cast<int>(arguments.indexOf(QStringLiteral("--select")));
     const QString name = selectAt >= 0 ? arguments.value(selectAt + 1) : QString();
     QTimer::singleShot(0, window, [window, file, name] {
-        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ListView"));
-        QTreeWidgetItem* row = list->topLevelItem(0);
-        for (int r = 0; r < list->topLevelItemCount() && !name.isEmpty(); ++r)
-            if (list->topLevelItem(r)->text(0) == name) row = list->topLevelItem(r);
-        if (row) {
-            list->setCurrentItem(row);
-            list->scrollToItem(row);
+        auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView"));
+        const QAbstractItemModel& rows = *list->model();
+        QModelIndex row = rows.index(0, 0);
+        for (int r = 0; r < rows.rowCount() && !name.isEmpty(); ++r)
+            if (rows.index(r, 0).data().toString() == name) row = rows.index(r, 0);
+        if (row.isValid()) {
+            list->setCurrentIndex(row);
+            list->scrollTo(row);
         }
         // The panel's layout follows the new figures first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);

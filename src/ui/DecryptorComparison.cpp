@@ -5,33 +5,24 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "calc/Invention.h"
 #include "catalogue/Decryptor.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/DecryptorComparison.h"
 #include "core/Vexilon.h"
+#include "ui/DecryptorComparisonModel.h"
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
 // Cell padding beside the text, on both sides together.
 constexpr int kCellPadding = 16;
-
-const char* const kCaptions[TDecryptorComparison::coCount] = {
-    "Decryptor", "Chance",       "Runs",           "ME",
-    "PE",        "Cost per job", "Profit per job", "Profit per success"};
-
-QString ChanceText(double chance) {
-    return MoneyText(chance * 100) + QStringLiteral(" %");
-}
 
 // Draws the cell as usual, then a bar behind its text: as long against the cell as the
 // value is against the largest magnitude of the column, green for a gain, red for a loss.
@@ -56,7 +47,7 @@ public:
             const double part = std::min(1.0, std::fabs(value) / scale);
             QRect bar = inner;
             bar.setWidth(static_cast<int>(std::lround(inner.width() * part)));
-            QColor color = value > 0 ? kGreen : kRed;
+            QColor color = DecryptorComparisonModel::ProfitColor(value);
             color.setAlpha(80);
             painter->fillRect(bar, color);
         }
@@ -71,14 +62,13 @@ public:
     }
 };
 
-void SetProfitCell(QTreeWidgetItem* row, int column, double value) {
-    row->setText(column, MoneyText(value));
-    row->setForeground(column, value > 0 ? kGreen : kRed);
-}
 }  // namespace
 
 TDecryptorComparison::TDecryptorComparison(QWidget* parent)
-    : QWidget(parent), list_(new QTreeWidget(this)), fold_(new QToolButton(this)) {
+    : QWidget(parent),
+      list_(new QTreeView(this)),
+      rows_(new DecryptorComparisonModel(this)),
+      fold_(new QToolButton(this)) {
     auto* caption = new QLabel(QStringLiteral("Decryptor comparison"), this);
     QFont bold = caption->font();
     bold.setBold(true);
@@ -95,12 +85,7 @@ TDecryptorComparison::TDecryptorComparison(QWidget* parent)
     header->addWidget(fold_);
 
     list_->setObjectName(QStringLiteral("lstDecryptorComparison"));
-    list_->setColumnCount(coCount);
-    QStringList captions;
-    for (const char* text : kCaptions) captions << QString::fromLatin1(text);
-    list_->setHeaderLabels(captions);
-    for (int column = coChance; column < coCount; ++column)
-        list_->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    list_->setModel(rows_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setItemsExpandable(false);
@@ -121,14 +106,14 @@ TDecryptorComparison::TDecryptorComparison(QWidget* parent)
     layout->addStretch(1);
 
     connect(fold_, &QToolButton::clicked, this, &TDecryptorComparison::foldRequested);
-    connect(list_, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { CurrentRowChanged(current); });
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { CurrentRowChanged(current); });
 }
 
 TDecryptorComparison::~TDecryptorComparison() {
     // The list goes after this object: what it signals while it is taken apart must not
     // reach it.
-    QObject::disconnect(list_, nullptr, this, nullptr);
+    QObject::disconnect(list_->selectionModel(), nullptr, this, nullptr);
 }
 
 void TDecryptorComparison::FitColumns(const TVexilon& core) {
@@ -139,13 +124,14 @@ void TDecryptorComparison::FitColumns(const TVexilon& core) {
     const QFontMetrics header = list_->header()->fontMetrics();
     int widths[coCount] = {};
     for (int column = 0; column < coCount; ++column)
-        widths[column] = header.horizontalAdvance(QString::fromLatin1(kCaptions[column]));
+        widths[column] = header.horizontalAdvance(DecryptorComparisonModel::Caption(column));
     int name = bold.horizontalAdvance(QStringLiteral("None"));
     for (int i = 0; i < core.DecryptorCount(); ++i)
         if (const TDecryptor* decryptor = core.GetDecryptor(i))
             name = std::max(name, bold.horizontalAdvance(decryptor->Name));
     widths[coDecryptor] = std::max(widths[coDecryptor], name);
-    widths[coChance] = std::max(widths[coChance], bold.horizontalAdvance(ChanceText(1.0)));
+    widths[coChance] = std::max(widths[coChance],
+                                bold.horizontalAdvance(DecryptorComparisonModel::ChanceText(1.0)));
     for (int column : {coRuns, coME, coPE})
         widths[column] = std::max(widths[column], bold.horizontalAdvance(QStringLiteral("-9999")));
     // Money up to ten billion in either direction; larger sums are cut with an ellipsis.
@@ -165,41 +151,11 @@ void TDecryptorComparison::FitColumns(const TVexilon& core) {
 void TDecryptorComparison::ShowComparison(const TVexilon& core, const TInvention& invention) {
     updating_ = true;
     const std::vector<TDecryptor*> choices = DecryptorChoices(core, *invention.T1Item);
-    const std::vector<TDecryptorChoice> rows = CompareDecryptors(invention, choices);
     // The rows stay while the item does, so that a click keeps its row under the pointer.
+    rows_->SetChoices(CompareDecryptors(invention, choices));
     if (choices != choices_) {
-        const QSignalBlocker block(list_);
-        list_->clear();
-        for (TDecryptor* decryptor : choices) {
-            auto* row = new QTreeWidgetItem(list_);
-            row->setText(coDecryptor, decryptor ? decryptor->Name : QStringLiteral("None"));
-            for (int column = coChance; column < coCount; ++column)
-                row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-        }
         choices_ = choices;
         FitHeight();
-    }
-    double scale = 0;
-    for (const TDecryptorChoice& r : rows) scale = std::max(scale, std::fabs(r.ProfitPerJob));
-    const int best = BestDecryptorChoice(rows);
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-        const TDecryptorChoice& r = rows[i];
-        QTreeWidgetItem* row = list_->topLevelItem(i);
-        row->setText(coChance, ChanceText(r.Chance));
-        row->setText(coRuns, QString::number(r.Runs));
-        row->setText(coME, QString::number(r.ME));
-        row->setText(coPE, QString::number(r.PE));
-        row->setText(coCost, MoneyText(r.CostPerJob));
-        row->setForeground(coCost, kRed);
-        SetProfitCell(row, coProfitPerJob, r.ProfitPerJob);
-        row->setData(coProfitPerJob, kValueRole, r.ProfitPerJob);
-        row->setData(coProfitPerJob, kScaleRole, scale);
-        SetProfitCell(row, coProfitPerSuccess, r.ProfitPerSuccess);
-        QFont font = list_->font();
-        font.setBold(i == best);
-        for (int column = 0; column < coCount; ++column) row->setFont(column, font);
-        row->setToolTip(coDecryptor,
-                        i == best ? QStringLiteral("The highest profit per job") : QString());
     }
     SetCurrentChoice(invention.Decryptor);
     updating_ = false;
@@ -209,32 +165,35 @@ void TDecryptorComparison::ShowComparison(const TVexilon& core, const TInvention
 void TDecryptorComparison::FitHeight() {
     // Sixteen rows fit beside the figures; a catalogue with more decryptors per race
     // scrolls.
-    const int rows = std::clamp(list_->topLevelItemCount(), 1, 16);
+    const int rows = std::clamp(rows_->rowCount(), 1, 16);
     const int rowHeight = std::max(list_->sizeHintForRow(0), list_->fontMetrics().height());
     list_->setFixedHeight(list_->header()->sizeHint().height() + rows * rowHeight +
                           2 * list_->frameWidth());
 }
 
 void TDecryptorComparison::SetCurrentChoice(const TDecryptor* decryptor) {
+    // Only the user's choice of a row is passed on.
+    const bool updating = std::exchange(updating_, true);
     const auto at = std::find(choices_.begin(), choices_.end(), decryptor);
-    const QSignalBlocker block(list_);
     if (at == choices_.end()) {
-        list_->setCurrentItem(nullptr);
+        list_->setCurrentIndex(QModelIndex());
         list_->clearSelection();
-        return;
+    } else {
+        list_->setCurrentIndex(rows_->index(static_cast<int>(at - choices_.begin()), 0));
     }
-    list_->setCurrentItem(list_->topLevelItem(static_cast<int>(at - choices_.begin())));
+    updating_ = updating;
 }
 
 void TDecryptorComparison::Clear() {
-    const QSignalBlocker block(list_);
-    list_->clear();
+    const bool updating = std::exchange(updating_, true);
+    rows_->SetRows({});
     choices_.clear();
+    updating_ = updating;
 }
 
-void TDecryptorComparison::CurrentRowChanged(QTreeWidgetItem* current) {
-    if (updating_ || !current) return;
-    const int index = list_->indexOfTopLevelItem(current);
+void TDecryptorComparison::CurrentRowChanged(const QModelIndex& current) {
+    if (updating_ || !current.isValid()) return;
+    const int index = current.row();
     if (index < 0 || index >= static_cast<int>(choices_.size())) return;
     emit decryptorPicked(choices_[static_cast<std::size_t>(index)]);
 }

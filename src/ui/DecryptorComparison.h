@@ -8,9 +8,10 @@
 #include <QWidget>
 #include <vector>
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 class QToolButton;
+class DecryptorComparisonModel;
 class TDecryptor;
 class TInvention;
 class TVexilon;
@@ -29,7 +30,7 @@ public:
         coProfitPerSuccess,
         coCount
     };
-    // Item data of the profit-per-job cell: its value and the largest magnitude of the
+    // Data of the profit-per-job cell: its value and the largest magnitude of the
     // column, which the bar is drawn against.
     static constexpr int kValueRole = Qt::UserRole + 1;
     static constexpr int kScaleRole = Qt::UserRole + 2;
@@ -51,11 +52,12 @@ signals:
     void foldRequested();
 
 private:
-    void CurrentRowChanged(QTreeWidgetItem* current);
+    void CurrentRowChanged(const QModelIndex& current);
     void SetCurrentChoice(const TDecryptor* decryptor);
     void FitHeight();
 
-    QTreeWidget* list_;                 // a child
+    QTreeView* list_;                   // a child
+    DecryptorComparisonModel* rows_;    // a child; the list shows it
     QToolButton* fold_;                 // a child
     std::vector<TDecryptor*> choices_;  // of the rows, in their order; not owned
     bool updating_ = false;

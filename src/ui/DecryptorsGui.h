@@ -3,18 +3,22 @@
 // the selected one, and the market import for all of them.
 
 #include <QDialog>
+#include <memory>
 
 #include "platform/Platform.h"
 
-class QLabel;
-class QLineEdit;
-class QTreeWidget;
+class DecryptorListModel;
 class TVexilon;
+
+namespace Ui {
+class TfrmDecryptors;
+}
 
 class TfrmDecryptors : public QDialog {
     Q_OBJECT
 public:
     TfrmDecryptors(TVexilon& core, const Platform& platform, QWidget* parent = nullptr);
+    ~TfrmDecryptors() override;
     // Any close aborts a price import under way first.
     void done(int result) override;
 
@@ -24,10 +28,9 @@ private:
     void edtItemPriceChange();
     void btnImportClick();
 
+    std::unique_ptr<Ui::TfrmDecryptors> ui;
     TVexilon& core_;
     Platform platform_;
     bool refreshing_ = false;
-    QTreeWidget* lstDecryptors_;
-    QLabel* lblItemName_;
-    QLineEdit* edtItemPrice_;
+    DecryptorListModel* rows_;  // a child; the list shows it
 };

@@ -1,29 +1,30 @@
 #include "ui/ItemsEditorModel.h"
 
-#include <QColor>
 #include <algorithm>
-#include <optional>
 
 #include "settings/UserSettings.h"
 #include "ui/TypeColor.h"
 
-ItemsEditorModel::ItemsEditorModel(const TColors& colors, const QPalette& palette, QObject* parent)
-    : QAbstractTableModel(parent), colors_(colors), palette_(palette) {}
-
-void ItemsEditorModel::SetItems(TNewItemsList items) {
-    beginResetModel();
-    items_ = std::move(items);
-    endResetModel();
+namespace {
+QStringList Captions() {
+    QStringList captions;
+    for (int column = 0; column < kItemsEditorColumnCount; ++column)
+        captions << ItemsEditorColumnCaption(column);
+    return captions;
 }
+}  // namespace
+
+ItemsEditorModel::ItemsEditorModel(const TColors& colors, const QPalette& palette, QObject* parent)
+    : ListModel(Captions(), parent), colors_(colors), palette_(palette) {}
 
 TNewItem* ItemsEditorModel::ItemAt(int row) const {
-    if (row < 0 || row >= static_cast<int>(items_.size())) return nullptr;
-    return items_[static_cast<std::size_t>(row)];
+    TNewItem* const* item = RowAt(row);
+    return item ? *item : nullptr;
 }
 
 int ItemsEditorModel::RowOf(const TNewItem* item) const {
-    const auto at = std::find(items_.begin(), items_.end(), item);
-    return at == items_.end() ? -1 : static_cast<int>(at - items_.begin());
+    const auto at = std::find(Rows().begin(), Rows().end(), item);
+    return at == Rows().end() ? -1 : static_cast<int>(at - Rows().begin());
 }
 
 void ItemsEditorModel::ItemChanged(const TNewItem* item) {
@@ -31,35 +32,17 @@ void ItemsEditorModel::ItemChanged(const TNewItem* item) {
     if (row >= 0) emit dataChanged(index(row, 0), index(row, kItemsEditorColumnCount - 1));
 }
 
-int ItemsEditorModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
-}
-
-int ItemsEditorModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kItemsEditorColumnCount;
-}
-
-QVariant ItemsEditorModel::data(const QModelIndex& index, int role) const {
-    const TNewItem* item = index.isValid() ? ItemAt(index.row()) : nullptr;
+QVariant ItemsEditorModel::Cell(TNewItem* const& item, int column, int role) const {
     if (!item) return {};
     switch (role) {
         case Qt::DisplayRole:
-            return ItemsEditorCell(*item, index.column());
+            return ItemsEditorCell(*item, column);
         case kSortRole:
-            return ItemsEditorSortValue(*item, index.column());
-        case Qt::ForegroundRole: {
-            if (!colors_.ColorEditItems) return {};
-            const std::optional<QColor> color =
-                StoredColor(colors_.ItemTypeColor(item->ItemType), palette_);
-            return color ? QVariant(*color) : QVariant();
-        }
+            return ItemsEditorSortValue(*item, column);
+        case Qt::ForegroundRole:
+            return colors_.ColorEditItems ? TypeForeground(colors_, item->ItemType, palette_)
+                                          : QVariant();
         default:
             return {};
     }
-}
-
-QVariant ItemsEditorModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return ItemsEditorColumnCaption(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
 }

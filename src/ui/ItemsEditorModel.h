@@ -4,23 +4,21 @@
 // kSortRole the value a column sorts by (a price sorts as a number, whatever the locale
 // makes of its text). The window shows it sorted through a QSortFilterProxyModel.
 
-#include <QAbstractTableModel>
 #include <QPalette>
 
 #include "maintenance/ItemsEditorList.h"
+#include "ui/ListModel.h"
 
 class TColors;
 
-class ItemsEditorModel : public QAbstractTableModel {
+class ItemsEditorModel : public ListModel<TNewItem*> {
     Q_OBJECT
 public:
-    static constexpr int kSortRole = Qt::UserRole + 1;
-
     // The colours are the settings'; the palette gives the system colour for window text.
     ItemsEditorModel(const TColors& colors, const QPalette& palette, QObject* parent = nullptr);
 
     // Lists the items, in the order given.
-    void SetItems(TNewItemsList items);
+    void SetItems(TNewItemsList items) { SetRows(std::move(items)); }
     // The item of a row of this model; none outside it.
     TNewItem* ItemAt(int row) const;
     // The row of this model that shows the item; -1 when none does.
@@ -28,14 +26,10 @@ public:
     // The item's cells changed (its price, manufacture choice or ME).
     void ItemChanged(const TNewItem* item);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+protected:
+    QVariant Cell(TNewItem* const& item, int column, int role) const override;
 
 private:
     const TColors& colors_;
     QPalette palette_;
-    TNewItemsList items_;
 };

@@ -24,7 +24,7 @@
 #include "ui/ExportProfits.h"
 #include "ui/FilterGui.h"
 #include "ui/HelpGui.h"
-#include "ui/MainListItem.h"
+#include "ui/MainListModel.h"
 #include "ui/OrganizeGui.h"
 #include "ui/ResultsGui.h"
 #include "ui/ShoppingCommands.h"
@@ -51,12 +51,16 @@ TfrmMainGui::TfrmMainGui(const Platform& platform, const QString& root, QWidget*
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
+    rows_ = new MainListModel(this);
+    sortedRows_ = new MainListSortModel(rows_, this);
+    ui->ListView->setModel(sortedRows_);
     QHeaderView* header = ui->ListView->header();
     header->setSectionsClickable(true);
     header->setSectionsMovable(false);
     header->setStretchLastSection(false);
 
-    connect(ui->ListView, &QTreeWidget::itemSelectionChanged, this, &TfrmMainGui::ListViewChange);
+    connect(ui->ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmMainGui::ListViewChange);
     connect(header, &QHeaderView::sectionClicked, this, &TfrmMainGui::ListViewColumnClick);
     connect(ui->btnColumns, &QPushButton::clicked, this, &TfrmMainGui::btnColumnsClick);
     connect(ui->btnFilter, &QPushButton::clicked, this, &TfrmMainGui::btnFilterClick);
@@ -173,7 +177,8 @@ void TfrmMainGui::FormCreate() {
     ui->pnlDetails->setEnabled(false);
     // The first row is selected, not only current, so that the panel shows it and the
     // first Down key goes to the second row.
-    if (QTreeWidgetItem* first = ui->ListView->topLevelItem(0)) ui->ListView->setCurrentItem(first);
+    if (const QModelIndex first = sortedRows_->index(0, 0); first.isValid())
+        ui->ListView->setCurrentIndex(first);
 }
 
 TfrmMainGui::~TfrmMainGui() {
@@ -242,11 +247,8 @@ void TfrmMainGui::LoadFilter() {
 void TfrmMainGui::BuildColumns() {
     const TSettings& s = SettingsOf(*FCore);
     ClearRows();
-    QStringList captions;
     const std::vector<std::uint8_t> codes = ShownColumnCodes(s.MainColumns);
-    for (std::uint8_t code : codes) captions << ColumnCaption(code);
-    ui->ListView->setColumnCount(std::max<int>(1, static_cast<int>(codes.size())));
-    ui->ListView->setHeaderLabels(captions.isEmpty() ? QStringList{QString()} : captions);
+    rows_->SetColumns(codes);
     for (int i = 0; i < static_cast<int>(codes.size()); ++i)
         ui->ListView->setColumnWidth(i, ColumnWidth(codes[i]));
     resize(MainWindowWidth(s.MainColumns) + ui->pnlDetails->ComparisonWidth(), height());
@@ -255,18 +257,17 @@ void TfrmMainGui::BuildColumns() {
 }
 
 void TfrmMainGui::FillItemList() {
-    QTreeWidget* list = ui->ListView;
     ClearRows();
     TSettings& s = SettingsOf(*FCore);
     const std::vector<std::uint8_t> codes = ShownColumnCodes(s.MainColumns);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(FCore->T1ItemCount());
+    std::vector<TMainListRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(0, FCore->T1ItemCount())));
     for (int i = 0; i < FCore->T1ItemCount(); ++i) {
         TNewItem* item = FCore->GetT1Item(i);
         if (!item || !filter_.Passes(*item, s.RaceFilter)) continue;
-        rows << new TMainListItem(*this, MainListRow(codes, *item, *FCore));
+        rows.push_back(MainListRow(codes, *item, *FCore));
     }
-    list->addTopLevelItems(rows);
+    rows_->SetRows(std::move(rows));
     SortItems();
 }
 
@@ -277,11 +278,11 @@ void TfrmMainGui::RefillKeepingSelection() {
     {
         const QSignalBlocker quiet(ui->ListView);
         FillItemList();
-        for (int i = 0; selected && i < ui->ListView->topLevelItemCount(); ++i) {
-            auto* row = static_cast<TMainListItem*>(ui->ListView->topLevelItem(i));
-            if (row->Item() != selected) continue;
-            ui->ListView->setCurrentItem(row);
-            ui->ListView->scrollToItem(row);
+        for (int i = 0; selected && i < rows_->rowCount(); ++i) {
+            if (rows_->ItemAt(i) != selected) continue;
+            const QModelIndex row = sortedRows_->mapFromSource(rows_->index(i, 0));
+            ui->ListView->setCurrentIndex(row);
+            ui->ListView->scrollTo(row);
             break;
         }
     }
@@ -289,8 +290,8 @@ void TfrmMainGui::RefillKeepingSelection() {
 }
 
 void TfrmMainGui::ClearRows() {
-    const bool hadSelection = !ui->ListView->selectedItems().isEmpty();
-    ui->ListView->clear();
+    const bool hadSelection = ui->ListView->selectionModel()->hasSelection();
+    if (rows_->rowCount() > 0) rows_->SetRows({});
     // Removing the rows took the selection away without a word: the panel follows.
     if (hadSelection) ShowSelectedItem();
 }
@@ -298,36 +299,32 @@ void TfrmMainGui::ClearRows() {
 void TfrmMainGui::SortItems() {
     QHeaderView* header = ui->ListView->header();
     if (FSortColumn < 0) {
+        // The rows stay in the core's order.
+        if (sortedRows_->sortColumn() >= 0) sortedRows_->sort(-1);
         header->setSortIndicatorShown(false);
         return;
     }
-    const bool ascending = SettingsOf(*FCore).MainSortAscending;
-    // The direction is in the comparison, so Qt always sorts "ascending".
-    ui->ListView->sortItems(FSortColumn, Qt::AscendingOrder);
+    const Qt::SortOrder order =
+        SettingsOf(*FCore).MainSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    // A refill is sorted by the proxy already when neither column nor direction changed.
+    if (sortedRows_->sortColumn() != FSortColumn || sortedRows_->sortOrder() != order)
+        sortedRows_->sort(FSortColumn, order);
     header->setSortIndicatorShown(true);
-    header->setSortIndicator(FSortColumn, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-}
-
-int TfrmMainGui::ListViewCompare(const TMainListItem& item1, const TMainListItem& item2) const {
-    const TSettings& s = *FCore->Settings().Settings;
-    return CompareMainListRows(item1.Row(), item2.Row(), FSortColumn, s.MainSortColumn,
-                               s.MainSortAscending);
+    header->setSortIndicator(FSortColumn, order);
 }
 
 void TfrmMainGui::ListViewColumnClick(int column) {
     TSettings& s = SettingsOf(*FCore);
     s.MainSortAscending = (column == FSortColumn) ? !s.MainSortAscending : true;
     FSortColumn = column;
-    const QTreeWidgetItem* header = ui->ListView->headerItem();
-    if (const int code = ColumnCodeOfCaption(header->text(column)); code != 0)
-        s.MainSortColumn = static_cast<std::uint8_t>(code);
+    if (const std::uint8_t code = rows_->CodeAt(column); code != 0) s.MainSortColumn = code;
     SortItems();
 }
 
 TNewItem* TfrmMainGui::SelectedItem() const {
-    const QList<QTreeWidgetItem*> selected = ui->ListView->selectedItems();
+    const QModelIndexList selected = ui->ListView->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return nullptr;
-    return static_cast<const TMainListItem*>(selected.first())->Item();
+    return rows_->ItemAt(sortedRows_->mapToSource(selected.first()).row());
 }
 
 void TfrmMainGui::ListViewChange() {

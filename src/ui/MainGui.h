@@ -13,7 +13,8 @@
 class TAdminMenu;
 class TDetailPanel;
 class TInvention;
-class TMainListItem;
+class MainListModel;
+class MainListSortModel;
 class TWindowKeeper;
 class TNewItem;
 class TVexilon;
@@ -53,9 +54,6 @@ public:
     // What closing saves (geometry, filter, the core's files) without closing: the
     // desktop session asks for it before it ends.
     void SaveUserFiles();
-    // The order of two rows of the list.
-    int ListViewCompare(const TMainListItem& item1, const TMainListItem& item2) const;
-
     void ListViewColumnClick(int column);
     void btnColumnsClick();
     void btnFilterClick();
@@ -96,6 +94,8 @@ private:
     TNewItem* SelectedItem() const;
 
     std::unique_ptr<Ui::TfrmMainGui> ui;
+    MainListModel* rows_ = nullptr;            // a child of this window
+    MainListSortModel* sortedRows_ = nullptr;  // a child of this window; the list shows it
     Platform platform_;
     std::unique_ptr<TVexilon> FCore;
     TItemFilter filter_;

@@ -1,6 +1,7 @@
 #include "ui/ResultsGui.h"
 
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <algorithm>
 
 #include "catalogue/Decryptor.h"
@@ -13,18 +14,11 @@
 #include "settings/UserSettings.h"
 #include "ui/AddConfigurationGui.h"
 #include "ui/HelpGui.h"
-#include "ui/ListSort.h"
+#include "ui/ListModel.h"
 #include "ui/RemoveResultsGui.h"
+#include "ui/ResultItemsModel.h"
+#include "ui/ResultTalliesModel.h"
 #include "ui_ResultsGui.h"
-
-namespace {
-constexpr int kPointerRole = Qt::UserRole;
-
-template <typename T>
-T* PointerOf(const QTreeWidgetItem* row) {
-    return row ? static_cast<T*>(row->data(0, kPointerRole).value<void*>()) : nullptr;
-}
-}  // namespace
 
 TfrmResults::TfrmResults(TVexilon& core, const TItemFilter& filter, const Platform& platform,
                          QWidget* parent)
@@ -32,16 +26,22 @@ TfrmResults::TfrmResults(TVexilon& core, const TItemFilter& filter, const Platfo
       ui(std::make_unique<Ui::TfrmResults>()),
       core_(core),
       filter_(filter),
-      platform_(platform) {
+      platform_(platform),
+      items_(new ResultItemsModel(this)),
+      tallies_(new ResultTalliesModel(this)),
+      sortedTallies_(SortedByValue(tallies_, this)) {
     ui->setupUi(this);
+    ui->lstItems->setModel(items_);
+    ui->lstConfigurations->setModel(sortedTallies_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     QHeaderView* header = ui->lstConfigurations->header();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(false);
-    connect(ui->lstItems, &QTreeWidget::itemSelectionChanged, this, &TfrmResults::lstItemsChange);
-    connect(ui->lstConfigurations, &QTreeWidget::itemSelectionChanged, this,
+    connect(ui->lstItems->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmResults::lstItemsChange);
+    connect(ui->lstConfigurations->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmResults::lstConfigurationsChange);
-    connect(ui->lstConfigurations, &QTreeWidget::itemDoubleClicked, this,
+    connect(ui->lstConfigurations, &QTreeView::doubleClicked, this,
             &TfrmResults::lstConfigurationsDblClick);
     connect(header, &QHeaderView::sectionClicked, this, &TfrmResults::lstConfigurationsColumnClick);
     connect(ui->btnAddConfiguration, &QPushButton::clicked, this,
@@ -66,26 +66,22 @@ void TfrmResults::done(int result) {
 }
 
 void TfrmResults::FillItems() {
-    ui->lstConfigurations->clear();
-    tallies_.clear();
-    ui->lstItems->clear();
+    tallies_->SetRows({});
     const bool applyFilter = ui->btnApplyFilter->isChecked();
-    const TNewItemsList items = ResultItemsToList(core_.Results(), applyFilter ? &filter_ : nullptr,
-                                                  core_.Settings().Settings->RaceFilter);
-    for (TNewItem* item : items) {
-        auto* row = new QTreeWidgetItem(ui->lstItems, {item->Name});
-        row->setData(0, kPointerRole, QVariant::fromValue<void*>(item));
-    }
+    items_->SetRows(ResultItemsToList(core_.Results(), applyFilter ? &filter_ : nullptr,
+                                      core_.Settings().Settings->RaceFilter));
 }
 
 TNewItem* TfrmResults::SelectedItem() const {
-    const QList<QTreeWidgetItem*> selected = ui->lstItems->selectedItems();
-    return selected.isEmpty() ? nullptr : PointerOf<TNewItem>(selected.front());
+    const QModelIndexList selected = ui->lstItems->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : items_->ItemAt(selected.front().row());
 }
 
 TConfiguration* TfrmResults::SelectedConfiguration() const {
-    const QList<QTreeWidgetItem*> selected = ui->lstConfigurations->selectedItems();
-    return selected.isEmpty() ? nullptr : PointerOf<TConfiguration>(selected.front());
+    const QModelIndexList selected = ui->lstConfigurations->selectionModel()->selectedIndexes();
+    return selected.isEmpty()
+               ? nullptr
+               : tallies_->ConfigurationAt(sortedTallies_->mapToSource(selected.front()).row());
 }
 
 void TfrmResults::lstItemsChange() {
@@ -93,31 +89,13 @@ void TfrmResults::lstItemsChange() {
 }
 
 void TfrmResults::ShowConfigurations() {
-    ui->lstConfigurations->clear();
-    tallies_ = TallyResults(core_.Results().ResultsOfItem(SelectedItem()));
-    for (const SConfigurationResultList& t : tallies_) {
-        auto* row = new QTreeWidgetItem(ui->lstConfigurations,
-                                        {t.Configuration->Name, QString::number(t.Amount),
-                                         PercentText(t.SuccessRatio * 100.0)});
-        row->setData(0, kPointerRole, QVariant::fromValue<void*>(t.Configuration));
-        row->setData(1, kSortValueRole, static_cast<double>(t.Amount));
-        row->setData(2, kSortValueRole, t.SuccessRatio);
-        row->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        row->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    tallies_->SetRows(TallyResults(core_.Results().ResultsOfItem(SelectedItem())));
     SortConfigurations();
 }
 
 void TfrmResults::SortConfigurations() {
-    QTreeWidget* list = ui->lstConfigurations;
-    const int column = std::min(sortColumn_, list->columnCount() - 1);
-    QList<QTreeWidgetItem*> rows;
-    while (list->topLevelItemCount() > 0) rows << list->takeTopLevelItem(0);
-    std::stable_sort(rows.begin(), rows.end(), [&](QTreeWidgetItem* a, QTreeWidgetItem* b) {
-        const int order = CompareListRows(*a, *b, column);
-        return sortAscending_ ? order < 0 : order > 0;
-    });
-    list->addTopLevelItems(rows);
+    const int column = std::min(sortColumn_, tallies_->columnCount() - 1);
+    sortedTallies_->sort(column, sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void TfrmResults::lstConfigurationsColumnClick(int column) {
@@ -126,6 +104,8 @@ void TfrmResults::lstConfigurationsColumnClick(int column) {
     TSettings& s = *core_.Settings().Settings;
     s.ResultsSortColumn = sortColumn_;
     s.ResultsSortAscending = sortAscending_;
+    // A new order starts without a selected row, as a refill does.
+    ui->lstConfigurations->selectionModel()->clear();
     SortConfigurations();
 }
 
@@ -136,10 +116,11 @@ void TfrmResults::lstConfigurationsChange() {
 void TfrmResults::ShowSummary() {
     const TNewItem* item = SelectedItem();
     const TConfiguration* configuration = SelectedConfiguration();
-    const auto tally = std::find_if(tallies_.begin(), tallies_.end(), [&](const auto& t) {
+    const std::vector<SConfigurationResultList>& tallies = tallies_->Rows();
+    const auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const auto& t) {
         return t.Configuration == configuration;
     });
-    if (tally == tallies_.end()) return;
+    if (tally == tallies.end()) return;
     const TConfiguration& c = *configuration;
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     ui->lblResultItem->setText(item->Name);
@@ -177,10 +158,11 @@ void TfrmResults::btnRemoveResultClick() {
     TNewItem* item = SelectedItem();
     TConfiguration* configuration = SelectedConfiguration();
     if (!item || !configuration) return;
-    const auto tally = std::find_if(tallies_.begin(), tallies_.end(), [&](const auto& t) {
+    const std::vector<SConfigurationResultList>& tallies = tallies_->Rows();
+    const auto tally = std::find_if(tallies.begin(), tallies.end(), [&](const auto& t) {
         return t.Configuration == configuration;
     });
-    if (tally == tallies_.end()) return;
+    if (tally == tallies.end()) return;
     TfrmRemoveResults dialog(item, configuration, tally->Successes, tally->Failures, core_, this);
     dialog.exec();
     FillItems();

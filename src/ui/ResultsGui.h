@@ -10,7 +10,9 @@
 #include "core/ResultsView.h"
 #include "platform/Platform.h"
 
-class QTreeWidgetItem;
+class QSortFilterProxyModel;
+class ResultItemsModel;
+class ResultTalliesModel;
 class TItemFilter;
 class TNewItem;
 class TVexilon;
@@ -54,7 +56,9 @@ private:
     TVexilon& core_;
     const TItemFilter& filter_;
     Platform platform_;
-    std::vector<SConfigurationResultList> tallies_;
+    ResultItemsModel* items_;               // a child of this window
+    ResultTalliesModel* tallies_;           // a child of this window
+    QSortFilterProxyModel* sortedTallies_;  // a child of this window; the list shows it
     int sortColumn_ = 0;
     bool sortAscending_ = true;
 };

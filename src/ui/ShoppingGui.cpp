@@ -1,8 +1,10 @@
 #include "ui/ShoppingGui.h"
 
 #include <QHeaderView>
-#include <QTreeWidgetItem>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <algorithm>
+#include <utility>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/Items.h"
@@ -13,40 +15,16 @@
 #include "settings/UserSettings.h"
 #include "ui/HelpGui.h"
 #include "ui/LabelText.h"
-#include "ui/ListSort.h"
+#include "ui/ListModel.h"
+#include "ui/ShoppingListModel.h"
 #include "ui/ShowInfoGui.h"
-#include "ui/TypeColor.h"
 #include "ui_ShoppingGui.h"
 
 namespace {
 constexpr int kMaximumWidth = 640;
 const QString kVolumeUnit = QStringLiteral(" m\u00b3");
 
-// One row of a list view: its cell texts, the values of its numbers and the entry it
-// shows. Rows compare on the list's sort column and direction, numbers by value.
-class TShoppingListItem : public QTreeWidgetItem {
-public:
-    TShoppingListItem(const TShoppingRow& row, bool withPrices, const TfrmShopping::SortState& sort)
-        : QTreeWidgetItem(row.Cells(withPrices)), entry_(row.Entry), sort_(sort) {
-        setData(0, kSortValueRole, static_cast<double>(row.Amount));
-        if (withPrices) {
-            setData(3, kSortValueRole, row.Volume);
-            setData(4, kSortValueRole, row.TotalPrice);
-        }
-    }
-    TShoppingItem* Entry() const { return entry_; }
-
-    bool operator<(const QTreeWidgetItem& other) const override {
-        const int order = CompareListRows(*this, other, *sort_.column);
-        return *sort_.ascending ? order < 0 : order > 0;
-    }
-
-private:
-    TShoppingItem* entry_;
-    const TfrmShopping::SortState& sort_;
-};
-
-void SetupView(QTreeWidget* view, std::initializer_list<int> widths) {
+void SetupView(QTreeView* view, std::initializer_list<int> widths) {
     int column = 0;
     for (int width : widths) view->setColumnWidth(column++, width);
     view->header()->setSectionsClickable(true);
@@ -64,16 +42,28 @@ TfrmShopping::TfrmShopping(TVexilon& core, const Platform& platform, QWidget* pa
     ui->setupUi(this);
     setMaximumWidth(kMaximumWidth);
     ui->pcShopping->setCurrentIndex(0);
+
+    TSettings& s = *core_.Settings().Settings;
+    const TColors& colors = *core_.Settings().Colors;
+    items_ = {ui->lvItems, nullptr, nullptr, &s.ShopItemsSortColumn, &s.ShopItemsSortAscending};
+    buy_ = {ui->lvBuy, nullptr, nullptr, &s.ShopBuySortColumn, &s.ShopBuySortAscending};
+    manufacture_ = {ui->lvManufacture, nullptr, nullptr, &s.ShopManufactureSortColumn,
+                    &s.ShopManufactureSortAscending};
+    const std::pair<List*, ShoppingListModel::Kind> lists[] = {
+        {&items_, ShoppingListModel::Kind::Jobs},
+        {&buy_, ShoppingListModel::Kind::Buy},
+        {&manufacture_, ShoppingListModel::Kind::Manufacture}};
+    for (const auto& [list, kind] : lists) {
+        list->rows = new ShoppingListModel(kind, colors, list->view->palette(), this);
+        list->sorted = SortedByValue(list->rows, this);
+        list->view->setModel(list->sorted);
+        *list->column = std::max(0, *list->column);
+        connect(list->view->header(), &QHeaderView::sectionClicked, this,
+                [this, list](int column) { ColumnClick(*list, column); });
+    }
     SetupView(ui->lvItems, {75, 250, 85});
     SetupView(ui->lvBuy, {75, 250, 85, 85, 100});
     SetupView(ui->lvManufacture, {75, 250, 85});
-
-    TSettings& s = *core_.Settings().Settings;
-    itemsSort_ = {&s.ShopItemsSortColumn, &s.ShopItemsSortAscending};
-    buySort_ = {&s.ShopBuySortColumn, &s.ShopBuySortAscending};
-    manufactureSort_ = {&s.ShopManufactureSortColumn, &s.ShopManufactureSortAscending};
-    for (SortState* sort : {&itemsSort_, &buySort_, &manufactureSort_})
-        *sort->column = std::max(0, *sort->column);
 
     connect(ui->btnRemove, &QPushButton::clicked, this, &TfrmShopping::btnRemoveClick);
     connect(ui->btnClear, &QPushButton::clicked, this, &TfrmShopping::btnClearClick);
@@ -83,20 +73,12 @@ TfrmShopping::TfrmShopping(TVexilon& core, const Platform& platform, QWidget* pa
             &TfrmShopping::btnExportManufactureClick);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TfrmShopping::btnHelpClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &TfrmShopping::btnCloseClick);
-    connect(ui->lvItems, &QTreeWidget::itemDoubleClicked, this, &TfrmShopping::lvItemsDblClick);
-    connect(ui->lvBuy, &QTreeWidget::itemDoubleClicked, this, &TfrmShopping::lvBuyDblClick);
-    connect(ui->lvManufacture, &QTreeWidget::itemDoubleClicked, this,
+    connect(ui->lvItems, &QTreeView::doubleClicked, this, &TfrmShopping::lvItemsDblClick);
+    connect(ui->lvBuy, &QTreeView::doubleClicked, this, &TfrmShopping::lvBuyDblClick);
+    connect(ui->lvManufacture, &QTreeView::doubleClicked, this,
             &TfrmShopping::lvManufactureDblClick);
-    connect(ui->lvManufacture, &QTreeWidget::itemSelectionChanged, this,
+    connect(ui->lvManufacture->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmShopping::lvManufactureChange);
-    const struct {
-        QTreeWidget* view;
-        SortState* sort;
-    } views[] = {
-        {ui->lvItems, &itemsSort_}, {ui->lvBuy, &buySort_}, {ui->lvManufacture, &manufactureSort_}};
-    for (const auto& v : views)
-        connect(v.view->header(), &QHeaderView::sectionClicked, this,
-                [this, v](int column) { ColumnClick(v.view, *v.sort, column); });
 
     RefreshLists();
 }
@@ -111,35 +93,15 @@ TfrmShopping::~TfrmShopping() {
 // --- filling -------------------------------------------------------------------------
 
 void TfrmShopping::RefreshLists() {
-    for (QTreeWidget* view : {ui->lvItems, ui->lvBuy, ui->lvManufacture}) view->clear();
-    const TShoppingRows rows = BuildShoppingRows(core_.ShoppingList());
+    TShoppingRows rows = BuildShoppingRows(core_.ShoppingList());
     TotalBuyVolume = rows.TotalBuyVolume;
     TotalBuyCost = rows.TotalBuyCost;
-
-    const TColors& colors = *core_.Settings().Colors;
-    auto add = [&](QTreeWidget* view, const SortState& sort, const TShoppingRow& row,
-                   bool withPrices) {
-        auto* item = new TShoppingListItem(row, withPrices, sort);
-        if (colors.ColorShoppingList && row.Entry && row.Entry->Item) {
-            const std::optional<QColor> color =
-                StoredColor(colors.ItemTypeColor(row.Entry->Item->ItemType), view->palette());
-            if (color)
-                for (int c = 0; c < item->columnCount(); ++c) item->setForeground(c, *color);
-        }
-        for (int c : {0, 3, 4})
-            if (c < item->columnCount())
-                item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        view->addTopLevelItem(item);
-    };
-    for (const TShoppingRow& row : rows.Jobs) add(ui->lvItems, itemsSort_, row, false);
-    for (const TShoppingRow& row : rows.Buy) add(ui->lvBuy, buySort_, row, true);
-    for (const TShoppingRow& row : rows.Manufacture)
-        add(ui->lvManufacture, manufactureSort_, row, false);
+    items_.rows->SetRows(std::move(rows.Jobs));
+    buy_.rows->SetRows(std::move(rows.Buy));
+    manufacture_.rows->SetRows(std::move(rows.Manufacture));
 
     ShowTotals();
-    Sort(ui->lvItems, itemsSort_);
-    Sort(ui->lvBuy, buySort_);
-    Sort(ui->lvManufacture, manufactureSort_);
+    for (const List* list : {&items_, &buy_, &manufacture_}) Sort(*list);
 }
 
 void TfrmShopping::ShowTotals() {
@@ -152,9 +114,7 @@ void TfrmShopping::ShowTotals() {
 }
 
 void TfrmShopping::lvManufactureChange() {
-    const QList<QTreeWidgetItem*> selected = ui->lvManufacture->selectedItems();
-    if (selected.isEmpty()) return;
-    const TShoppingItem* entry = EntryOf(selected.first());
+    const TShoppingItem* entry = SelectedEntry(manufacture_);
     if (!entry || !entry->Item) return;
     const TManufactureFigures f = ManufactureFigures(*entry, core_.Settings());
     ui->lblItemBuildCost->setText(MoneyText(f.UnitBuildCost));
@@ -172,31 +132,33 @@ void TfrmShopping::lvManufactureChange() {
 
 // --- sorting -------------------------------------------------------------------------
 
-void TfrmShopping::ColumnClick(QTreeWidget* view, SortState& sort, int column) {
-    *sort.ascending = (column == *sort.column) ? !*sort.ascending : true;
-    *sort.column = column;
-    Sort(view, sort);
+void TfrmShopping::ColumnClick(List& list, int column) {
+    *list.ascending = (column == *list.column) ? !*list.ascending : true;
+    *list.column = column;
+    Sort(list);
 }
 
-void TfrmShopping::Sort(QTreeWidget* view, const SortState& sort) {
-    // The direction is in the comparison, so Qt always sorts "ascending".
-    const int column = std::clamp(*sort.column, 0, view->columnCount() - 1);
-    view->sortItems(column, Qt::AscendingOrder);
-    view->header()->setSortIndicator(column,
-                                     *sort.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+void TfrmShopping::Sort(const List& list) {
+    const int column = std::clamp(*list.column, 0, list.rows->columnCount() - 1);
+    const Qt::SortOrder order = *list.ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    list.sorted->sort(column, order);
+    list.view->header()->setSortIndicator(column, order);
 }
 
 // --- buttons -------------------------------------------------------------------------
 
-TShoppingItem* TfrmShopping::EntryOf(const QTreeWidgetItem* row) {
-    const auto* item = dynamic_cast<const TShoppingListItem*>(row);
-    return item ? item->Entry() : nullptr;
+TShoppingItem* TfrmShopping::EntryOf(const List& list, const QModelIndex& row) {
+    return row.isValid() ? list.rows->EntryAt(list.sorted->mapToSource(row).row()) : nullptr;
+}
+
+TShoppingItem* TfrmShopping::SelectedEntry(const List& list) {
+    const QModelIndexList selected = list.view->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? nullptr : EntryOf(list, selected.first());
 }
 
 void TfrmShopping::btnRemoveClick() {
-    const QList<QTreeWidgetItem*> selected = ui->lvItems->selectedItems();
-    if (selected.isEmpty()) return;
-    core_.ShoppingList().RemoveJob(EntryOf(selected.first()));
+    if (!items_.view->selectionModel()->hasSelection()) return;
+    core_.ShoppingList().RemoveJob(SelectedEntry(items_));
     RefreshLists();
 }
 
@@ -205,23 +167,24 @@ void TfrmShopping::btnClearClick() {
     RefreshLists();
 }
 
-void TfrmShopping::ExportToClipboard(const QTreeWidget* view) {
+void TfrmShopping::ExportToClipboard(const List& list) {
+    // The rows in the order shown.
     QString text;
-    for (int i = 0; i < view->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = view->topLevelItem(i);
-        text += row->text(0) + QLatin1Char(' ') + row->text(1) + QStringLiteral("\r\n");
-    }
+    const QAbstractItemModel& shown = *list.sorted;
+    for (int row = 0; row < shown.rowCount(); ++row)
+        text += shown.index(row, 0).data().toString() + QLatin1Char(' ') +
+                shown.index(row, 1).data().toString() + QStringLiteral("\r\n");
     if (platform_.clipboard) platform_.clipboard->setText(text);
 }
 
 void TfrmShopping::btnExportItemsClick() {
-    ExportToClipboard(ui->lvItems);
+    ExportToClipboard(items_);
 }
 void TfrmShopping::btnExportBuyClick() {
-    ExportToClipboard(ui->lvBuy);
+    ExportToClipboard(buy_);
 }
 void TfrmShopping::btnExportManufactureClick() {
-    ExportToClipboard(ui->lvManufacture);
+    ExportToClipboard(manufacture_);
 }
 
 void TfrmShopping::btnHelpClick() {
@@ -240,8 +203,8 @@ void TfrmShopping::ShowItemInfo(const TShoppingItem* entry, int page) {
     dialog.exec();
 }
 
-void TfrmShopping::lvItemsDblClick(QTreeWidgetItem* row) {
-    const TShoppingItem* entry = EntryOf(row);
+void TfrmShopping::lvItemsDblClick(const QModelIndex& row) {
+    const TShoppingItem* entry = EntryOf(items_, row);
     if (!entry) return;
     const int page = entry->ShopType == stInvention       ? TfrmShowInfo::pgInvention
                      : entry->ShopType == stManufacturing ? TfrmShowInfo::pgManufacture
@@ -249,10 +212,10 @@ void TfrmShopping::lvItemsDblClick(QTreeWidgetItem* row) {
     ShowItemInfo(entry, page);
 }
 
-void TfrmShopping::lvBuyDblClick(QTreeWidgetItem* row) {
-    ShowItemInfo(EntryOf(row), TfrmShowInfo::pgAttributes);
+void TfrmShopping::lvBuyDblClick(const QModelIndex& row) {
+    ShowItemInfo(EntryOf(buy_, row), TfrmShowInfo::pgAttributes);
 }
 
-void TfrmShopping::lvManufactureDblClick(QTreeWidgetItem* row) {
-    ShowItemInfo(EntryOf(row), TfrmShowInfo::pgManufacture);
+void TfrmShopping::lvManufactureDblClick(const QModelIndex& row) {
+    ShowItemInfo(EntryOf(manufacture_, row), TfrmShowInfo::pgManufacture);
 }

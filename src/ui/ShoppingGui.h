@@ -9,8 +9,10 @@
 
 #include "platform/Platform.h"
 
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QSortFilterProxyModel;
+class QTreeView;
+class ShoppingListModel;
 class TShoppingItem;
 class TVexilon;
 
@@ -27,10 +29,14 @@ public:
     // Rebuilds the three lists and the totals from the store.
     void RefreshLists();
 
-    // How one list view sorts: its column and direction live in the settings.
-    struct SortState {
-        std::int32_t* column;
-        bool* ascending;
+    // One list: its view, its rows, the rows as shown, and where its sort column and
+    // direction live in the settings.
+    struct List {
+        QTreeView* view = nullptr;
+        ShoppingListModel* rows = nullptr;
+        QSortFilterProxyModel* sorted = nullptr;
+        std::int32_t* column = nullptr;
+        bool* ascending = nullptr;
     };
 
 private slots:
@@ -41,26 +47,28 @@ private slots:
     void btnExportManufactureClick();
     void btnHelpClick();
     void btnCloseClick();
-    void lvItemsDblClick(QTreeWidgetItem* row);
-    void lvBuyDblClick(QTreeWidgetItem* row);
-    void lvManufactureDblClick(QTreeWidgetItem* row);
+    void lvItemsDblClick(const QModelIndex& row);
+    void lvBuyDblClick(const QModelIndex& row);
+    void lvManufactureDblClick(const QModelIndex& row);
     void lvManufactureChange();
 
 private:
-    void ColumnClick(QTreeWidget* view, SortState& sort, int column);
-    void Sort(QTreeWidget* view, const SortState& sort);
+    void ColumnClick(List& list, int column);
+    void Sort(const List& list);
     void ShowTotals();
-    void ExportToClipboard(const QTreeWidget* view);
+    void ExportToClipboard(const List& list);
     void ShowItemInfo(const TShoppingItem* entry, int page);
-    // A row's data entry, none for no row.
-    static TShoppingItem* EntryOf(const QTreeWidgetItem* row);
+    // The data entry of a row as shown, none for no row.
+    static TShoppingItem* EntryOf(const List& list, const QModelIndex& row);
+    // The entry of the list's selected row; none without a selection.
+    static TShoppingItem* SelectedEntry(const List& list);
 
     std::unique_ptr<Ui::TfrmShopping> ui;
     TVexilon& core_;
     Platform platform_;
     double TotalBuyVolume = 0.0;
     double TotalBuyCost = 0.0;
-    SortState itemsSort_;
-    SortState buySort_;
-    SortState manufactureSort_;
+    List items_;
+    List buy_;
+    List manufacture_;
 };

@@ -20,3 +20,8 @@ void SetLabelColor(QLabel& label, std::optional<std::int32_t> value) {
     palette.setColor(QPalette::WindowText, *color);
     label.setPalette(palette);
 }
+
+QVariant TypeForeground(const TColors& colors, int itemType, const QPalette& palette) {
+    const std::optional<QColor> color = StoredColor(colors.ItemTypeColor(itemType), palette);
+    return color ? QVariant(*color) : QVariant();
+}

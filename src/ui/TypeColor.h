@@ -16,3 +16,9 @@ std::optional<QColor> StoredColor(std::int32_t value, const QPalette& palette);
 // Draws the label's text in the stored colour; with nothing to draw in, the label takes
 // its parent's colours again.
 void SetLabelColor(QLabel& label, std::optional<std::int32_t> value);
+
+class TColors;
+
+// The colour of an item type's texts in a list (a QVariant holding a QColor), nothing for
+// the control's default colour.
+QVariant TypeForeground(const TColors& colors, int itemType, const QPalette& palette);

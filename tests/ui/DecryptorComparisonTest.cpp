@@ -10,7 +10,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -76,38 +76,26 @@ public:  // the input cases below drive the window through the fixture
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTreeWidget* Comparison() const { return Find<QTreeWidget>("lstDecryptorComparison"); }
+    QTreeView* Comparison() const { return Find<QTreeView>("lstDecryptorComparison"); }
     QAction* Toggle() const { return Find<QAction>("mnExtraDecryptorComparison"); }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
 
-    void ClickListRow(QTreeWidget* list, int row) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        ASSERT_NE(item, nullptr) << row;
-        list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          list->visualItemRect(item).center());
-    }
     void SelectItem(const char* name) {
-        QTreeWidget* list = Find<QTreeWidget>("ListView");
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            if (list->topLevelItem(r)->text(0) == QLatin1String(name)) return ClickListRow(list, r);
-        ADD_FAILURE() << "no row " << name << " of " << list->topLevelItemCount() << ": "
+        QTreeView* list = Find<QTreeView>("ListView");
+        for (int r = 0; r < ListRowCount(list); ++r)
+            if (ListText(list, r, 0) == QLatin1String(name)) return ClickListRow(list, r);
+        ADD_FAILURE() << "no row " << name << " of " << ListRowCount(list) << ": "
                       << test.messages.texts().join(QLatin1Char('|')).toStdString();
     }
     void ShowComparison() {
         Toggle()->trigger();
         ASSERT_TRUE(Find("pnlDecryptorComparison")->isVisible());
     }
-    QStringList Column(int column) const {
-        QStringList texts;
-        for (int r = 0; r < Comparison()->topLevelItemCount(); ++r)
-            texts << Comparison()->topLevelItem(r)->text(column);
-        return texts;
-    }
+    QStringList Column(int column) const { return ListColumn(Comparison(), column); }
     QStringList RowTexts(int row) const {
         QStringList texts;
-        for (int c = 0; c < Comparison()->columnCount(); ++c)
-            texts << Comparison()->topLevelItem(row)->text(c);
+        for (int c = 0; c < ListColumnCount(Comparison()); ++c)
+            texts << ListText(Comparison(), row, c);
         return texts;
     }
 
@@ -119,7 +107,7 @@ public:  // the input cases below drive the window through the fixture
 TEST_F(DecryptorComparisonTest, RowsAreNoneThenTheRacesDecryptorsWithTheirModifiers) {
     ShowComparison();
     SelectItem("Light Launcher I");
-    ASSERT_EQ(Comparison()->topLevelItemCount(), 4);
+    ASSERT_EQ(ListRowCount(Comparison()), 4);
     // The default copy has the production limit of 300 runs, so the invented copy has
     // a tenth of the product's 100 runs plus the decryptor's: 10 + 0, 9, 2. ME and PE
     // start at -4 and take the family's modifiers.
@@ -189,9 +177,9 @@ TEST_F(DecryptorComparisonTest, FollowsEveryInputOfThePanel) {
         SelectItem(c.item);
         c.change(*this);
         QComboBox* decryptors = Find<QComboBox>("cbDecryptors");
-        ASSERT_EQ(decryptors->count(), Comparison()->topLevelItemCount());
+        ASSERT_EQ(decryptors->count(), ListRowCount(Comparison()));
         std::vector<QStringList> rows;
-        for (int r = 0; r < Comparison()->topLevelItemCount(); ++r) rows.push_back(RowTexts(r));
+        for (int r = 0; r < ListRowCount(Comparison()); ++r) rows.push_back(RowTexts(r));
         for (int r = 0; r < decryptors->count(); ++r) {
             decryptors->setCurrentIndex(r);
             EXPECT_EQ(RowTexts(r), rows[static_cast<std::size_t>(r)]) << r;
@@ -216,31 +204,30 @@ TEST_F(DecryptorComparisonTest, TheBestProfitPerJobIsBoldAndClickingARowPicksIts
     SelectItem("Light Launcher I");
     int best = -1, bold = 0;
     double highest = 0;
-    for (int r = 0; r < Comparison()->topLevelItemCount(); ++r) {
+    for (int r = 0; r < ListRowCount(Comparison()); ++r) {
         const double profit = ReadNumberText(Column(kProfitPerJob)[r]).value_or(0);
         if (best < 0 || profit > highest) {
             best = r;
             highest = profit;
         }
-        QTreeWidgetItem* row = Comparison()->topLevelItem(r);
-        if (row->font(kName).bold()) {
+        if (ListFont(Comparison(), r, kName).bold()) {
             ++bold;
-            EXPECT_TRUE(row->font(kProfitPerJob).bold());
+            EXPECT_TRUE(ListFont(Comparison(), r, kProfitPerJob).bold());
         }
     }
     EXPECT_EQ(bold, 1);
-    EXPECT_TRUE(Comparison()->topLevelItem(best)->font(kName).bold()) << best;
+    EXPECT_TRUE(ListFont(Comparison(), best, kName).bold()) << best;
 
     ClickListRow(Comparison(), 2);
     EXPECT_EQ(Find<QComboBox>("cbDecryptors")->currentText(), QStringLiteral("Occult Beta"));
     EXPECT_EQ(window->Invention()->Decryptor, window->Core().FindDecryptor(901));
     EXPECT_EQ(Text("lblDecryptorCost"), MoneyText(70000));
-    EXPECT_EQ(Comparison()->currentItem(), Comparison()->topLevelItem(2));
+    EXPECT_EQ(ListCurrentRow(Comparison()), 2);
     ClickListRow(Comparison(), 0);
     EXPECT_EQ(window->Invention()->Decryptor, nullptr);
     // The panel's box moves the comparison's current row along.
     Find<QComboBox>("cbDecryptors")->setCurrentIndex(3);
-    EXPECT_EQ(Comparison()->currentItem(), Comparison()->topLevelItem(3));
+    EXPECT_EQ(ListCurrentRow(Comparison()), 3);
 }
 
 TEST_F(DecryptorComparisonTest, FoldedAtFirstAndTheWindowRemembersTheChoice) {
@@ -263,8 +250,8 @@ TEST_F(DecryptorComparisonTest, FoldedAtFirstAndTheWindowRemembersTheChoice) {
     EXPECT_TRUE(Find("pnlDecryptorComparison")->isVisible());
     EXPECT_TRUE(Toggle()->isChecked());
     // The first row's item is shown in it at once.
-    EXPECT_EQ(Comparison()->topLevelItemCount(), Find<QComboBox>("cbDecryptors")->count());
-    EXPECT_GT(Comparison()->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(Comparison()), Find<QComboBox>("cbDecryptors")->count());
+    EXPECT_GT(ListRowCount(Comparison()), 0);
 
     ClickButton(window.get(), "btnFoldComparison");
     EXPECT_FALSE(Find("pnlDecryptorComparison")->isVisible());

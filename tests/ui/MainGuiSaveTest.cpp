@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -20,6 +20,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "ui/MainGui.h"
 #include "ui/MainGuiFixture.h"
+#include "ui/UiHelpers.h"
 
 using namespace mainfixture;
 
@@ -52,10 +53,10 @@ protected:
 
     // Types a Tech 2 price for the Light Launcher II as a user would.
     void TypePrice(const QString& text) {
-        auto* list = window->findChild<QTreeWidget*>(QStringLiteral("ListView"));
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            if (list->topLevelItem(r)->text(0) == QStringLiteral("Light Launcher I"))
-                list->setCurrentItem(list->topLevelItem(r));
+        auto* list = window->findChild<QTreeView*>(QStringLiteral("ListView"));
+        for (int r = 0; r < ListRowCount(list); ++r)
+            if (ListText(list, r, 0) == QStringLiteral("Light Launcher I"))
+                SetListCurrentRow(list, r);
         auto* edit = window->findChild<QLineEdit*>(QStringLiteral("edtItemCost"));
         edit->selectAll();
         QTest::keyClicks(edit, text);

@@ -27,7 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <array>
 #include <functional>
 #include <memory>
@@ -80,33 +80,29 @@ protected:
         return w;
     }
     QLabel* Label(const char* name) const { return Find<QLabel>(name); }
-    QTreeWidget* List() const { return Find<QTreeWidget>("ListView"); }
+    QTreeView* List() const { return Find<QTreeView>("ListView"); }
     TSettings& Settings() const { return *window->Core().Settings().Settings; }
     TNewItem* Item(int typeId) const { return window->Core().FindItem(typeId); }
 
-    QStringList Captions() const {
-        QStringList captions;
-        const QTreeWidgetItem* header = List()->headerItem();
-        for (int c = 0; c < List()->columnCount(); ++c) captions << header->text(c);
-        return captions;
+    QStringList Captions() const { return ListCaptions(List()); }
+    QStringList Column(int column) const { return ListColumn(List(), column); }
+    // The text of the named row's cell; the row is found by its first column.
+    QString Cell(const QString& name, int column) const {
+        const int row = ListRowOf(List(), name);
+        EXPECT_GE(row, 0) << name.toStdString();
+        return ListText(List(), row, column);
     }
-    QStringList Column(int column) const {
-        QStringList texts;
-        for (int r = 0; r < List()->topLevelItemCount(); ++r)
-            texts << List()->topLevelItem(r)->text(column);
-        return texts;
-    }
-    QTreeWidgetItem* Row(const QString& name) const {
-        for (int r = 0; r < List()->topLevelItemCount(); ++r)
-            if (List()->topLevelItem(r)->text(0) == name) return List()->topLevelItem(r);
-        return nullptr;
+    // The first column's texts of the selected rows.
+    QStringList Selected() const {
+        QStringList names;
+        for (const QModelIndex& row : List()->selectionModel()->selectedRows())
+            names << row.data().toString();
+        return names;
     }
     void ClickRow(const QString& name) {
-        QTreeWidgetItem* row = Row(name);
-        ASSERT_NE(row, nullptr) << name.toStdString();
-        List()->scrollToItem(row);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          List()->visualItemRect(row).center());
+        const int row = ListRowOf(List(), name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        ClickListRow(List(), row);
     }
     void ClickHeader(int column) {
         QHeaderView* header = List()->header();
@@ -170,13 +166,13 @@ TEST_F(MainGuiTest, StartsQuietlyWithNameAndProfitSortedByNameAndTheStoredGeomet
 }
 
 TEST_F(MainGuiTest, StartSelectsTheFirstRowSoDownGoesToTheSecond) {
-    ASSERT_EQ(List()->selectedItems().size(), 1);
-    EXPECT_EQ(List()->selectedItems()[0]->text(0), QStringLiteral("alpha Rig"));
+    ASSERT_EQ(Selected().size(), 1);
+    EXPECT_EQ(Selected()[0], QStringLiteral("alpha Rig"));
     EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("alpha Rig"));
     List()->setFocus();
     QTest::keyClick(List(), Qt::Key_Down);
-    ASSERT_EQ(List()->selectedItems().size(), 1);
-    EXPECT_EQ(List()->selectedItems()[0]->text(0), QStringLiteral("Heavy Launcher I"));
+    ASSERT_EQ(Selected().size(), 1);
+    EXPECT_EQ(Selected()[0], QStringLiteral("Heavy Launcher I"));
     EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("Heavy Launcher I"));
 }
 
@@ -209,10 +205,10 @@ TEST_F(MainGuiTest, TheSortedColumnsCaptionKeepsRoomBesideItsArrow) {
 // run of the Jaguar (22,000,000) earns 21,549,016.65, profit per job 0.3 x that - 182,955
 // = 6,281,749.995; the Wolf (20,000,000) less.
 TEST_F(MainGuiTest, ProfitCellIsTheBestProfitOfTheItemsProducts) {
-    EXPECT_EQ(Row(QStringLiteral("Light Launcher I"))->text(1), QStringLiteral("1,340,223.60"));
-    EXPECT_EQ(Row(QStringLiteral("Heavy Launcher I"))->text(1), QStringLiteral("3,299,335.60"));
+    EXPECT_EQ(Cell(QStringLiteral("Light Launcher I"), 1), QStringLiteral("1,340,223.60"));
+    EXPECT_EQ(Cell(QStringLiteral("Heavy Launcher I"), 1), QStringLiteral("3,299,335.60"));
     // Half a cent: either rounding is right.
-    EXPECT_NEAR(ShownMoney(Row(QStringLiteral("Rifter"))->text(1)), 6281749.995, 0.0051);
+    EXPECT_NEAR(ShownMoney(Cell(QStringLiteral("Rifter"), 1)), 6281749.995, 0.0051);
 }
 
 TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
@@ -224,25 +220,24 @@ TEST_F(MainGuiTest, AllElevenColumnsAppearInSlotOrderWithTheirCells) {
     const int widths[] = {45, 195, 60, 155, 155, 195, 195, 100, 100, 120, 100};
     for (int c = 0; c < 11; ++c) EXPECT_EQ(List()->columnWidth(c), widths[c]) << c;
 
-    QTreeWidgetItem* rifter = nullptr;
-    for (int r = 0; r < List()->topLevelItemCount(); ++r)
-        if (List()->topLevelItem(r)->text(1) == QStringLiteral("Rifter"))
-            rifter = List()->topLevelItem(r);
-    ASSERT_NE(rifter, nullptr);
+    const int rifter = ListRowOf(List(), QStringLiteral("Rifter"), 1);
+    ASSERT_GE(rifter, 0);
     const QStringList expected = {"102", "Rifter", "Ship",
                                   // Linking visits the requirements from the last.
                                   SkillName(skQuantumPhysics), SkillName(skLaserPhysics), "Wolf",
                                   "Jaguar", "(the profit)", "0.00", RaceName(raMinmatar), "50.00"};
     for (int c = 0; c < 11; ++c) {
         if (c != 7) {
-            EXPECT_EQ(rifter->text(c), expected[c]) << c;
+            EXPECT_EQ(ListText(List(), rifter, c), expected[c]) << c;
         }
     }
-    EXPECT_NEAR(ShownMoney(rifter->text(7)), 6281749.995, 0.0051);  // the Jaguar's, as above
+    EXPECT_NEAR(ShownMoney(ListText(List(), rifter, 7)), 6281749.995,
+                0.0051);  // the Jaguar's, as above
     // Numbers stand to the right: ID, Invention Profit, Build Cost, Build Profit.
     const int right = Qt::AlignRight | Qt::AlignVCenter;
     for (int c = 0; c < 11; ++c)
-        EXPECT_EQ(rifter->textAlignment(c), (c == 0 || c == 7 || c == 8 || c == 10) ? right : 0)
+        EXPECT_EQ(ListCell(List(), rifter, c).data(Qt::TextAlignmentRole).toInt(),
+                  (c == 0 || c == 7 || c == 8 || c == 10) ? right : 0)
             << c;
     // One product: the second product's cell is empty.
     EXPECT_EQ(Column(6), (QStringList{"", "", "Jaguar", ""}));
@@ -298,6 +293,24 @@ TEST_F(MainGuiTest, MoneyColumnsSortByValueInEveryLocale) {
         EXPECT_EQ(Column(0), byProfit);
         ClickHeader(1);
         EXPECT_EQ(Column(0), QStringList(byProfit.rbegin(), byProfit.rend()));
+    }
+}
+
+TEST_F(MainGuiTest, ARefillKeepsTheSortAndTheSelectedItem) {
+    // Build profit is the Tech 1 price: 50 < 999 < 1,000 < 20,000; the Rifter then costs
+    // 30,000 and goes to the other end.
+    SetColumns({2, 11}, 11);
+    ClickRow(QStringLiteral("Heavy Launcher I"));
+    for (bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending);
+        Settings().MainSortAscending = ascending;
+        Item(102)->Price = ascending ? 30000 : 50;
+        window->RefillKeepingSelection();
+        QStringList expected = {"Light Launcher I", "Heavy Launcher I", "alpha Rig", "Rifter"};
+        if (!ascending) expected = {"alpha Rig", "Heavy Launcher I", "Light Launcher I", "Rifter"};
+        EXPECT_EQ(Column(0), expected);
+        EXPECT_EQ(Selected(), QStringList{"Heavy Launcher I"});
+        EXPECT_EQ(ListCurrentRow(List()), 1);
     }
 }
 
@@ -366,7 +379,7 @@ TEST_F(MainGuiTest, DeselectingEverythingInTheFilterDialogEmptiesTheList) {
     });
     ClickButton(window.get(), "btnFilter");
     EXPECT_TRUE(opened);
-    EXPECT_EQ(List()->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(List()), 0);
     EXPECT_TRUE(window->Filter().FilterCategories.empty());
 }
 
@@ -384,7 +397,7 @@ TEST_F(MainGuiTest, ColumnChooserOkRebuildsTheColumns) {
     EXPECT_EQ(window->width(), 195 + 100 + 45 + 5 + 432);
     EXPECT_EQ(Column(2), (QStringList{"103", "101", "100", "102"}));
     // The rows are new: nothing is selected and the panel is greyed.
-    EXPECT_TRUE(List()->selectedItems().isEmpty());
+    EXPECT_TRUE(List()->selectionModel()->selectedRows().isEmpty());
     EXPECT_FALSE(Find("pnlDetails")->isEnabled());
 }
 

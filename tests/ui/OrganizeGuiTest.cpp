@@ -345,9 +345,7 @@ TEST_F(OrganizeGuiTest, ClosingWritesTheTreeAndAFilterWithoutDeletedNodes) {
                   FilterRecord(1, kLaunchers) + FilterRecord(2, kLight));
     EXPECT_EQ(main->Filter().FilterGroups, std::vector<TGroup*>{Core().FindGroup(kLight)});
     // The main list was filled again: the launcher that lost its place is gone.
-    QStringList listed;
-    auto* list = main->findChild<QTreeWidget*>("ListView");
-    for (int r = 0; r < list->topLevelItemCount(); ++r) listed << list->topLevelItem(r)->text(0);
+    const QStringList listed = ListColumn(main->findChild<QTreeView*>("ListView"), 0);
     EXPECT_FALSE(listed.contains("Heavy Launcher I"));
     EXPECT_TRUE(listed.contains("Light Launcher I"));
     EXPECT_EQ(test.messages.texts().size(), 1) << test.messages.texts().join("\n").toStdString();

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/Vexilon.h"
 #include "platform/Http.h"
@@ -68,12 +68,7 @@ protected:
         EXPECT_NE(w, nullptr) << name.toStdString();
         return w;
     }
-    static QStringList Column(QTreeWidget* list, int column) {
-        QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(column);
-        return texts;
-    }
+    static QStringList Column(QTreeView* list, int column) { return ListColumn(list, column); }
 
     TempRoot root;
     LoopbackServer server;
@@ -84,30 +79,30 @@ protected:
 
 TEST_F(PricesGuiTest, DecryptorsAreListedRaceByRaceAndTakeTypedPrices) {
     TfrmDecryptors window(*core, tp.platform);
-    QTreeWidget* list = Find<QTreeWidget>(&window, "lstDecryptors");
+    QTreeView* list = Find<QTreeView>(&window, "lstDecryptors");
     EXPECT_EQ(Column(list, 0), QStringList({"Amarr", "Amarr", "Caldari", "Minmatar"}));
     EXPECT_EQ(Column(list, 1),
               QStringList({"Amarr One", "Amarr Two", "Caldari One", "Minmatar One"}));
     // The fixture's family: chance 1.1, ME 3, PE 3, runs 0.
-    EXPECT_EQ(list->topLevelItem(0)->text(3), QStringLiteral("1.1"));
-    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("3"));
-    EXPECT_EQ(list->topLevelItem(0)->text(6), QStringLiteral("0"));
+    EXPECT_EQ(ListText(list, 0, 3), QStringLiteral("1.1"));
+    EXPECT_EQ(ListText(list, 0, 4), QStringLiteral("3"));
+    EXPECT_EQ(ListText(list, 0, 6), QStringLiteral("0"));
     EXPECT_EQ(Find<QLabel>(&window, "lblItemName")->text(), QStringLiteral("Amarr One"));
 
-    list->setCurrentItem(list->topLevelItem(2));
+    SetListCurrentRow(list, 2);
     QLineEdit* price = Find<QLineEdit>(&window, "edtItemPrice");
     EXPECT_EQ(price->text(), QStringLiteral("0"));
     price->clear();
     QTest::keyClicks(price, QStringLiteral("150k"));
     EXPECT_EQ(core->FindDecryptor(903)->Price, 150000.0);
     EXPECT_EQ(price->text(), QStringLiteral("150000"));
-    EXPECT_EQ(list->topLevelItem(2)->text(2), QStringLiteral("150,000.00"));
+    EXPECT_EQ(ListText(list, 2, 2), QStringLiteral("150,000.00"));
 }
 
 TEST_F(PricesGuiTest, DecryptorImportPricesEveryRowAndRebuildsTheList) {
     TfrmDecryptors window(*core, tp.platform);
-    QTreeWidget* list = Find<QTreeWidget>(&window, "lstDecryptors");
-    list->setCurrentItem(list->topLevelItem(3));
+    QTreeView* list = Find<QTreeView>(&window, "lstDecryptors");
+    SetListCurrentRow(list, 3);
     server.answers.push_back({Answer({902, 905, 903, 901})});
     ClickButton(&window, "btnImport");
     const QPointer<TfrmImportPrices> dialog = window.findChild<TfrmImportPrices*>();
@@ -120,8 +115,8 @@ TEST_F(PricesGuiTest, DecryptorImportPricesEveryRowAndRebuildsTheList) {
     ASSERT_EQ(server.requests.size(), 1u);
     EXPECT_EQ(server.requests[0].body, "typeid=902&typeid=905&typeid=903&typeid=901");
     EXPECT_EQ(core->FindDecryptor(905)->Price, 905.5);  // buy median, the stored kind
-    EXPECT_EQ(list->topLevelItem(1)->text(2), QStringLiteral("905.50"));
-    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
+    EXPECT_EQ(ListText(list, 1, 2), QStringLiteral("905.50"));
+    EXPECT_EQ(ListCurrentRow(list), 0);
     EXPECT_EQ(tp.messages.texts(),
               QStringList{"Loaded 0 prices from cache and successfully retrieved 4 prices from "
                           "EVE-Central."});
@@ -132,7 +127,7 @@ TEST(PricesGuiEmpty, WithoutDecryptorsThePriceEditIsDisabled) {
     TestPlatform tp;
     TVexilon core(tp.platform, root.path());
     TfrmDecryptors window(core, tp.platform);
-    EXPECT_EQ(window.findChild<QTreeWidget*>("lstDecryptors")->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(window.findChild<QTreeView*>("lstDecryptors")), 0);
     EXPECT_FALSE(window.findChild<QLineEdit*>("edtItemPrice")->isEnabled());
 }
 

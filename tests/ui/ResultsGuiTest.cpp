@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -85,17 +85,13 @@ void WhenModal(std::function<void(QDialog*)> inside) {
     });
 }
 
-QStringList Column(const QTreeWidget* list, int column) {
-    QStringList texts;
-    for (int row = 0; row < list->topLevelItemCount(); ++row)
-        texts << list->topLevelItem(row)->text(column);
-    return texts;
+QStringList Column(const QTreeView* list, int column) {
+    return ListColumn(list, column);
 }
 
-void SelectRow(QTreeWidget* list, const QString& caption) {
-    const QList<QTreeWidgetItem*> rows = list->findItems(caption, Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1) << caption.toStdString();
-    list->setCurrentItem(rows.front());
+void SelectRow(QTreeView* list, const QString& caption) {
+    ASSERT_EQ(ListColumn(list, 0).count(caption), 1) << caption.toStdString();
+    SetListCurrentRow(list, ListRowOf(list, caption));
 }
 
 void SelectRow(QListWidget* list, const QString& caption) {
@@ -104,7 +100,7 @@ void SelectRow(QListWidget* list, const QString& caption) {
     list->setCurrentItem(rows.front());
 }
 
-void ClickHeader(QTreeWidget* list, int column) {
+void ClickHeader(QTreeView* list, int column) {
     QHeaderView* header = list->header();
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
                     header->height() / 2);
@@ -160,8 +156,8 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QTreeWidget* Items() { return In<QTreeWidget>(results.get(), "lstItems"); }
-    QTreeWidget* Configurations() { return In<QTreeWidget>(results.get(), "lstConfigurations"); }
+    QTreeView* Items() { return In<QTreeView>(results.get(), "lstItems"); }
+    QTreeView* Configurations() { return In<QTreeView>(results.get(), "lstConfigurations"); }
     QString Summary(const char* label) { return In<QLabel>(results.get(), label)->text(); }
     TSettings& Settings() { return *Core().Settings().Settings; }
 
@@ -181,7 +177,7 @@ TEST_F(ResultsGuiTest, ListsTheItemsWithResultsByName) {
     EXPECT_EQ(results->windowTitle(), "Vexilon - Invention results");
     EXPECT_EQ(Column(Items(), 0),
               (QStringList{"Heavy Launcher II", "Light Launcher II", "Tritanium"}));
-    EXPECT_EQ(Configurations()->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(Configurations()), 0);
     EXPECT_FALSE(In<QPushButton>(results.get(), "btnApplyFilter")->isChecked());
 }
 
@@ -294,8 +290,7 @@ TEST_F(ResultsGuiTest, DoubleClickShowsTheDetails) {
     OpenResults();
     SelectRow(Items(), "Light Launcher II");
     SelectRow(Configurations(), "alpha");
-    QTreeWidgetItem* row = Configurations()->currentItem();
-    const QRect rect = Configurations()->visualItemRect(row);
+    const QRect rect = Configurations()->visualRect(Configurations()->currentIndex());
     DoubleClick(Configurations()->viewport(), rect.center());
     ASSERT_EQ(test.messages.boxes.size(), 1u) << test.messages.texts().join('\n').toStdString();
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
@@ -321,7 +316,7 @@ TEST_F(ResultsGuiTest, ApplyFilterListsWhatTheMainFilterPassesAndCloseStoresIt) 
     ClickButton(results.get(), "btnApplyFilter");
     EXPECT_EQ(Column(Items(), 0), QStringList{});
     ClickButton(results.get(), "btnApplyFilter");
-    EXPECT_EQ(Items()->topLevelItemCount(), 3);
+    EXPECT_EQ(ListRowCount(Items()), 3);
 
     ClickButton(results.get(), "btnApplyFilter");
     ClickButton(results.get(), "btnClose");
@@ -361,7 +356,7 @@ TEST_F(ResultsGuiTest, RemoveResultRefusesTooManyAndCanTakeTheConfigurationAlong
     });
     ClickButton(results.get(), "btnRemoveResult");
     EXPECT_EQ(shown, (QStringList{"Light Launcher II", "alpha", "9", "91"}));
-    EXPECT_EQ(Configurations()->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(Configurations()), 0);
     EXPECT_EQ(Core().Results().FindConfiguration(1), nullptr);
     EXPECT_EQ(Core().Results().ResultCount(), 10 + 10 + 1);
 
@@ -568,8 +563,7 @@ TEST_F(ResultsGuiTest, AddResultWaitsForAnItemInThePanel) {
     EXPECT_FALSE(add->isEnabled());
     window.Filter().SelectEverything(window.Core());
     window.FillItemList();
-    QTreeWidget* items = window.findChild<QTreeWidget*>("ListView");
-    items->setCurrentItem(items->topLevelItem(0));
+    SetListCurrentRow(window.findChild<QTreeView*>("ListView"), 0);
     EXPECT_TRUE(add->isEnabled());
 }
 

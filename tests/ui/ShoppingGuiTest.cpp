@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <functional>
 
 #include "calc/Invention.h"
@@ -71,24 +71,18 @@ protected:
         return w;
     }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
-    QTreeWidget* View(const char* name) const { return Find<QTreeWidget>(name); }
-    static std::vector<QStringList> Rows(const QTreeWidget* view) {
+    QTreeView* View(const char* name) const { return Find<QTreeView>(name); }
+    static std::vector<QStringList> Rows(const QTreeView* view) {
         std::vector<QStringList> rows;
-        for (int r = 0; r < view->topLevelItemCount(); ++r) {
+        for (int r = 0; r < ListRowCount(view); ++r) {
             QStringList cells;
-            for (int c = 0; c < view->columnCount(); ++c) cells << view->topLevelItem(r)->text(c);
+            for (int c = 0; c < ListColumnCount(view); ++c) cells << ListText(view, r, c);
             rows.push_back(cells);
         }
         return rows;
     }
-    void ClickRow(QTreeWidget* view, int row) {
-        QTreeWidgetItem* item = view->topLevelItem(row);
-        ASSERT_NE(item, nullptr);
-        view->scrollToItem(item);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->visualItemRect(item).center());
-    }
-    void ClickHeader(QTreeWidget* view, int column) {
+    void ClickRow(QTreeView* view, int row) { ClickListRow(view, row); }
+    void ClickHeader(QTreeView* view, int column) {
         QHeaderView* header = view->header();
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -113,7 +107,7 @@ TEST_F(ShoppingGuiTest, AnEmptyListShowsZeroTotals) {
     EXPECT_EQ(window->windowTitle(), "Vexilon - Shopping list");
     EXPECT_EQ(Find<QTabWidget>("pcShopping")->currentWidget(), Find("tsItems"));
     for (const char* view : {"lvItems", "lvBuy", "lvManufacture"})
-        EXPECT_EQ(View(view)->topLevelItemCount(), 0) << view;
+        EXPECT_EQ(ListRowCount(View(view)), 0) << view;
     EXPECT_EQ(Text("lblItemTotalBuyVolume"), QString::fromUtf8("0.00 m\u00b3"));
     EXPECT_EQ(Text("lblItemTotalBuyCost"), "0.00 ISK");
     EXPECT_EQ(Text("lblItemTotalBuildTime"), "n/a");
@@ -207,7 +201,7 @@ TEST_F(ShoppingGuiTest, ColumnClicksSortByValueAndTheExportFollowsTheOrder) {
     Item(kLaserCore)->Price = 1000;
     Item(kQuantumCore)->Price = 250.25;
     Show();
-    QTreeWidget* buy = View("lvBuy");
+    QTreeView* buy = View("lvBuy");
     auto prices = [&] {
         QStringList texts;
         for (const QStringList& row : Rows(buy)) texts << row[4];
@@ -250,7 +244,7 @@ TEST_F(ShoppingGuiTest, NumbersSortByValueInEveryLocale) {
         Settings().ShopBuySortAscending = true;
         Show();
         ShowPage("tsBuy");
-        QTreeWidget* buy = View("lvBuy");
+        QTreeView* buy = View("lvBuy");
         auto names = [&] {
             QStringList texts;
             for (const QStringList& row : Rows(buy)) texts << row[1];
@@ -273,9 +267,9 @@ TEST_F(ShoppingGuiTest, RowsTakeTheColourOfTheirEntrysItemWhenTheSettingIsOn) {
         colors.ColorShoppingList = on;
         Show();
         std::map<QString, QBrush> brushes;
-        for (QTreeWidget* view : {View("lvItems"), View("lvBuy")})
-            for (int r = 0; r < view->topLevelItemCount(); ++r)
-                brushes[view->topLevelItem(r)->text(1)] = view->topLevelItem(r)->foreground(2);
+        for (QTreeView* view : {View("lvItems"), View("lvBuy")})
+            for (int r = 0; r < ListRowCount(view); ++r)
+                brushes[ListText(view, r, 1)] = ListForeground(view, r, 2);
         ASSERT_EQ(brushes.size(), 4u);
         const QBrush none;
         EXPECT_EQ(brushes["Light Launcher I"], on ? QBrush(QColor(0, 255, 0)) : none);
@@ -295,7 +289,7 @@ TEST_F(ShoppingGuiTest, RemoveTakesTheSelectedJobAndClearTakesEverything) {
         core->ShoppingList().AddJob(std::move(job));
     }
     Show();
-    QTreeWidget* jobs = View("lvItems");
+    QTreeView* jobs = View("lvItems");
     ClickButton(window.get(), "btnRemove");  // nothing selected: nothing happens
     EXPECT_EQ(core->ShoppingList().JobCount(), 2);
     ClickRow(jobs, 0);  // "Light Launcher II" before "Wolf"
@@ -307,7 +301,7 @@ TEST_F(ShoppingGuiTest, RemoveTakesTheSelectedJobAndClearTakesEverything) {
     EXPECT_EQ(Rows(View("lvBuy")),
               (std::vector<QStringList>{{"11,250", "Tritanium", "Mineral", "0.00", "56,250.00"}}));
     ClickButton(window.get(), "btnClear");
-    EXPECT_EQ(jobs->topLevelItemCount() + View("lvBuy")->topLevelItemCount(), 0);
+    EXPECT_EQ(ListRowCount(jobs) + ListRowCount(View("lvBuy")), 0);
     EXPECT_EQ(core->ShoppingList().JobCount() + core->ShoppingList().BuyCount(), 0);
 }
 
@@ -327,12 +321,12 @@ TEST_F(ShoppingGuiTest, DoubleClickOpensTheItemInformationOnTheJobsPage) {
         {"lvBuy", 0, "tsAttributes", 5, 0},      // "Tritanium", after the job's rows by name
     };
     for (const auto& c : cases) {
-        QTreeWidget* view = View(c.view);
+        QTreeView* view = View(c.view);
         int row = c.row;
         if (QString(c.view) == "lvBuy") {
             ShowPage("tsBuy");
-            for (int r = 0; r < view->topLevelItemCount(); ++r)
-                if (view->topLevelItem(r)->text(1) == "Tritanium") row = r;
+            for (int r = 0; r < ListRowCount(view); ++r)
+                if (ListText(view, r, 1) == "Tritanium") row = r;
         } else {
             ShowPage("tsItems");
         }
@@ -350,7 +344,7 @@ TEST_F(ShoppingGuiTest, DoubleClickOpensTheItemInformationOnTheJobsPage) {
         // A double click is the second click on the row the first one pressed.
         ClickRow(view, row);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           view->visualItemRect(view->topLevelItem(row)).center());
+                           ListRowCenter(view, row));
         EXPECT_TRUE(seen) << c.view << " " << c.row;
     }
 }
@@ -381,9 +375,9 @@ protected:
         return nullptr;
     }
     void Select(const QString& name) {
-        auto* list = window->findChild<QTreeWidget*>("ListView");
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            if (list->topLevelItem(r)->text(0) == name) list->setCurrentItem(list->topLevelItem(r));
+        auto* list = window->findChild<QTreeView*>("ListView");
+        for (int r = 0; r < ListRowCount(list); ++r)
+            if (ListText(list, r, 0) == name) SetListCurrentRow(list, r);
     }
     TShoppingList& List() const { return window->Core().ShoppingList(); }
 
@@ -433,7 +427,7 @@ TEST_F(MainShoppingTest, TheCommandsAskUntilAWholeNumberAndAddTheJob) {
     Action("mnExtraShoppingList")->trigger();
     QDialog* shopping = window->Windows().Instance(TModelessWindow::ShoppingList);
     ASSERT_NE(shopping, nullptr);
-    EXPECT_EQ(shopping->findChild<QTreeWidget*>("lvItems")->topLevelItemCount(), 2);
+    EXPECT_EQ(ListRowCount(shopping->findChild<QTreeView*>("lvItems")), 2);
 }
 
 }  // namespace

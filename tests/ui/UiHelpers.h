@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QBrush>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QStyle>
@@ -50,4 +53,61 @@ inline QStringList TickedTexts(const QListWidget* list) {
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->checkState() == Qt::Checked) texts << list->item(row)->text();
     return texts;
+}
+
+// The rows of a list view as it shows them (sorted where it sorts), through its model.
+inline int ListRowCount(const QAbstractItemView* view) {
+    return view->model()->rowCount();
+}
+inline int ListColumnCount(const QAbstractItemView* view) {
+    return view->model()->columnCount();
+}
+inline QModelIndex ListCell(const QAbstractItemView* view, int row, int column = 0) {
+    return view->model()->index(row, column);
+}
+inline QString ListText(const QAbstractItemView* view, int row, int column) {
+    return ListCell(view, row, column).data().toString();
+}
+inline QBrush ListForeground(const QAbstractItemView* view, int row, int column) {
+    return qvariant_cast<QBrush>(ListCell(view, row, column).data(Qt::ForegroundRole));
+}
+inline QFont ListFont(const QAbstractItemView* view, int row, int column) {
+    return qvariant_cast<QFont>(ListCell(view, row, column).data(Qt::FontRole));
+}
+// The texts of one column, top to bottom.
+inline QStringList ListColumn(const QAbstractItemView* view, int column) {
+    QStringList texts;
+    for (int row = 0; row < ListRowCount(view); ++row) texts << ListText(view, row, column);
+    return texts;
+}
+inline QStringList ListCaptions(const QAbstractItemView* view) {
+    QStringList captions;
+    for (int column = 0; column < ListColumnCount(view); ++column)
+        captions << view->model()->headerData(column, Qt::Horizontal).toString();
+    return captions;
+}
+// The first row whose cell in the column shows the text; -1 when none does.
+inline int ListRowOf(const QAbstractItemView* view, const QString& text, int column = 0) {
+    for (int row = 0; row < ListRowCount(view); ++row)
+        if (ListText(view, row, column) == text) return row;
+    return -1;
+}
+// The current row; -1 when there is none.
+inline int ListCurrentRow(const QAbstractItemView* view) {
+    return view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+}
+// Makes a row current (and selected), as the program does.
+inline void SetListCurrentRow(QAbstractItemView* view, int row) {
+    view->setCurrentIndex(ListCell(view, row));
+}
+// The middle of a row's first cell, scrolled into view, in viewport coordinates.
+inline QPoint ListRowCenter(QAbstractItemView* view, int row) {
+    view->scrollTo(ListCell(view, row));
+    return view->visualRect(ListCell(view, row)).center();
+}
+// Clicks a row as the user does.
+inline void ClickListRow(QAbstractItemView* view, int row) {
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(ListCell(view, row).isValid()) << row;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ListRowCenter(view, row));
 }

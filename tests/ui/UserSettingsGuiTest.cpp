@@ -426,11 +426,11 @@ TEST(UserSettingsFromMainWindow, ClosingTheDialogKeepsTheSelectedItemShown) {
     TempRoot root;
     mainfixture::WriteProgramFolder(root);
     TfrmMainGui window(tp.platform, root.path());
-    auto* list = window.findChild<QTreeWidget*>("ListView");
+    auto* list = window.findChild<QTreeView*>("ListView");
     ASSERT_NE(list, nullptr);
-    ASSERT_GE(list->topLevelItemCount(), 2);
-    list->setCurrentItem(list->topLevelItem(1));
-    const QString name = list->topLevelItem(1)->text(0);
+    ASSERT_GE(ListRowCount(list), 2);
+    SetListCurrentRow(list, 1);
+    const QString name = ListText(list, 1, 0);
     for (const char* button : {"btnOk", "btnCancel"}) {
         SCOPED_TRACE(button);
         window.findChild<QAction*>("mnEditSettings")->trigger();
@@ -439,8 +439,8 @@ TEST(UserSettingsFromMainWindow, ClosingTheDialogKeepsTheSelectedItemShown) {
         ClickButton(dialog, button);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return window.findChildren<TfrmUserSettings*>().isEmpty(); }));
-        ASSERT_EQ(list->selectedItems().size(), 1);
-        EXPECT_EQ(list->selectedItems().front()->text(0), name);
+        ASSERT_EQ(list->selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(list->selectionModel()->selectedRows().front().data().toString(), name);
         EXPECT_TRUE(window.findChild<QWidget*>("pnlDetails")->isEnabled());
     }
 }

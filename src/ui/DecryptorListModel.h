@@ -1,0 +1,28 @@
+#pragma once
+// The decryptors window's list as a table model: every decryptor race by race with its
+// price and its family's modifiers, read from the decryptor whenever the view asks.
+
+#include "catalogue/GlobalRecordsAndEnums.h"
+#include "ui/ListModel.h"
+
+class TDecryptor;
+
+struct DecryptorListRow {
+    TRace Race = raAmarr;
+    TDecryptor* Decryptor = nullptr;  // not owned
+};
+
+class DecryptorListModel : public ListModel<DecryptorListRow> {
+    Q_OBJECT
+public:
+    static constexpr int kPriceColumn = 2;
+
+    explicit DecryptorListModel(QObject* parent = nullptr);
+    // The decryptor of a row; none outside the rows.
+    TDecryptor* DecryptorAt(int row) const;
+    // The row's price changed.
+    void PriceChanged(int row);
+
+protected:
+    QVariant Cell(const DecryptorListRow& row, int column, int role) const override;
+};

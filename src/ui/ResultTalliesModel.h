@@ -1,0 +1,17 @@
+#pragma once
+// The results window's tallies of one item: one row per configuration with its attempts
+// and success percentage, figures right-aligned and sorting by value.
+
+#include "core/ResultsView.h"
+#include "ui/ListModel.h"
+
+class ResultTalliesModel : public ListModel<SConfigurationResultList> {
+    Q_OBJECT
+public:
+    explicit ResultTalliesModel(QObject* parent = nullptr);
+    // The configuration of a row; none outside the rows.
+    TConfiguration* ConfigurationAt(int row) const;
+
+protected:
+    QVariant Cell(const SConfigurationResultList& tally, int column, int role) const override;
+};

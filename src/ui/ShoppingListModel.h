@@ -1,0 +1,31 @@
+#pragma once
+// One list of the shopping window as a table model: the core's shopping rows (jobs, what
+// to buy, what to build), amounts and figures right-aligned and sorting by value, each row
+// in the colour of its entry's item type while the settings colour the shopping list.
+
+#include <QPalette>
+
+#include "core/ShoppingView.h"
+#include "ui/ListModel.h"
+
+class TColors;
+
+class ShoppingListModel : public ListModel<TShoppingRow> {
+    Q_OBJECT
+public:
+    enum class Kind { Jobs, Buy, Manufacture };
+
+    // The colours are the settings'; the palette gives the system colour for window text.
+    ShoppingListModel(Kind kind, const TColors& colors, const QPalette& palette,
+                      QObject* parent = nullptr);
+
+    // The entry a row shows (an invention row's job); none outside the rows.
+    TShoppingItem* EntryAt(int row) const;
+
+protected:
+    QVariant Cell(const TShoppingRow& row, int column, int role) const override;
+
+private:
+    const TColors& colors_;
+    QPalette palette_;
+};
