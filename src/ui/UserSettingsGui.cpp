@@ -9,6 +9,7 @@
 #include "ui/SettingsInstallationsPage.h"
 #include "ui/SettingsSalesPage.h"
 #include "ui/SettingsSkillsPage.h"
+#include "ui/TabOrder.h"
 #include "ui_UserSettingsGui.h"
 
 TfrmUserSettings::TfrmUserSettings(TVexilon& core, const Platform& platform, QWidget* parent)
