@@ -1,5 +1,6 @@
 #include "ui/SettingsFormulaPage.h"
 
+#include <QApplication>
 #include <QUrl>
 
 #include "catalogue/PlainNumber.h"
@@ -19,6 +20,8 @@ TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platf
                                            QWidget* parent)
     : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsFormulaPage>()) {
     ui->setupUi(this);
+    // The warning keeps the program's own font, a size above the dialog's.
+    ui->inv_lblImportant1->setFont(QApplication::font(ui->inv_lblImportant1));
     lblFixed_ = {ui->inv_lblNormal, ui->inv_lblShip, ui->inv_lblRig};
     edtFixed_ = {ui->inv_edtNormal, ui->inv_edtShip, ui->inv_edtRig};
 
