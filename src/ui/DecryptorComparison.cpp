@@ -18,10 +18,9 @@
 #include "catalogue/GlobalRecordsAndEnums.h"
 #include "core/DecryptorComparison.h"
 #include "core/Vexilon.h"
+#include "ui/Colors.h"
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
 // Cell padding beside the text, on both sides together.
 constexpr int kCellPadding = 16;
 
@@ -56,7 +55,7 @@ public:
             const double part = std::min(1.0, std::fabs(value) / scale);
             QRect bar = inner;
             bar.setWidth(static_cast<int>(std::lround(inner.width() * part)));
-            QColor color = value > 0 ? kGreen : kRed;
+            QColor color = value > 0 ? UiColors::Green : UiColors::Red;
             color.setAlpha(80);
             painter->fillRect(bar, color);
         }
@@ -73,7 +72,7 @@ public:
 
 void SetProfitCell(QTreeWidgetItem* row, int column, double value) {
     row->setText(column, MoneyText(value));
-    row->setForeground(column, value > 0 ? kGreen : kRed);
+    row->setForeground(column, value > 0 ? UiColors::Green : UiColors::Red);
 }
 }  // namespace
 
@@ -190,7 +189,7 @@ void TDecryptorComparison::ShowComparison(const TVexilon& core, const TInvention
         row->setText(coME, QString::number(r.ME));
         row->setText(coPE, QString::number(r.PE));
         row->setText(coCost, MoneyText(r.CostPerJob));
-        row->setForeground(coCost, kRed);
+        row->setForeground(coCost, UiColors::Red);
         SetProfitCell(row, coProfitPerJob, r.ProfitPerJob);
         row->setData(coProfitPerJob, kValueRole, r.ProfitPerJob);
         row->setData(coProfitPerJob, kScaleRole, scale);
