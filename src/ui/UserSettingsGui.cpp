@@ -29,6 +29,8 @@ TfrmUserSettings::TfrmUserSettings(TVexilon& core, const Platform& platform, QWi
         "Invention formula", "Skills && implants", "Installations"};
     for (int i = 0; i < kPageCount; ++i)
         ui->PageControl->addTab(pages_[i], QLatin1String(captions[i]));
+    // The pages come before the buttons, as they stand.
+    AppendToTabOrder(this, {ui->btnHelp, ui->btnOk, ui->btnCancel});
 
     connect(ui->btnOk, &QPushButton::clicked, this, &TfrmUserSettings::btnOkClick);
     connect(ui->btnCancel, &QPushButton::clicked, this, &TfrmUserSettings::btnCancelClick);

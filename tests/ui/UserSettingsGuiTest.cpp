@@ -330,6 +330,18 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
     EXPECT_EQ(S().Installation->ManufactureTimeModifier, 0.65);
 }
 
+// Tab goes through the pages first and reaches the buttons last, Help before OK and Cancel.
+TEST_F(UserSettingsGuiTest, TabReachesTheButtonsAfterThePages) {
+    Open();
+    const QStringList order = TabOrderNames(dialog.get());
+    const qsizetype help = order.indexOf("btnHelp");
+    ASSERT_GE(help, 0);
+    for (const char* control : {"set_chkUseSales", "def_rig_chkMaxRuns", "inv_btnTest",
+                                "ski_btnCancelRetrieval", "ins_edtManufactureMaterialModifier"})
+        EXPECT_LT(order.indexOf(control), help) << control;
+    EXPECT_EQ(order.mid(help), QStringList({"btnHelp", "btnOk", "btnCancel"}));
+}
+
 TEST_F(UserSettingsGuiTest, ReopensOnTheLastPageAlsoAfterARestart) {
     Open();
     Find<QTabWidget>("PageControl")->setCurrentIndex(4);
