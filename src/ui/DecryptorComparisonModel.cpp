@@ -7,12 +7,10 @@
 
 #include "catalogue/Decryptor.h"
 #include "catalogue/GlobalRecordsAndEnums.h"
+#include "ui/Colors.h"
 #include "ui/DecryptorComparison.h"
 
 namespace {
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-
 const char* const kCaptions[TDecryptorComparison::coCount] = {
     "Decryptor", "Chance",       "Runs",           "ME",
     "PE",        "Cost per job", "Profit per job", "Profit per success"};
@@ -48,7 +46,7 @@ QString DecryptorComparisonModel::ChanceText(double chance) {
 }
 
 QColor DecryptorComparisonModel::ProfitColor(double value) {
-    return value > 0 ? kGreen : kRed;
+    return value > 0 ? UiColors::Green : UiColors::Red;
 }
 
 void DecryptorComparisonModel::SetChoices(std::vector<TDecryptorChoice> choices) {
@@ -100,7 +98,7 @@ QVariant DecryptorComparisonModel::Cell(const TDecryptorChoice& c, int column, i
         case Qt::ForegroundRole:
             switch (column) {
                 case D::coCost:
-                    return QBrush(kRed);
+                    return QBrush(UiColors::Red);
                 case D::coProfitPerJob:
                     return QBrush(ProfitColor(c.ProfitPerJob));
                 case D::coProfitPerSuccess:

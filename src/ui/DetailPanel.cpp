@@ -18,7 +18,10 @@
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
 #include "settings/UserSettings.h"
+#include "ui/ChildSignals.h"
+#include "ui/Colors.h"
 #include "ui/DecryptorComparison.h"
+#include "ui/InvalidMark.h"
 #include "ui/LabelText.h"
 #include "ui/PriceBox.h"
 #include "ui/ShowInfoGui.h"
@@ -27,8 +30,6 @@
 namespace {
 // One week: copy and invention jobs that take this long or longer are drawn red.
 constexpr std::int64_t kLongJobSeconds = 604800;
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
 constexpr int kMetaLevelCount = 5;
 // The panel is never narrower than this, and wider only when its texts need it.
 constexpr int kPanelWidth = 400;
@@ -42,7 +43,7 @@ void SetTextColor(QLabel* label, const QColor& color) {
 }
 
 void SetProfitColor(QLabel* label, double value) {
-    SetTextColor(label, value > 0 ? kGreen : kRed);
+    SetTextColor(label, value > 0 ? UiColors::Green : UiColors::Red);
 }
 
 // The widest money text a label may have to show, in its own font: eleven digits before
@@ -55,11 +56,6 @@ int WidestMoney(const QLabel& label) {
     return width + label.contentsMargins().left() + label.contentsMargins().right();
 }
 
-void MarkInvalid(QLineEdit* edit, bool invalid) {
-    QPalette palette;  // nothing set: the box takes its parent's colours again
-    if (invalid) palette.setColor(QPalette::Base, kRed);
-    edit->setPalette(palette);
-}
 }  // namespace
 
 TDetailPanel::TDetailPanel(QWidget* parent)
@@ -75,8 +71,9 @@ TDetailPanel::TDetailPanel(QWidget* parent)
          {ui->lblRequiredMaterialsCost, ui->lblDecryptorCost, ui->lblMetaItemCost,
           ui->lblCopyInstallationCost, ui->lblInventionInstallationCost, ui->lblInventionCost,
           ui->lblItemBuildCost, ui->lblManufactureInstallationCost, ui->lblSuccessCost})
-        SetTextColor(label, kRed);
-    for (QLabel* label : {ui->lblItemCost, ui->lblItemOutputRuns}) SetTextColor(label, kGreen);
+        SetTextColor(label, UiColors::Red);
+    for (QLabel* label : {ui->lblItemCost, ui->lblItemOutputRuns})
+        SetTextColor(label, UiColors::Green);
     for (QLabel* label : {ui->lblInventionCost, ui->lblItemInventionRevenue, ui->lblProfitperjob}) {
         QFont font = label->font();
         font.setBold(true);
@@ -115,10 +112,7 @@ TDetailPanel::TDetailPanel(QWidget* parent)
 }
 
 TDetailPanel::~TDetailPanel() {
-    // The controls go after this object: what they signal while they are taken apart
-    // must not reach it.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectChildren(this);
 }
 
 void TDetailPanel::Attach(TVexilon& core, const Platform& platform) {
@@ -368,7 +362,8 @@ void TDetailPanel::ShowFigures() {
 }
 
 void TDetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
-    SetTextColor(label, seconds >= kLongJobSeconds ? kRed : palette().color(QPalette::WindowText));
+    SetTextColor(
+        label, seconds >= kLongJobSeconds ? UiColors::Red : palette().color(QPalette::WindowText));
 }
 
 void TDetailPanel::Clear() {

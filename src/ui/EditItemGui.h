@@ -9,39 +9,23 @@
 
 #include "catalogue/Items.h"
 #include "platform/Platform.h"
+#include "ui/AddLinkedItem.h"
 
-class QCheckBox;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QTreeWidget;
+class LinkedItemsModel;
 class TVexilon;
 
-class TfrmAddLinkedItem : public QDialog {
-    Q_OBJECT
-public:
-    TfrmAddLinkedItem(TActivity activity, const TNewItem& chosen, const TNewItem& edited,
-                      QWidget* parent = nullptr);
-    // The new entry once OK was accepted; empty before and after Cancel.
-    std::unique_ptr<TItemAmount> Relation;
-    void done(int result) override;
-
-private:
-    void btnOkClick();
-    void btnCancelClick();
-    std::unique_ptr<TItemAmount> relation_;
-    bool confirmed_ = false;
-    QLineEdit* edtAmount_;
-    QLineEdit* edtDamage_;
-    QCheckBox* chkWaste_;
-};
+namespace Ui {
+class TfrmEditItem;
+}
 
 class TfrmEditItem : public QDialog {
     Q_OBJECT
 public:
     TfrmEditItem(TVexilon& core, const Platform& platform, TNewItem& item,
                  QWidget* parent = nullptr);
+    ~TfrmEditItem() override;
     // How the add dialog is shown; exec() unless a test drives it.
     std::function<int(QDialog&)> RunModal = [](QDialog& dialog) { return dialog.exec(); };
 
@@ -63,6 +47,7 @@ private:
     TActivity ViewActivity() const;
     int* ViewCount();
 
+    std::unique_ptr<Ui::TfrmEditItem> ui;
     TVexilon& core_;
     Platform platform_;
     TNewItem& item_;
@@ -70,8 +55,6 @@ private:
     int copyCount_ = 0, inventionCount_ = 0, buildCount_ = 0;
     QList<QLabel*> values_;
     QList<QRadioButton*> selector_;
-    QGroupBox* gbLinked_;
-    QTreeWidget* ListView1_;
-    QTreeWidget* ListView2_;
-    QLineEdit* edtFilter_;
+    LinkedItemsModel* linked_;
+    LinkedItemsModel* all_;
 };

@@ -2,17 +2,12 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "catalogue/GlobalRecordsAndEnums.h"
@@ -28,6 +23,7 @@
 #include "ui/ItemsEditorModel.h"
 #include "ui/PriceBox.h"
 #include "ui/ShowInfoGui.h"
+#include "ui_EditItemsGui.h"
 
 namespace {
 
@@ -35,48 +31,19 @@ const QString kInterfaceWarning = QStringLiteral(
     "It is not recommended to change the price of a data interface, as this will severely "
     "reduce the accuracy of this program!");
 
-const struct {
-    const char* name;
-    const char* caption;
-} kTypeBoxes[12] = {
-    {"chkT1Item", "T1 Item"},
-    {"chkT2Item", "T2 Item"},
-    {"chkAdvancedMaterial", "Advanced material"},
-    {"chkComponent", "Component"},
-    {"chkRAM", "R.A.M"},
-    {"chkTradegoods", "Trade goods"},
-    {"chkDatacore", "Datacore"},
-    {"chkMineral", "Mineral"},
-    {"chkCapComponent", "Capital component"},
-    {"chkCapT2Component", "Capital T2 component"},
-    {"chkSalvage", "Salvage"},
-    {"chkInterface", "Data Interface"},
-};
-
-template <typename W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 bool HasBuildCost(const TNewItem& item) {
     return std::any_of(item.Requirements.begin(), item.Requirements.end(),
                        [](const auto& e) { return e->Activity == acManufacturing; });
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& text) {
-    auto* button = Named(new QPushButton(text, parent), name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TfrmEditNewItems::TfrmEditNewItems(TVexilon& core, const Platform& platform, QWidget* parent)
-    : QDialog(parent), core_(core), platform_(platform) {
-    setObjectName(QStringLiteral("TfrmEditNewItems"));
-    setWindowTitle(QStringLiteral("Vexilon - Edit Items"));
-    setMaximumWidth(603);
+    : QDialog(parent),
+      ui(std::make_unique<Ui::TfrmEditNewItems>()),
+      core_(core),
+      platform_(platform) {
+    ui->setupUi(this);
     const TSettings& settings = *core_.Settings().Settings;
     typeFilter_ = settings.ItemsTypeFilter;
     typeFilter_[0] = MaintenanceMode;
@@ -85,7 +52,6 @@ TfrmEditNewItems::TfrmEditNewItems(TVexilon& core, const Platform& platform, QWi
     if (sortColumn_ >= kItemsEditorColumnCount) sortColumn_ = 1;
     sortAscending_ = settings.ItemsSortAscending;
 
-    auto* layout = new QVBoxLayout(this);
     // The rows are sorted by the value of a cell, not its text; they keep their places while
     // an item is edited, and sort again on a header click or a new filter.
     model_ = new ItemsEditorModel(*core_.Settings().Colors, palette(), this);
@@ -93,121 +59,63 @@ TfrmEditNewItems::TfrmEditNewItems(TVexilon& core, const Platform& platform, QWi
     sorted_->setSourceModel(model_);
     sorted_->setSortRole(ItemsEditorModel::kSortRole);
     sorted_->setDynamicSortFilter(false);
-    ListView_ = Named(new QTreeView(this), "ListView");
-    ListView_->setModel(sorted_);
-    ListView_->setRootIsDecorated(false);
-    ListView_->setUniformRowHeights(true);
-    ListView_->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->ListView->setModel(sorted_);
     const int widths[kItemsEditorColumnCount] = {85, 250, 100, 75, 55};
-    for (int c = 0; c < kItemsEditorColumnCount; ++c) ListView_->setColumnWidth(c, widths[c]);
-    ListView_->header()->setSectionsClickable(true);
-    ListView_->header()->setSortIndicatorShown(true);
-    ListView_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
-    connect(ListView_->header(), &QHeaderView::sectionClicked, this,
+    for (int c = 0; c < kItemsEditorColumnCount; ++c) ui->ListView->setColumnWidth(c, widths[c]);
+    ui->ListView->header()->setSectionsClickable(true);
+    ui->ListView->header()->setSortIndicatorShown(true);
+    ui->ListView->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    connect(ui->ListView->header(), &QHeaderView::sectionClicked, this,
             &TfrmEditNewItems::ListViewColumnClick);
-    connect(ListView_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(ui->ListView->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TfrmEditNewItems::ListViewChange);
-    connect(ListView_, &QTreeView::doubleClicked, this, &TfrmEditNewItems::btnShowInfoClick);
-    layout->addWidget(ListView_, 1);
+    connect(ui->ListView, &QTreeView::doubleClicked, this, &TfrmEditNewItems::btnShowInfoClick);
 
-    auto* filter = Named(new QGroupBox(QStringLiteral("Set items filter"), this), "gbFilter");
-    auto* filterGrid = new QGridLayout(filter);
-    filterGrid->addWidget(
-        Named(new QLabel(QStringLiteral("Filter items by name:"), filter), "lblFilterName"), 0, 0);
-    edtNameFilter_ = Named(new QLineEdit(filter), "edtNameFilter");
-    connect(edtNameFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(ui->edtNameFilter, &QLineEdit::textChanged, this, [this](const QString& text) {
         nameFilter_ = text;
         RefreshList();
     });
-    filterGrid->addWidget(edtNameFilter_, 0, 1, 1, 3);
-    filterGrid->addWidget(
-        Named(new QLabel(QStringLiteral("Filter items by type:"), filter), "lblFilterType"), 1, 0);
+    typeBoxes_ = {ui->chkT1Item,         ui->chkT2Item,  ui->chkAdvancedMaterial,
+                  ui->chkComponent,      ui->chkRAM,     ui->chkTradegoods,
+                  ui->chkDatacore,       ui->chkMineral, ui->chkCapComponent,
+                  ui->chkCapT2Component, ui->chkSalvage, ui->chkInterface};
     for (int i = 0; i < 12; ++i) {
-        auto* box =
-            Named(new QCheckBox(QLatin1String(kTypeBoxes[i].caption), filter), kTypeBoxes[i].name);
-        box->setChecked(typeFilter_[i + 1]);
-        connect(box, &QCheckBox::clicked, this, [this, i](bool on) { SetTypeFilter(i, on); });
-        filterGrid->addWidget(box, 1 + i / 3, 1 + i % 3);
-        typeBoxes_[i] = box;
+        typeBoxes_[i]->setChecked(typeFilter_[i + 1]);
+        connect(typeBoxes_[i], &QCheckBox::clicked, this,
+                [this, i](bool on) { SetTypeFilter(i, on); });
     }
-    QPushButton* decryptors = Button(filter, "btnDecryptors", QStringLiteral("Decryptors"));
-    connect(decryptors, &QPushButton::clicked, this, &TfrmEditNewItems::btnDecryptorsClick);
-    filterGrid->addWidget(decryptors, 5, 3);
-    layout->addWidget(filter);
+    connect(ui->btnDecryptors, &QPushButton::clicked, this, &TfrmEditNewItems::btnDecryptorsClick);
 
-    auto* item = Named(
-        new QGroupBox(QStringLiteral("Edit item specific properties for the selected item"), this),
-        "gbUserSettings");
-    auto* itemGrid = new QGridLayout(item);
-    itemGrid->addWidget(Named(new QLabel(QStringLiteral("Name:"), item), "lblName"), 0, 0);
-    lblItemName_ = Named(new QLabel(item), "lblItemName");
-    itemGrid->addWidget(lblItemName_, 0, 1, 1, 3);
-    itemGrid->addWidget(Named(new QLabel(QStringLiteral("Price:"), item), "lblPrice"), 1, 0);
-    edtItemPrice_ = Named(new QLineEdit(item), "edtItemPrice");
-    edtItemPrice_->installEventFilter(this);
-    connect(edtItemPrice_, &QLineEdit::textChanged, this, &TfrmEditNewItems::edtItemPriceChange);
-    itemGrid->addWidget(edtItemPrice_, 1, 1);
-    itemGrid->addWidget(Named(new QLabel(QStringLiteral("Build cost:"), item), "lblBuildCost"), 1,
-                        2);
-    btnBuildCost_ = Button(item, "btnBuildCost", QString());
-    connect(btnBuildCost_, &QPushButton::clicked, this, &TfrmEditNewItems::btnBuildCostClick);
-    itemGrid->addWidget(btnBuildCost_, 1, 3);
-    itemGrid->addWidget(Named(new QLabel(QStringLiteral("Manufacture:"), item), "lblManufacture"),
-                        2, 0);
-    chkItemManufacture_ = Named(new QCheckBox(item), "chkItemManufacture");
-    connect(chkItemManufacture_, &QCheckBox::clicked, this,
+    ui->edtItemPrice->installEventFilter(this);
+    connect(ui->edtItemPrice, &QLineEdit::textChanged, this, &TfrmEditNewItems::edtItemPriceChange);
+    connect(ui->btnBuildCost, &QPushButton::clicked, this, &TfrmEditNewItems::btnBuildCostClick);
+    connect(ui->chkItemManufacture, &QCheckBox::clicked, this,
             &TfrmEditNewItems::chkItemManufactureClick);
-    itemGrid->addWidget(chkItemManufacture_, 2, 1);
-    itemGrid->addWidget(Named(new QLabel(QStringLiteral("BPO ME:"), item), "lblBPOME"), 2, 2);
-    edtItemBPOME_ = Named(new QLineEdit(item), "edtItemBPOME");
-    connect(edtItemBPOME_, &QLineEdit::textChanged, this, &TfrmEditNewItems::edtItemBPOMEChange);
-    itemGrid->addWidget(edtItemBPOME_, 2, 3);
-    layout->addWidget(item);
+    connect(ui->edtItemBPOME, &QLineEdit::textChanged, this, &TfrmEditNewItems::edtItemBPOMEChange);
 
-    auto* all = Named(
-        new QGroupBox(
-            QStringLiteral("Edit item specific properties for all items currently showing in the "
-                           "list"),
-            this),
-        "GroupBox1");
-    auto* allRow = new QHBoxLayout(all);
-    QPushButton* allCost =
-        Button(all, "btnAllItemsBuildCost", QStringLiteral("Set prices to their build cost"));
-    QPushButton* allManufacture =
-        Button(all, "btnAllItemsManufacture", QStringLiteral("Toggle manufacture properties"));
-    QPushButton* allMe = Button(all, "btnAllItemsBPOME", QStringLiteral("Set BPO ME properties"));
-    connect(allCost, &QPushButton::clicked, this, &TfrmEditNewItems::btnAllItemsBuildCostClick);
-    connect(allManufacture, &QPushButton::clicked, this,
+    connect(ui->btnAllItemsBuildCost, &QPushButton::clicked, this,
+            &TfrmEditNewItems::btnAllItemsBuildCostClick);
+    connect(ui->btnAllItemsManufacture, &QPushButton::clicked, this,
             &TfrmEditNewItems::btnAllItemsManufactureClick);
-    connect(allMe, &QPushButton::clicked, this, &TfrmEditNewItems::btnAllItemsBPOMEClick);
-    for (QPushButton* b : {allCost, allManufacture, allMe}) allRow->addWidget(b);
-    layout->addWidget(all);
+    connect(ui->btnAllItemsBPOME, &QPushButton::clicked, this,
+            &TfrmEditNewItems::btnAllItemsBPOMEClick);
 
-    auto* side = new QHBoxLayout;
-    QPushButton* import =
-        Button(this, "btnImportPrices", QStringLiteral("Import prices from EVE-Central"));
-    btnShowInfo_ = Button(this, "btnShowInfo", QStringLiteral("Show Info"));
-    QPushButton* newItem = Button(this, "btnNewItem", QStringLiteral("New item"));
-    QPushButton* editItem = Button(this, "btnEditItem", QStringLiteral("Edit item"));
-    QPushButton* help = Button(this, "btnHelp", QStringLiteral("Help"));
-    QPushButton* ok = Button(this, "btnOK", QStringLiteral("Close"));
-    connect(import, &QPushButton::clicked, this, &TfrmEditNewItems::btnImportPricesClick);
-    connect(btnShowInfo_, &QPushButton::clicked, this, &TfrmEditNewItems::btnShowInfoClick);
-    connect(newItem, &QPushButton::clicked, this, &TfrmEditNewItems::btnNewItemClick);
-    connect(editItem, &QPushButton::clicked, this, &TfrmEditNewItems::btnEditItemClick);
-    connect(help, &QPushButton::clicked, this,
+    connect(ui->btnImportPrices, &QPushButton::clicked, this,
+            &TfrmEditNewItems::btnImportPricesClick);
+    connect(ui->btnShowInfo, &QPushButton::clicked, this, &TfrmEditNewItems::btnShowInfoClick);
+    connect(ui->btnNewItem, &QPushButton::clicked, this, &TfrmEditNewItems::btnNewItemClick);
+    connect(ui->btnEditItem, &QPushButton::clicked, this, &TfrmEditNewItems::btnEditItemClick);
+    connect(ui->btnHelp, &QPushButton::clicked, this,
             [this] { OpenHelpPage(platform_, HelpPage::EditItems); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::close);
-    newItem->setVisible(MaintenanceMode);
-    editItem->setVisible(MaintenanceMode);
-    for (QPushButton* b : {import, btnShowInfo_, newItem, editItem, help, ok}) side->addWidget(b);
-    layout->addLayout(side);
+    connect(ui->btnOK, &QPushButton::clicked, this, &QDialog::close);
+    ui->btnNewItem->setVisible(MaintenanceMode);
+    ui->btnEditItem->setVisible(MaintenanceMode);
 
     ClearItemControls();
     RefreshList();
 }
+
+TfrmEditNewItems::~TfrmEditNewItems() = default;
 
 void TfrmEditNewItems::done(int result) {
     CloseImportPrices(this);
@@ -231,7 +139,7 @@ void TfrmEditNewItems::RefreshList() {
 void TfrmEditNewItems::FillRows(TNewItem* keepSelected) {
     const Qt::SortOrder order = sortAscending_ ? Qt::AscendingOrder : Qt::DescendingOrder;
     sorted_->sort(sortColumn_, order);
-    ListView_->header()->setSortIndicator(sortColumn_, order);
+    ui->ListView->header()->setSortIndicator(sortColumn_, order);
     if (RowCount() == 0) {
         ClearItemControls();
         return;
@@ -239,7 +147,7 @@ void TfrmEditNewItems::FillRows(TNewItem* keepSelected) {
     const int kept = keepSelected ? model_->RowOf(keepSelected) : -1;
     const QModelIndex row =
         kept >= 0 ? sorted_->mapFromSource(model_->index(kept, 0)) : sorted_->index(0, 0);
-    ListView_->setCurrentIndex(row);
+    ui->ListView->setCurrentIndex(row);
     ListViewChange();
 }
 
@@ -252,11 +160,11 @@ TNewItem* TfrmEditNewItems::ItemOfRow(int row) const {
 }
 
 void TfrmEditNewItems::SelectRow(int row) {
-    ListView_->setCurrentIndex(sorted_->index(row, 0));
+    ui->ListView->setCurrentIndex(sorted_->index(row, 0));
 }
 
 TNewItem* TfrmEditNewItems::SelectedItem() const {
-    return model_->ItemAt(sorted_->mapToSource(ListView_->currentIndex()).row());
+    return model_->ItemAt(sorted_->mapToSource(ui->ListView->currentIndex()).row());
 }
 
 void TfrmEditNewItems::ListViewColumnClick(int column) {
@@ -280,33 +188,34 @@ void TfrmEditNewItems::SetTypeFilter(int index, bool on) {
 
 void TfrmEditNewItems::ClearItemControls() {
     showing_ = true;
-    ListView_->selectionModel()->clear();
-    lblItemName_->clear();
-    edtItemPrice_->clear();
-    btnBuildCost_->setText(QStringLiteral("0") + DecimalSep + QStringLiteral("00"));
-    chkItemManufacture_->setChecked(false);
-    edtItemBPOME_->clear();
+    ui->ListView->selectionModel()->clear();
+    ui->lblItemName->clear();
+    ui->edtItemPrice->clear();
+    ui->btnBuildCost->setText(QStringLiteral("0") + DecimalSep + QStringLiteral("00"));
+    ui->chkItemManufacture->setChecked(false);
+    ui->edtItemBPOME->clear();
     showing_ = false;
     DisableItemControls();
 }
 
 void TfrmEditNewItems::EnableItemControls(bool manufacturable) {
-    edtItemPrice_->setEnabled(true);
-    btnBuildCost_->setEnabled(true);
-    btnShowInfo_->setEnabled(true);
-    edtItemBPOME_->setEnabled(manufacturable);
-    chkItemManufacture_->setEnabled(manufacturable);
+    ui->edtItemPrice->setEnabled(true);
+    ui->btnBuildCost->setEnabled(true);
+    ui->btnShowInfo->setEnabled(true);
+    ui->edtItemBPOME->setEnabled(manufacturable);
+    ui->chkItemManufacture->setEnabled(manufacturable);
 }
 
 void TfrmEditNewItems::DisableItemControls() {
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             edtItemPrice_, btnBuildCost_, chkItemManufacture_, edtItemBPOME_, btnShowInfo_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{ui->edtItemPrice, ui->btnBuildCost, ui->chkItemManufacture,
+                                         ui->edtItemBPOME, ui->btnShowInfo})
         w->setEnabled(false);
 }
 
 void TfrmEditNewItems::ListViewChange() {
     TNewItem* item = SelectedItem();
-    if (!ListView_->currentIndex().isValid()) return;
+    if (!ui->ListView->currentIndex().isValid()) return;
     if (!item || refreshing_) {
         ClearItemControls();
         return;
@@ -314,25 +223,25 @@ void TfrmEditNewItems::ListViewChange() {
     const bool manufacturable = item->IsBuildable();
     EnableItemControls(manufacturable);
     showing_ = true;
-    chkItemManufacture_->setChecked(manufacturable && item->Manufacture);
-    edtItemBPOME_->setText(manufacturable ? QString::number(item->BpoME) : QString());
-    lblItemName_->setText(item->Name);
-    edtItemPrice_->setText(PlainNumberText(item->Price));
-    btnBuildCost_->setText(MoneyText(ItemsEditorBuildCost(*item, core_.Settings())));
+    ui->chkItemManufacture->setChecked(manufacturable && item->Manufacture);
+    ui->edtItemBPOME->setText(manufacturable ? QString::number(item->BpoME) : QString());
+    ui->lblItemName->setText(item->Name);
+    ui->edtItemPrice->setText(PlainNumberText(item->Price));
+    ui->btnBuildCost->setText(MoneyText(ItemsEditorBuildCost(*item, core_.Settings())));
     showing_ = false;
 }
 
 void TfrmEditNewItems::edtItemPriceChange() {
     TNewItem* item = SelectedItem();
-    if (showing_ || !item || edtItemPrice_->text().isEmpty()) return;
-    if (const std::optional<double> price = ReadPriceEdit(edtItemPrice_)) {
+    if (showing_ || !item || ui->edtItemPrice->text().isEmpty()) return;
+    if (const std::optional<double> price = ReadPriceEdit(ui->edtItemPrice)) {
         item->Price = *price;
         model_->ItemChanged(item);
     }
 }
 
 bool TfrmEditNewItems::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == edtItemPrice_ && event->type() == QEvent::FocusIn) edtItemPriceEnter();
+    if (watched == ui->edtItemPrice && event->type() == QEvent::FocusIn) edtItemPriceEnter();
     return QDialog::eventFilter(watched, event);
 }
 
@@ -347,9 +256,9 @@ void TfrmEditNewItems::edtItemPriceEnter() {
 }
 
 void TfrmEditNewItems::btnBuildCostClick() {
-    QString text = btnBuildCost_->text();
+    QString text = ui->btnBuildCost->text();
     text.remove(ThousandSep);
-    edtItemPrice_->setText(text);
+    ui->edtItemPrice->setText(text);
 }
 
 void TfrmEditNewItems::chkItemManufactureClick(bool checked) {
@@ -362,7 +271,7 @@ void TfrmEditNewItems::chkItemManufactureClick(bool checked) {
 void TfrmEditNewItems::edtItemBPOMEChange() {
     TNewItem* item = SelectedItem();
     if (showing_ || !item || !item->IsBuildable()) return;
-    if (const std::optional<int> me = WholeNumber(edtItemBPOME_->text())) {
+    if (const std::optional<int> me = WholeNumber(ui->edtItemBPOME->text())) {
         item->BpoME = *me;
         model_->ItemChanged(item);
     }
@@ -371,7 +280,7 @@ void TfrmEditNewItems::edtItemBPOMEChange() {
 // --- all listed items ----------------------------------------------------------------------
 
 void TfrmEditNewItems::btnAllItemsBuildCostClick() {
-    TNewItem* selected = ListView_->currentIndex().isValid() ? SelectedItem() : nullptr;
+    TNewItem* selected = ui->ListView->currentIndex().isValid() ? SelectedItem() : nullptr;
     int kept = 0;
     for (int i = 0; i < RowCount(); ++i) {
         // An item without a build (a mineral, a data interface) has no build cost to take.
@@ -384,7 +293,7 @@ void TfrmEditNewItems::btnAllItemsBuildCostClick() {
     }
     if (selected) {
         const int row = model_->RowOf(selected);
-        if (row >= 0) ListView_->setCurrentIndex(sorted_->mapFromSource(model_->index(row, 0)));
+        if (row >= 0) ui->ListView->setCurrentIndex(sorted_->mapFromSource(model_->index(row, 0)));
     }
     if (kept > 0)
         platform_.messages->information(
@@ -396,8 +305,8 @@ void TfrmEditNewItems::btnAllItemsBuildCostClick() {
 void TfrmEditNewItems::btnAllItemsManufactureClick() {
     for (int i = 0; i < RowCount(); ++i) {
         SelectRow(i);
-        if (!chkItemManufacture_->isEnabled()) continue;
-        chkItemManufacture_->setChecked(manufactureToggle_);
+        if (!ui->chkItemManufacture->isEnabled()) continue;
+        ui->chkItemManufacture->setChecked(manufactureToggle_);
         chkItemManufactureClick(manufactureToggle_);
     }
     manufactureToggle_ = !manufactureToggle_;
@@ -415,7 +324,7 @@ void TfrmEditNewItems::btnAllItemsBPOMEClick() {
     }
     for (int i = 0; i < RowCount(); ++i) {
         SelectRow(i);
-        edtItemBPOME_->setText(QString::number(*me));
+        ui->edtItemBPOME->setText(QString::number(*me));
     }
 }
 

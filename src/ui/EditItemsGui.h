@@ -9,24 +9,26 @@
 #include <QSet>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "catalogue/Items.h"
 #include "maintenance/ItemsEditorList.h"
 #include "platform/Platform.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QSortFilterProxyModel;
-class QTreeView;
 class ItemsEditorModel;
 class TVexilon;
+
+namespace Ui {
+class TfrmEditNewItems;
+}
 
 class TfrmEditNewItems : public QDialog {
     Q_OBJECT
 public:
     TfrmEditNewItems(TVexilon& core, const Platform& platform, QWidget* parent = nullptr);
+    ~TfrmEditNewItems() override;
     // Keeps the type filter in the settings whenever the window closes; a price import
     // under way is aborted first.
     void done(int result) override;
@@ -65,6 +67,7 @@ private:
     void btnNewItemClick();
     void btnEditItemClick();
 
+    std::unique_ptr<Ui::TfrmEditNewItems> ui;
     TVexilon& core_;
     Platform platform_;
     QString nameFilter_;
@@ -78,13 +81,5 @@ private:
 
     ItemsEditorModel* model_;
     QSortFilterProxyModel* sorted_;
-    QTreeView* ListView_;
-    QLineEdit* edtNameFilter_;
     std::array<QCheckBox*, 12> typeBoxes_{};
-    QLabel* lblItemName_;
-    QLineEdit* edtItemPrice_;
-    QPushButton* btnBuildCost_;
-    QCheckBox* chkItemManufacture_;
-    QLineEdit* edtItemBPOME_;
-    QPushButton* btnShowInfo_;
 };

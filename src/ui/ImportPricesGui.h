@@ -1,44 +1,26 @@
 #pragma once
-// The market price import dialog (regions, price kind, Import) and its progress window
-// with Abort. The import itself runs in TPriceImport, a job; this window feeds it the
+// The market price import dialog: regions, price kind, Import; its progress shows in
+// TfrmImportProgress. The import itself runs in TPriceImport, a job; this window feeds it the
 // chosen regions and kind and shows its phases and its summary or failure.
 
 #include <QDialog>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "catalogue/Items.h"
 #include "maintenance/PriceImport.h"
 #include "platform/Platform.h"
+#include "ui/ImportProgress.h"
 
 class QCheckBox;
-class QGroupBox;
-class QLabel;
-class QProgressBar;
-class QPushButton;
 class QRadioButton;
 class TVexilon;
 
-// Shows the phases of a running import; Abort ends it.
-class TfrmImportProgress : public QDialog {
-    Q_OBJECT
-public:
-    TfrmImportProgress(TPriceImport& import, int total, const QString& phase, QWidget* parent);
-    // Called at every phase start and step, for tests that watch the phases.
-    std::function<void(TfrmImportProgress&)> OnStep;
-
-private slots:
-    void StartPhase(const QString& text, int total);
-    void Advance();
-    void btnAbortClick();
-
-private:
-    TPriceImport& import_;
-    QLabel* lblAmount_;
-    QLabel* lblTotal_;
-    QProgressBar* ProgressBar_;
-};
+namespace Ui {
+class TfrmImportPrices;
+}
 
 // Opened without a nested event loop (open(), modal to its owner): the import runs while
 // the dialog waits, Cancel or closing the dialog aborts it, and finished() tells the owner
@@ -67,6 +49,7 @@ private:
     void SelectRegions(const std::function<bool(int faction)>& pick);
     int CheckedKind() const;
 
+    std::unique_ptr<Ui::TfrmImportPrices> ui;
     TVexilon& core_;
     Platform platform_;
     TNewItemsList selection_;
@@ -75,7 +58,6 @@ private:
     bool closing_ = false;
     std::vector<QCheckBox*> regionBoxes_;
     std::vector<QRadioButton*> kinds_;
-    QPushButton* btnImport_;
 };
 
 // Opens the price import for the selection, modal to `owner`, unless one is open there

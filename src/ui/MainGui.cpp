@@ -18,6 +18,7 @@
 #include "settings/UserSettings.h"
 #include "ui/AddResultsGui.h"
 #include "ui/AdminMenu.h"
+#include "ui/ChildSignals.h"
 #include "ui/ColumnsGui.h"
 #include "ui/DetailPanel.h"
 #include "ui/EditItemsGui.h"
@@ -183,10 +184,7 @@ void TfrmMainGui::FormCreate() {
 
 TfrmMainGui::~TfrmMainGui() {
     FormDestroy();
-    // The controls go after this object: what they signal while they are taken apart
-    // must not reach it.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectChildren(this);
 }
 
 void TfrmMainGui::FormDestroy() {

@@ -14,6 +14,7 @@
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 #include "platform/Prompt.h"
+#include "ui/ChildSignals.h"
 #include "ui/HelpGui.h"
 #include "ui_OrganizeGui.h"
 
@@ -91,8 +92,7 @@ TfrmOrganize::TfrmOrganize(TVexilon& core, TItemFilter& filter, const Platform& 
 
 TfrmOrganize::~TfrmOrganize() {
     if (!saved_) SaveTree();
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectChildren(this);
 }
 
 void TfrmOrganize::SaveTree() {

@@ -26,6 +26,10 @@ std::optional<int> WholeNumber(const QString& text) {
     return value;
 }
 
-TNewItem* RowItem(const QTreeWidgetItem* row) {
-    return row ? static_cast<TNewItem*>(row->data(0, Qt::UserRole).value<void*>()) : nullptr;
+std::optional<double> DecimalNumber(QString text) {
+    text.replace(QLatin1Char('.'), DecimalSep);
+    bool ok = false;
+    const double value = LocaleFormat.toDouble(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
 }

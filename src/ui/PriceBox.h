@@ -4,10 +4,7 @@
 // and the text is read with the one reader of typed numbers.
 
 #include <QLineEdit>
-#include <QTreeWidgetItem>
 #include <optional>
-
-class TNewItem;
 
 // The price the edit's text gives, none while it is no number (yet).
 std::optional<double> ReadPriceEdit(QLineEdit* edit);
@@ -15,5 +12,6 @@ std::optional<double> ReadPriceEdit(QLineEdit* edit);
 // A whole number typed into a box (blanks around it allowed); none for anything else.
 std::optional<int> WholeNumber(const QString& text);
 
-// The item an editor's list row carries (in column 0's user data); none for no row.
-TNewItem* RowItem(const QTreeWidgetItem* row);
+// A decimal typed into a box, a point taken for the locale's decimal separator; none for
+// anything else.
+std::optional<double> DecimalNumber(QString text);

@@ -13,6 +13,7 @@
 #include "core/Vexilon.h"
 #include "platform/Clipboard.h"
 #include "settings/UserSettings.h"
+#include "ui/ChildSignals.h"
 #include "ui/HelpGui.h"
 #include "ui/LabelText.h"
 #include "ui/ListModel.h"
@@ -84,10 +85,7 @@ TfrmShopping::TfrmShopping(TVexilon& core, const Platform& platform, QWidget* pa
 }
 
 TfrmShopping::~TfrmShopping() {
-    // The controls go after this object: what they signal while they are taken apart
-    // must not reach it.
-    for (QObject* child : findChildren<QObject*>())
-        QObject::disconnect(child, nullptr, this, nullptr);
+    DisconnectChildren(this);
 }
 
 // --- filling -------------------------------------------------------------------------

@@ -24,13 +24,21 @@ const QString kCopyPlaceholder = QStringLiteral("No items needed to copy or it c
 const QString kInventionPlaceholder = QStringLiteral("This item cannot be invented.");
 const QString kBuildPlaceholder = QStringLiteral("This item cannot be manufactured.");
 
-QLabel* AddLine(QGroupBox* group, const QLabel* model, int index, const QString& name) {
+// A line of plain text in a group, placed by hand as the group's form places its own.
+QLabel* NewLine(QGroupBox* group, const QString& name, const QRect& geometry) {
     auto* line = new QLabel(group);
     line->setObjectName(name);
     line->setTextFormat(Qt::PlainText);
-    line->setGeometry(model->x(), kFirstLineTop + index * kLineHeight, model->width(), kLineHeight);
+    line->setGeometry(geometry);
     line->show();
     return line;
+}
+
+// The index-th line of a group, under and as wide as its first line `model`.
+QLabel* AddLine(QGroupBox* group, const QLabel* model, int index, const QString& name) {
+    return NewLine(
+        group, name,
+        QRect(model->x(), kFirstLineTop + index * kLineHeight, model->width(), kLineHeight));
 }
 
 }  // namespace
@@ -151,12 +159,10 @@ void TfrmShowInfo::BuildYieldLines() {
 
 QList<QLabel*> TfrmShowInfo::BuildRequirementLines(QGroupBox* group, const QString& placeholder,
                                                    int count, const QString& namePrefix) {
-    auto* first = new QLabel(group);
-    first->setObjectName(namePrefix + QStringLiteral("1"));
-    first->setTextFormat(Qt::PlainText);
+    QLabel* first =
+        NewLine(group, namePrefix + QStringLiteral("1"),
+                QRect(kPageMargin, kFirstLineTop, group->width() - 2 * kPageMargin, kLineHeight));
     first->setText(placeholder);
-    first->setGeometry(kPageMargin, kFirstLineTop, group->width() - 2 * kPageMargin, kLineHeight);
-    first->show();
     QList<QLabel*> lines = {first};
     for (int i = 1; i < count; ++i) {
         lines << AddLine(group, first, i, namePrefix + QString::number(i + 1));

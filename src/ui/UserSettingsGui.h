@@ -5,12 +5,16 @@
 
 #include <QDialog>
 #include <array>
+#include <memory>
 
 #include "platform/Platform.h"
 
-class QTabWidget;
 class TSettingsPage;
 class TVexilon;
+
+namespace Ui {
+class TfrmUserSettings;
+}
 
 class TfrmUserSettings : public QDialog {
     Q_OBJECT
@@ -27,8 +31,8 @@ private slots:
     void btnHelpClick();
 
 private:
+    std::unique_ptr<Ui::TfrmUserSettings> ui;
     TVexilon& core_;
     Platform platform_;
-    QTabWidget* pageControl_;
     std::array<TSettingsPage*, kPageCount> pages_{};
 };

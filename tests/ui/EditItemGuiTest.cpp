@@ -8,13 +8,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "core/Vexilon.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
 #include "ui/EditItemGui.h"
+#include "ui/InvalidMark.h"
 #include "ui/UiHelpers.h"
 
 namespace {
@@ -51,10 +52,10 @@ protected:
         return texts;
     }
     QStringList Linked(int column = 0) {
-        QTreeWidget* list = Find<QTreeWidget>("ListView1");
+        const QAbstractItemModel* list = Find<QTreeView>("ListView1")->model();
         QStringList texts;
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            texts << list->topLevelItem(i)->text(column);
+        for (int i = 0; i < list->rowCount(); ++i)
+            texts << list->index(i, column).data().toString();
         return texts;
     }
     void Answer(const char* label, const QString& text) {
@@ -78,9 +79,9 @@ TEST_F(EditItemTest, OpensOnTheBuildRequirementsWithCountsInTheSelector) {
     Find<QRadioButton>("gbLinkedItemsSelector_1")->click();
     EXPECT_EQ(Linked(), QStringList{"Armor Plate"});
     EXPECT_EQ(Linked(2), QStringList{"0.5"});
-    EXPECT_EQ(Find<QTreeWidget>("ListView2")->topLevelItemCount(), 3);
+    EXPECT_EQ(Find<QTreeView>("ListView2")->model()->rowCount(), 3);
     Find<QLineEdit>("edtFilter")->setText(QStringLiteral("PLATE"));
-    EXPECT_EQ(Find<QTreeWidget>("ListView2")->topLevelItemCount(), 1);
+    EXPECT_EQ(Find<QTreeView>("ListView2")->model()->rowCount(), 1);
 }
 
 TEST_F(EditItemTest, AttributePromptsTakeWhatReadsAndIgnoreTheRest) {
@@ -161,11 +162,9 @@ TEST_F(EditItemTest, AddDialogMarksWhatDoesNotReadAndAddsWhatDoes) {
         dialog.findChild<QLineEdit*>("edtDamage")->setText(QString::fromLatin1(c.damage));
         dialog.findChild<QCheckBox*>("chkWaste")->setChecked(true);
         ClickButton(&dialog, "btnOk");
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("edtAmount")->styleSheet().contains("red"),
-                  c.amountRed)
+        EXPECT_EQ(IsMarkedInvalid(dialog.findChild<QLineEdit*>("edtAmount")), c.amountRed)
             << c.amount << " " << c.damage;
-        EXPECT_EQ(dialog.findChild<QLineEdit*>("edtDamage")->styleSheet().contains("red"),
-                  c.damageRed)
+        EXPECT_EQ(IsMarkedInvalid(dialog.findChild<QLineEdit*>("edtDamage")), c.damageRed)
             << c.amount << " " << c.damage;
         EXPECT_EQ(dialog.Relation != nullptr, c.accepted) << c.amount << " " << c.damage;
         if (c.accepted) {
@@ -188,15 +187,19 @@ TEST_F(EditItemTest, AddingTwiceGivesTwoEntriesAndRemoveTakesBoth) {
         return dialog.result();
     };
     Find<QRadioButton>("gbLinkedItemsSelector_0")->click();
-    QTreeWidget* all = Find<QTreeWidget>("ListView2");
-    all->setCurrentItem(all->findItems(QStringLiteral("Wolf"), Qt::MatchExactly).front());
+    QTreeView* all = Find<QTreeView>("ListView2");
+    all->setCurrentIndex(all->model()
+                             ->match(all->model()->index(0, 0), Qt::DisplayRole,
+                                     QStringLiteral("Wolf"), 1, Qt::MatchExactly)
+                             .front());
     ClickButton(window.get(), "btnAdd");
     ClickButton(window.get(), "btnAdd");
     EXPECT_EQ(Linked(), QStringList({"Wolf", "Wolf"}));
     EXPECT_EQ(Selector()[0], QStringLiteral("Copy requirements (2)"));
     EXPECT_EQ(rifter->RequirementCount(), 8);
 
-    Find<QTreeWidget>("ListView1")->setCurrentItem(Find<QTreeWidget>("ListView1")->topLevelItem(0));
+    Find<QTreeView>("ListView1")
+        ->setCurrentIndex(Find<QTreeView>("ListView1")->model()->index(0, 0));
     ClickButton(window.get(), "btnRemove");
     EXPECT_TRUE(Linked().isEmpty());
     EXPECT_EQ(rifter->RequirementCount(), 6);

@@ -209,6 +209,23 @@ TEST_F(ImportDialogTest, RegionBoxesFillColumnsOf17AndKeepTheStoredSelection) {
 
 // The answer comes late: meanwhile the dialog and its progress window stay responsive and
 // show the wait; then the prices are taken and the summary shown.
+// Tab goes down the region columns, then the quick selections, the price kinds row by row
+// and the buttons.
+TEST_F(ImportDialogTest, TabGoesThroughRegionsSelectionsKindsAndButtonsInThatOrder) {
+    TfrmImportPrices dialog(*core, tp.platform, Items({1}));
+    QStringList expected;
+    for (int k = 0; k < 40; ++k) expected << QStringLiteral("chkRegion_%1").arg(10000000 + k);
+    expected << "btnRegionsAll"
+             << "btnRegionsEmpire"
+             << "btnRegionsZero"
+             << "btnRegionsNone";
+    for (int kind = 0; kind < 12; ++kind) expected << QStringLiteral("rgSetting_%1").arg(kind);
+    expected << "btnHelp"
+             << "btnImport"
+             << "btnCancel";
+    EXPECT_EQ(TabOrderNames(&dialog), expected);
+}
+
 TEST_F(ImportDialogTest, ImportStoresTheRegionsSendsThemAndShowsTheSummary) {
     TNewItemsList selection = Items({7, 8});
     TfrmImportPrices dialog(*core, tp.platform, selection);

@@ -20,6 +20,15 @@ inline void ClickLink(QLabel* label) {
     QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, onText);
 }
 
+// The object names of the controls that Tab reaches in `window`, in the order it reaches
+// them.
+inline QStringList TabOrderNames(QWidget* window) {
+    QStringList names;
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus) names << w->objectName();
+    return names;
+}
+
 inline void ClickButton(QWidget* parent, const char* name) {
     QAbstractButton* button = parent->findChild<QAbstractButton*>(name);
     ASSERT_NE(button, nullptr) << name;

@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <memory>
 
@@ -250,7 +251,12 @@ TEST_F(UserSettingsGuiTest, PickedCustomColoursStayWhenTheDialogIsCancelled) {
     const std::int32_t datacore = S().Colors->TypeColor[itDatacore];
     Open();
     ClickLink(Find<QLabel>("col_lblchgDatacore"));
-    EXPECT_EQ(Find<QTreeWidget>("col_lstExample")->topLevelItem(6)->foreground(0).color(),
+    EXPECT_EQ(Find<QTreeView>("col_lstExample")
+                  ->model()
+                  ->index(6, 0)
+                  .data(Qt::ForegroundRole)
+                  .value<QBrush>()
+                  .color(),
               QColor(255, 0, 0));
     ClickButton(dialog.get(), "btnCancel");
     EXPECT_EQ(S().Colors->TypeColor[itDatacore], datacore);
@@ -266,8 +272,8 @@ TEST_F(UserSettingsGuiTest, PickedCustomColoursStayWhenTheDialogIsCancelled) {
 
 TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
     Open();
-    auto* list = Find<QTreeWidget>("lstInstallations");
-    ASSERT_EQ(list->topLevelItemCount(), 3);
+    auto* list = Find<QTreeView>("lstInstallations");
+    ASSERT_EQ(list->model()->rowCount(), 3);
     const struct {
         const char* name;
         QStringList row;  // name, time, material, activity as listed
@@ -284,16 +290,19 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
         {"Research Lab", {"Research Lab", "0.36", "1.00", ActivityName(acNone)}, "", "", nullptr},
     };
     for (const auto& c : cases) {
-        QTreeWidgetItem* row = list->findItems(c.name, Qt::MatchExactly).value(0);
-        ASSERT_NE(row, nullptr) << c.name;
+        const QModelIndex row =
+            list->model()
+                ->match(list->model()->index(0, 0), Qt::DisplayRole, c.name, 1, Qt::MatchExactly)
+                .value(0);
+        ASSERT_TRUE(row.isValid()) << c.name;
         QStringList texts;
-        for (int col = 0; col < 4; ++col) texts << row->text(col);
+        for (int col = 0; col < 4; ++col) texts << row.siblingAtColumn(col).data().toString();
         EXPECT_EQ(texts, c.row);
         for (const char* group : {"Copy", "Invention", "Manufacture"}) {
             SetText(QString("ins_edt%1MaterialModifier").arg(group), "9");
             SetText(QString("ins_edt%1TimeModifier").arg(group), "9");
         }
-        list->setCurrentItem(row);
+        list->setCurrentIndex(row);
         ClickButton(dialog.get(), "ins_btnUseInstallation");
         for (const char* group : {"Copy", "Invention", "Manufacture"}) {
             const bool filled = c.filled && QLatin1String(group) == QLatin1String(c.filled);
@@ -306,7 +315,10 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
         }
     }
     // The array's figures reach the settings whole.
-    list->setCurrentItem(list->findItems("Rapid Equipment Assembly Array", Qt::MatchExactly)[0]);
+    list->setCurrentIndex(list->model()
+                              ->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                      "Rapid Equipment Assembly Array", 1, Qt::MatchExactly)
+                              .value(0));
     ClickButton(dialog.get(), "ins_btnUseInstallation");
     for (const char* group : {"Copy", "Invention"}) {
         SetText(QString("ins_edt%1MaterialModifier").arg(group), "1");
@@ -316,6 +328,18 @@ TEST_F(UserSettingsGuiTest, UseThisInstallationTakesTheMultipliersAsTheyAre) {
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     EXPECT_EQ(S().Installation->ManufactureMaterialModifier, 1.2);
     EXPECT_EQ(S().Installation->ManufactureTimeModifier, 0.65);
+}
+
+// Tab goes through the pages first and reaches the buttons last, Help before OK and Cancel.
+TEST_F(UserSettingsGuiTest, TabReachesTheButtonsAfterThePages) {
+    Open();
+    const QStringList order = TabOrderNames(dialog.get());
+    const qsizetype help = order.indexOf("btnHelp");
+    ASSERT_GE(help, 0);
+    for (const char* control : {"set_chkUseSales", "def_rig_chkMaxRuns", "inv_btnTest",
+                                "ski_btnCancelRetrieval", "ins_edtManufactureMaterialModifier"})
+        EXPECT_LT(order.indexOf(control), help) << control;
+    EXPECT_EQ(order.mid(help), QStringList({"btnHelp", "btnOk", "btnCancel"}));
 }
 
 TEST_F(UserSettingsGuiTest, ReopensOnTheLastPageAlsoAfterARestart) {

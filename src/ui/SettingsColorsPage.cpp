@@ -1,0 +1,93 @@
+#include "ui/SettingsColorsPage.h"
+
+#include "platform/ColorPicker.h"
+#include "settings/UserSettings.h"
+#include "ui/ColorExamplesModel.h"
+#include "ui/TypeColor.h"
+#include "ui_SettingsColorsPage.h"
+
+namespace {
+// The list's names, one a type; the capital plate keeps its old misspelling.
+const char* const kListEntries[12] = {"Prophecy",
+                                      "Invulnerability Field II",
+                                      "Nanotransistors",
+                                      "Antimatter Reactor Unit",
+                                      "R.A.M.- Starship Tech",
+                                      "Robotics",
+                                      "Datacore - Electronic Engineering",
+                                      "Tritanium",
+                                      "Capital Jump Drive",
+                                      "Captial Tungsten Carbide Armor Plate",
+                                      "Fried Interface Circuit",
+                                      "Incognito Tuner Data Interface"};
+}  // namespace
+
+TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platform, QWidget* parent)
+    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsColorsPage>()) {
+    ui->setupUi(this);
+    QStringList names;
+    for (const char* name : kListEntries) names << QString::fromLatin1(name);
+    examplesModel_ = new ColorExamplesModel(names, this);
+    ui->col_lstExample->setModel(examplesModel_);
+    ui->col_lstExample->setHeaderHidden(true);
+    ui->col_lstExample->setColumnWidth(0, 197);
+
+    examples_ = {ui->col_lblexT1Item,         ui->col_lblexT2Item,  ui->col_lblexAdvancedMaterial,
+                 ui->col_lblexT2Component,    ui->col_lblexRAM,     ui->col_lblexTradegoods,
+                 ui->col_lblexDatacore,       ui->col_lblexMineral, ui->col_lblexCapComponent,
+                 ui->col_lblexCapT2Component, ui->col_lblexSalvage, ui->col_lblexDataInterface};
+    const std::array<QLabel*, 12> links = {
+        ui->col_lblchgT1Item,         ui->col_lblchgT2Item,  ui->col_lblchgAdvancedMaterial,
+        ui->col_lblchgT2Component,    ui->col_lblchgRAM,     ui->col_lblchgTradegoods,
+        ui->col_lblchgDatacore,       ui->col_lblchgMineral, ui->col_lblchgCapComponent,
+        ui->col_lblchgCapT2Component, ui->col_lblchgSalvage, ui->col_lblchgDataInterface};
+    for (int k = 0; k < 12; ++k)
+        connect(links[k], &QLabel::linkActivated, this, [this, k] { ChangeColorClick(k); });
+    connect(ui->col_lblchgColorAll, &QLabel::linkActivated, this,
+            [this] { col_lblchgColorAllClick(); });
+}
+
+TSettingsColorsPage::~TSettingsColorsPage() = default;
+
+void TSettingsColorsPage::Fill() {
+    const TColors& c = *Settings().Colors;
+    ui->col_chkShowInfo->setChecked(c.ColorShowInfo);
+    ui->col_chkEditItems->setChecked(c.ColorEditItems);
+    ui->Col_chkShoppingList->setChecked(c.ColorShoppingList);
+    for (int k = 0; k < 12; ++k) SetSlotColor(k, c.TypeColor[k]);
+}
+
+void TSettingsColorsPage::SetSlotColor(int slot, std::int32_t color) {
+    colors_[slot] = color;
+    SetLabelColor(*examples_[slot], color);
+    examplesModel_->SetColor(slot, StoredColor(color, ui->col_lstExample->palette()));
+}
+
+std::optional<std::int32_t> TSettingsColorsPage::PickColor(std::int32_t preset) {
+    TColors& c = *Settings().Colors;
+    std::array<std::int32_t, 16> custom{};
+    for (int k = 0; k < 16; ++k) custom[k] = TColors::CustomColorValue(c.CustomColors[k]);
+    const std::optional<std::int32_t> chosen = platform_.colorPicker->pick(preset, custom);
+    // The picker's custom colours belong to the store, whatever the dialog's outcome.
+    if (chosen)
+        for (int k = 0; k < 16; ++k) c.CustomColors[k] = TColors::CustomColorText(k, custom[k]);
+    return chosen;
+}
+
+void TSettingsColorsPage::ChangeColorClick(int slot) {
+    if (const std::optional<std::int32_t> color = PickColor(colors_[slot]))
+        SetSlotColor(slot, *color);
+}
+
+void TSettingsColorsPage::col_lblchgColorAllClick() {
+    if (const std::optional<std::int32_t> color = PickColor(0))
+        for (int k = 0; k < 12; ++k) SetSlotColor(k, *color);
+}
+
+void TSettingsColorsPage::Store() {
+    TColors& c = *Settings().Colors;
+    c.ColorShowInfo = ui->col_chkShowInfo->isChecked();
+    c.ColorEditItems = ui->col_chkEditItems->isChecked();
+    c.ColorShoppingList = ui->Col_chkShoppingList->isChecked();
+    for (int k = 0; k < 12; ++k) c.TypeColor[k] = colors_[k];
+}

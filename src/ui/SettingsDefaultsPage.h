@@ -1,0 +1,45 @@
+#pragma once
+// Page 1 of the settings dialog: the decryptors, meta item and copy runs a new
+// calculation starts with, for normal, ship and rig invention.
+
+#include <array>
+#include <memory>
+
+#include "ui/SettingsPage.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace Ui {
+class TSettingsDefaultsPage;
+}
+
+class TSettingsDefaultsPage : public TSettingsPage {
+    Q_OBJECT
+public:
+    TSettingsDefaultsPage(TVexilon& core, const Platform& platform, QWidget* parent);
+    ~TSettingsDefaultsPage() override;
+    void Fill() override;
+    bool Check() override;
+    void Store() override;
+
+private:
+    struct Group {
+        std::array<QComboBox*, 4> cbDecryptor;
+        QLineEdit* edtMetaItem;
+        QComboBox* cbMetaItem;
+        QSlider* tbCopy;
+        QLabel* lblBPCRuns;
+        QPushButton* btnCopy;
+        QCheckBox* chkMaxRuns;
+    };
+    void btnCopyClick(int type);
+    void chkMaxRunsClick(int type);
+
+    std::unique_ptr<Ui::TSettingsDefaultsPage> ui;
+    std::array<Group, 3> groups_{};
+};
