@@ -15,17 +15,6 @@ namespace {
 const QString kCharactersPath = QStringLiteral("/account/Characters.xml.aspx");
 const QString kCharacterSheetPath = QStringLiteral("/char/CharacterSheet.xml.aspx");
 
-// Keeps the text of a failed cache write for the outcome instead of showing a box.
-class CapturedMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
-                       MessageButton defaultButton) override {
-        last = text;
-        return defaultButton;
-    }
-    QString last;
-};
-
 bool OnlyDigits(const QString& text) {
     for (const QChar c : text)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;

@@ -53,17 +53,6 @@ std::optional<double> ReadPrice(const QDomElement& element, const QString& path)
     return ReadMarketNumber(holder.text());
 }
 
-// Keeps the text of a failed cache write for the result instead of showing a box.
-class CapturedMessages : public Messages {
-public:
-    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
-                       MessageButton defaultButton) override {
-        last = text;
-        return defaultButton;
-    }
-    QString last;
-};
-
 QByteArray EmptyCacheBytes() {
     QDomDocument document;
     QDomElement root = document.createElement(QStringLiteral("evec_api"));

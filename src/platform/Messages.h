@@ -52,3 +52,16 @@ public:
 private:
     std::optional<MessageButton> answer_;
 };
+
+// Shows nothing and keeps the text of the last box, answered with its default button: for
+// work that reports a failure (a cache that could not be written) in its outcome instead
+// of in a box.
+class CapturedMessages : public Messages {
+public:
+    MessageButton show(MessageKind, const QString& text, const QList<MessageButton>&,
+                       MessageButton defaultButton) override {
+        last = text;
+        return defaultButton;
+    }
+    QString last;
+};
