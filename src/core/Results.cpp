@@ -298,6 +298,6 @@ void TResults::ResolveReferences(TVexilon& core) {
     for (const auto& c : configurations_) {
         c->DecryptorType =
             c->DecryptorTypeID == -1 ? nullptr : core.FindDecryptorType(c->DecryptorTypeID);
-        c->Location = core.Locations().FindLocation(c->LocationID);
+        c->Location = core.Locations().find(c->LocationID);
     }
 }

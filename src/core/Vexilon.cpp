@@ -84,9 +84,9 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     shoppingList_ = std::make_unique<TShoppingList>();
     shoppingList_->Load(root_, messages);
     locations_ = std::make_unique<TLocations>();
-    locations_->Load(root_, messages);
+    locations_->load(root_, messages);
     regions_ = std::make_unique<TRegions>();
-    regions_->Load(root_, messages);
+    regions_->load(root_, messages);
     LoadDecryptors();
     LoadOrganisation();
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
@@ -125,8 +125,8 @@ bool TVexilon::Save() {
 
 bool TVexilon::SaveCatalogue() {
     Messages& messages = Msg();
-    bool written = locations_->Save(root_, messages);
-    written = regions_->Save(root_, messages) && written;
+    bool written = locations_->save(root_, messages);
+    written = regions_->save(root_, messages) && written;
     written = WriteDataFile(root_, DataFiles::NewItems, ItemsFileBytes(), messages) && written;
     return SaveUserItems() && written;
 }

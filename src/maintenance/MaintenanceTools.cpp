@@ -210,7 +210,7 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
         location->MaterialMultiplier = materialMultiplier;
         location->TimeMultiplier = timeMultiplier;
         location->Activity = activity;
-        core.Locations().AddLocation(std::move(location));
+        core.Locations().append(std::move(location));
         ++count;
     }
     if (countOut) *countOut = count;
@@ -245,7 +245,7 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
         region->Name = rows.Text(2);
         region->RegionID = id;
         region->Faction = faction;
-        core.Regions().AddRegion(std::move(region));
+        core.Regions().append(std::move(region));
     }
     if (countOut) *countOut = count;
     // The count is of the regions kept; what was left out is named with its reason.

@@ -669,8 +669,8 @@ void TSettingsInstallationsPage::Fill() {
         for (int f = 0; f < 4; ++f) edits_[a][f]->setText(PlainNumberText(*fields[a][f]));
     lstInstallations_->clear();
     TLocations& locations = core_.Locations();
-    for (int n = 0; n < locations.LocationCount(); ++n) {
-        const TLocation* location = locations.GetLocation(n);
+    for (int n = 0; n < locations.count(); ++n) {
+        const TLocation* location = locations.value(n);
         auto* row = new QTreeWidgetItem(
             lstInstallations_,
             {location->Name, ListMultiplier(location->TimeMultiplier),
@@ -682,7 +682,7 @@ void TSettingsInstallationsPage::Fill() {
 void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
     const QTreeWidgetItem* row = lstInstallations_->currentItem();
     if (!row || !row->isSelected()) return;
-    const TLocation* location = core_.Locations().GetLocation(row->data(0, Qt::UserRole).toInt());
+    const TLocation* location = core_.Locations().value(row->data(0, Qt::UserRole).toInt());
     if (!location) return;
     int group = -1;
     switch (location->Activity) {

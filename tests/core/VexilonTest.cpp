@@ -112,8 +112,8 @@ TEST(Core, LoadsLinksAndOverlaysAFullFolder) {
     EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 0)->TypeID, 23184);
     EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 1), nullptr);
     EXPECT_EQ(core.FindDecryptorType(7)->Name, "Accelerant");
-    EXPECT_EQ(core.Locations().LocationCount(), 1);
-    EXPECT_EQ(core.Regions().RegionCount(), 1);
+    EXPECT_EQ(core.Locations().count(), 1);
+    EXPECT_EQ(core.Regions().count(), 1);
 }
 
 TEST(Core, SavingWhatWasLoadedGivesTheSameBytes) {
@@ -145,8 +145,8 @@ TEST(Core, WithoutTheMaintenanceSwitchOnlyUserFilesAreWritten) {
         TVexilon core(test.platform, root.path());
         core.FindItem(kHeatSink)->Name = "Renamed";
         core.FindItem(kHeatSink)->Price = 42.0;
-        core.Locations().Clear();
-        core.Regions().Clear();
+        core.Locations().clear();
+        core.Regions().clear();
         core.Save();
     }
     EXPECT_EQ(root.read("res/NewItems.dat"), items);

@@ -82,13 +82,13 @@ inline QByteArray DecryptorPriceRecordBytes(std::int32_t typeId, double price) {
     return Bytes(16).i32(0, typeId).f64(8, price);
 }
 
-// SLocationRecord, 136 bytes.
+// A location record, 136 bytes.
 inline QByteArray LocationRecordBytes(const QString& name, std::int32_t id, double material,
                                       double time, std::uint8_t activity) {
     return Bytes(136).str(0, name).i32(104, id).f64(112, material).f64(120, time).u8(128, activity);
 }
 
-// SRegionRecord, 264 bytes.
+// A region record, 264 bytes.
 inline QByteArray RegionRecordBytes(const QString& name, std::int32_t regionId,
                                     std::uint8_t faction) {
     return Bytes(264).str(0, name).i32(256, regionId).u8(260, faction);
