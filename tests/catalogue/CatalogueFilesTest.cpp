@@ -102,6 +102,21 @@ TEST(Locations, SavedBytesMatchTheLayoutAndCutLongNames) {
     EXPECT_EQ(static_cast<unsigned char>(saved.at(8 + 3 * 136)), 100);
 }
 
+// An activity byte no activity has (a damaged file) reads, and is written back, as none.
+TEST(Locations, AnUnknownActivityByteIsNone) {
+    TempRoot root;
+    root.write("res/Locations.dat", VersionBytes(0.41) +
+                                        LocationRecordBytes("Odd", 4, 1.0, 1.0, 7) +
+                                        LocationRecordBytes("Lab", 5, 1.0, 1.0, acInvention));
+    ScriptedMessages messages;
+    TLocations locations;
+    locations.load(root.path(), messages);
+    ASSERT_EQ(locations.count(), 2);
+    EXPECT_EQ(locations.find(4)->Activity, acNone);
+    EXPECT_EQ(locations.find(5)->Activity, acInvention);
+    EXPECT_EQ(locations.fileBytes().mid(8 + 136 + 128, 1), QByteArray(1, char(3)));
+}
+
 TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     TempRoot root;
     const QByteArray file = VersionBytes(0.43) + RegionRecordBytes("b", 10000002, 1) +

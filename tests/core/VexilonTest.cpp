@@ -175,7 +175,7 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
 TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles) {
     TempRoot root;
     WriteFullFolder(root);
-    // SShoppingRecord: decryptor, item, amount, shop type, ME, factor, list byte.
+    // Shopping list records: decryptor, item, amount, shop type, ME, factor, list byte.
     auto record = [](std::int32_t decryptor, std::int32_t item, std::uint8_t list) {
         return Bytes(40)
             .i32(0, decryptor)

@@ -94,7 +94,7 @@ inline QByteArray RegionRecordBytes(const QString& name, std::int32_t regionId,
     return Bytes(264).str(0, name).i32(256, regionId).u8(260, faction);
 }
 
-// SDecryptorTypeRecord, 80 bytes.
+// A decryptor family record, 80 bytes.
 inline QByteArray DecryptorTypeRecordBytes(const QString& name, std::int32_t id, double probability,
                                            std::int32_t me, std::int32_t pe, std::int32_t runs) {
     return Bytes(80)
@@ -106,7 +106,7 @@ inline QByteArray DecryptorTypeRecordBytes(const QString& name, std::int32_t id,
         .i32(72, runs);
 }
 
-// SDecryptorRecord, 60 bytes.
+// A decryptor record, 60 bytes.
 inline QByteArray DecryptorRecordBytes(std::int32_t typeId, std::int32_t familyId,
                                        const QString& name, std::uint8_t race) {
     return Bytes(60).i32(0, typeId).i32(4, familyId).str(8, name).u8(59, race);
