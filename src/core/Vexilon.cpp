@@ -50,16 +50,23 @@ std::int32_t nextId(const std::vector<std::unique_ptr<T>>& list) {
 
 // Above every ID of the nodes kept without their parent: a new node taking one of them
 // would share it with the kept node once the parent is back.
-std::int32_t nextKeptId(const std::vector<SChildNodeRecord>& kept) {
+template <typename T>
+std::int32_t nextKeptId(const std::vector<T>& kept) {
     std::int32_t next = 0;
-    for (const SChildNodeRecord& r : kept) next = std::max(next, r.ID + 1);
+    for (const T& node : kept) next = std::max(next, node.ID + 1);
     return next;
 }
 
-QByteArray ChildNodeBytes(const SChildNodeRecord& record) {
-    RecordWriter w(SChildNodeRecord::kSize);
-    record.Write(w);
-    return w.bytes();
+// The file of one level of the tree: the nodes in the tree, then those kept without
+// their parent.
+template <typename T>
+QByteArray NodesFileBytes(const std::vector<std::unique_ptr<T>>& nodes,
+                          const std::vector<T>& kept) {
+    QByteArray bytes;
+    bytes.reserve(T::Layout.Size * static_cast<qsizetype>(nodes.size() + kept.size()));
+    for (const auto& node : nodes) bytes += RecordBytes(T::Layout, *node);
+    for (const T& node : kept) bytes += RecordBytes(T::Layout, node);
+    return bytes;
 }
 
 // Removes the node from its flat list; false when it was not there. The node is
@@ -297,27 +304,30 @@ void TVexilon::LoadOrganisation() {
         RecordReader reader(content);
         ReadRecordsToEnd(reader, size, file, cutMessage, messages, onRecord);
     };
-    load(DataFiles::Categories, SCategoryRecord::kSize, QStringLiteral("Error loading Category"),
+    load(DataFiles::Categories, TCategory::Layout.Size, QStringLiteral("Error loading Category"),
          [this](const RecordView& view) {
-             categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
+             auto category = std::make_unique<TCategory>();
+             ReadRecord(view, TCategory::Layout, *category);
+             categories_.push_back(std::move(category));
          });
-    load(DataFiles::Subcategories, SSubcategoryRecord::kSize,
+    load(DataFiles::Subcategories, TSubcategory::Layout.Size,
          QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
-             const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
+             TSubcategory node = FromRecord(view, TSubcategory::Layout);
              // A subcategory whose category was not loaded has no place in the tree; it is
              // kept for when the category file is whole again.
-             if (TCategory* parent = FindCategory(r.ParentID))
-                 subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
+             if (TCategory* parent = FindCategory(node.CategoryID))
+                 subcategories_.push_back(
+                     std::make_unique<TSubcategory>(node.Name, parent, node.ID));
              else
-                 keptSubcategories_.push_back(r);
+                 keptSubcategories_.push_back(std::move(node));
          });
-    load(DataFiles::Groups, SGroupRecord::kSize, QStringLiteral("Error loading Group"),
+    load(DataFiles::Groups, TGroup::Layout.Size, QStringLiteral("Error loading Group"),
          [this](const RecordView& view) {
-             const SGroupRecord r = SGroupRecord::Read(view);
-             if (TSubcategory* parent = FindSubcategory(r.ParentID))
-                 groups_.push_back(TGroup::CreateFromRecord(r, parent));
+             TGroup node = FromRecord(view, TGroup::Layout);
+             if (TSubcategory* parent = FindSubcategory(node.SubcategoryID))
+                 groups_.push_back(std::make_unique<TGroup>(node.Name, parent, node.ID));
              else
-                 keptGroups_.push_back(r);
+                 keptGroups_.push_back(std::move(node));
          });
     if (!keptSubcategories_.empty())
         KeepAsReadWhileUnchanged(root_, DataFiles::Subcategories, SubcategoriesFileBytes());
@@ -327,30 +337,18 @@ void TVexilon::LoadOrganisation() {
 void TVexilon::SaveOrganisation() {
     Messages& messages = Msg();
     QByteArray bytes;
-    for (const auto& c : categories_) {
-        RecordWriter w(SCategoryRecord::kSize);
-        SCategoryRecord{c->ID, c->Name}.Write(w);
-        bytes += w.bytes();
-    }
+    for (const auto& c : categories_) bytes += RecordBytes(TCategory::Layout, *c);
     WriteDataFile(root_, DataFiles::Categories, bytes, messages);
     WriteDataFile(root_, DataFiles::Subcategories, SubcategoriesFileBytes(), messages);
     WriteDataFile(root_, DataFiles::Groups, GroupsFileBytes(), messages);
 }
 
 QByteArray TVexilon::SubcategoriesFileBytes() const {
-    QByteArray bytes;
-    for (const auto& s : subcategories_)
-        bytes += ChildNodeBytes({s->ID, s->Name, s->Category ? s->Category->ID : -1});
-    for (const SChildNodeRecord& r : keptSubcategories_) bytes += ChildNodeBytes(r);
-    return bytes;
+    return NodesFileBytes(subcategories_, keptSubcategories_);
 }
 
 QByteArray TVexilon::GroupsFileBytes() const {
-    QByteArray bytes;
-    for (const auto& g : groups_)
-        bytes += ChildNodeBytes({g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1});
-    for (const SChildNodeRecord& r : keptGroups_) bytes += ChildNodeBytes(r);
-    return bytes;
+    return NodesFileBytes(groups_, keptGroups_);
 }
 
 // --- items ---------------------------------------------------------------------------

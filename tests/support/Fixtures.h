@@ -116,12 +116,12 @@ inline QByteArray Int32Bytes(std::int32_t value) {
     return Bytes(4).i32(0, value);
 }
 
-// SCategoryRecord, 56 bytes.
+// A category record, 56 bytes.
 inline QByteArray CategoryRecordBytes(std::int32_t id, const QString& name) {
     return Bytes(56).i32(0, id).str(4, name);
 }
 
-// SSubcategoryRecord / SGroupRecord, 60 bytes.
+// A subcategory or group record, 60 bytes.
 inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name,
                                        std::int32_t parentId) {
     return Bytes(60).i32(0, id).str(4, name).i32(56, parentId);
