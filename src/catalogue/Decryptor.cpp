@@ -23,7 +23,17 @@ constexpr RecordField<TDecryptor> kDecryptorFields[] = {
 };
 constexpr RecordLayout<TDecryptor> kDecryptorLayout{60, kDecryptorFields};
 static_assert(!LayoutFault(kDecryptorLayout));
+
+constexpr RecordField<TDecryptor> kPriceFields[] = {
+    Field<&TDecryptor::TypeID, TDecryptor>(0),
+    Field<&TDecryptor::Price, TDecryptor>(8),
+};
+constexpr RecordLayout<TDecryptor> kPriceLayout{16, kPriceFields};
+static_assert(!LayoutFault(kPriceLayout));
 }  // namespace
+
+constinit const RecordLayout<TDecryptor> TDecryptor::Layout = kDecryptorLayout;
+constinit const RecordLayout<TDecryptor> TDecryptor::PriceLayout = kPriceLayout;
 
 TDecryptor::TDecryptor(const QString& name, std::int32_t typeId, TRace race, TDecryptorType* type)
     : TNewItem(name, typeId, itDecryptor),

@@ -32,6 +32,11 @@ public:
     std::int32_t PE() const { return DecryptorType ? DecryptorType->PE : 0; }
     std::int32_t Runs() const { return DecryptorType ? DecryptorType->Runs : 0; }
 
+    // res/decryptors: records of 60 bytes after the families.
+    static const RecordLayout<TDecryptor> Layout;
+    // user/UserItems.dat: the price of each decryptor, records of 16 bytes before the items.
+    static const RecordLayout<TDecryptor> PriceLayout;
+
     TDecryptorType* DecryptorType;  // not owned
     // The family's ID, -1 for none. Loading looks the family up by it; a family the file
     // does not hold leaves none.

@@ -30,21 +30,13 @@ constexpr RecordField<SItemRecord> kItemFields[] = {
 constexpr RecordLayout<SItemRecord> kItemLayout{SItemRecord::kSize, kItemFields};
 static_assert(!LayoutFault(kItemLayout));
 
-constexpr RecordField<SAmountRecord> kAmountFields[] = {
-    Field<&SAmountRecord::TypeID>(0),  Field<&SAmountRecord::Activity>(4),
-    Field<&SAmountRecord::Amount>(8),  Field<&SAmountRecord::SubjectToWaste>(12),
-    Field<&SAmountRecord::Damage>(16),
+constexpr RecordField<TItemAmount> kAmountFields[] = {
+    Field<&TItemAmount::TypeID>(0),         Enum<&TItemAmount::Activity, acNone>(4),
+    Field<&TItemAmount::Amount>(8),         Field<&TItemAmount::SubjectToWaste>(12),
+    Field<&TItemAmount::Damage>(16),
 };
-constexpr RecordLayout<SAmountRecord> kAmountLayout{SAmountRecord::kSize, kAmountFields};
+constexpr RecordLayout<TItemAmount> kAmountLayout{24, kAmountFields};
 static_assert(!LayoutFault(kAmountLayout));
-
-constexpr RecordField<SDecryptorPriceRecord> kDecryptorPriceFields[] = {
-    Field<&SDecryptorPriceRecord::TypeID>(0),
-    Field<&SDecryptorPriceRecord::Price>(8),
-};
-constexpr RecordLayout<SDecryptorPriceRecord> kDecryptorPriceLayout{SDecryptorPriceRecord::kSize,
-                                                                    kDecryptorPriceFields};
-static_assert(!LayoutFault(kDecryptorPriceLayout));
 
 constexpr RecordField<SUserItemRecord> kUserItemFields[] = {
     Field<&SUserItemRecord::TypeID>(0),       Field<&SUserItemRecord::Price>(8),
@@ -64,21 +56,7 @@ void SItemRecord::Write(RecordWriter& writer) const {
     WriteRecord(writer, kItemLayout, *this);
 }
 
-SAmountRecord SAmountRecord::Read(const RecordView& view) {
-    return FromRecord(view, kAmountLayout);
-}
-
-void SAmountRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kAmountLayout, *this);
-}
-
-SDecryptorPriceRecord SDecryptorPriceRecord::Read(const RecordView& view) {
-    return FromRecord(view, kDecryptorPriceLayout);
-}
-
-void SDecryptorPriceRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kDecryptorPriceLayout, *this);
-}
+constinit const RecordLayout<TItemAmount> TItemAmount::Layout = kAmountLayout;
 
 SUserItemRecord SUserItemRecord::Read(const RecordView& view) {
     return FromRecord(view, kUserItemLayout);

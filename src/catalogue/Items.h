@@ -12,6 +12,8 @@
 
 class RecordView;
 class RecordWriter;
+template <typename T>
+struct RecordLayout;
 class TNewItem;
 class TCategory;
 class TSubcategory;
@@ -25,6 +27,9 @@ struct TItemAmount {
     std::int32_t Amount = 0;
     bool SubjectToWaste = false;
     double Damage = 0.0;
+
+    // res/NewItems.dat: records of 24 bytes after their item's record.
+    static const RecordLayout<TItemAmount> Layout;
 };
 
 struct SRequirement {
@@ -58,27 +63,6 @@ struct SItemRecord {
     std::int32_t RequirementCount = 0;
 
     static SItemRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-struct SAmountRecord {
-    static constexpr int kSize = 24;
-    std::int32_t TypeID = 0;
-    std::uint8_t Activity = acNone;
-    std::int32_t Amount = 0;
-    bool SubjectToWaste = false;
-    double Damage = 0.0;
-
-    static SAmountRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-struct SDecryptorPriceRecord {
-    static constexpr int kSize = 16;
-    std::int32_t TypeID = 0;
-    double Price = 0.0;
-
-    static SDecryptorPriceRecord Read(const RecordView& view);
     void Write(RecordWriter& writer) const;
 };
 

@@ -424,7 +424,7 @@ void TVexilon::LoadItems() {
                 // The counts must fit in what is left of the file before any is read.
                 const qint64 need = (static_cast<qint64>(record.YieldCount) +
                                      static_cast<qint64>(record.RequirementCount)) *
-                                    SAmountRecord::kSize;
+                                    TItemAmount::Layout.Size;
                 ok = record.YieldCount >= 0 && record.RequirementCount >= 0 &&
                      need <= reader.remaining();
             }
@@ -435,18 +435,18 @@ void TVexilon::LoadItems() {
                 break;
             }
             std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
+            // A yield belongs to no activity and suffers no waste, whatever its record says.
             for (std::int32_t i = 0; i < record.YieldCount; ++i) {
-                reader.next(SAmountRecord::kSize, &view);
-                const SAmountRecord a = SAmountRecord::Read(view);
-                item->AddYield(a.TypeID, nullptr, a.Amount, a.Damage);
+                reader.next(TItemAmount::Layout.Size, &view);
+                auto yield = std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout));
+                yield->Activity = acNone;
+                yield->SubjectToWaste = false;
+                item->AddYield(std::move(yield));
             }
             for (std::int32_t i = 0; i < record.RequirementCount; ++i) {
-                reader.next(SAmountRecord::kSize, &view);
-                const SAmountRecord a = SAmountRecord::Read(view);
-                const TActivity activity =
-                    a.Activity <= acNone ? static_cast<TActivity>(a.Activity) : acNone;
-                item->AddRequirement(a.TypeID, nullptr, activity, a.Amount, a.SubjectToWaste,
-                                     a.Damage);
+                reader.next(TItemAmount::Layout.Size, &view);
+                item->AddRequirement(
+                    std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout)));
             }
             TNewItem* raw = item.get();
             const bool isT1 = raw->ItemType == itT1Item;
@@ -504,20 +504,21 @@ void TVexilon::LoadUserItems() {
     } report{nonFinite, messages};
     const int priceRecords = DecryptorPriceRecordCount(content.mid(8));
     for (int i = 0; i < priceRecords; ++i) {
-        if (!reader.next(SDecryptorPriceRecord::kSize, &view)) {
+        if (!reader.next(TDecryptor::PriceLayout.Size, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::UserItems,
                 ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor."))));
             return;
         }
         if (i >= DecryptorCount()) {
-            keptDecryptorPrices_ += content.mid(reader.pos() - SDecryptorPriceRecord::kSize,
-                                                SDecryptorPriceRecord::kSize);
+            keptDecryptorPrices_ += content.mid(reader.pos() - TDecryptor::PriceLayout.Size,
+                                                TDecryptor::PriceLayout.Size);
             continue;
         }
-        SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
-        nonFinite = ZeroIfNotFinite(r.Price) || nonFinite;
-        if (TDecryptor* d = FindDecryptor(r.TypeID)) d->Price = r.Price;
+        TDecryptor read;
+        ReadRecord(view, TDecryptor::PriceLayout, read);
+        nonFinite = ZeroIfNotFinite(read.Price) || nonFinite;
+        if (TDecryptor* d = FindDecryptor(read.TypeID)) d->Price = read.Price;
     }
     while (!reader.atEnd()) {
         if (!reader.next(SUserItemRecord::kSize, &view)) {
@@ -558,7 +559,7 @@ int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     // record that names an item, where the records of 40 bytes fit from there to the
     // end, is the split.
     const int listed = DecryptorCount();
-    const qsizetype dSize = SDecryptorPriceRecord::kSize, iSize = SUserItemRecord::kSize;
+    const qsizetype dSize = TDecryptor::PriceLayout.Size, iSize = SUserItemRecord::kSize;
     const auto fits = [&](qsizetype d) { return (body.size() - d * dSize) % iSize == 0; };
     const qsizetype records = body.size() / dSize;
     qsizetype d = 0;
@@ -579,7 +580,7 @@ QByteArray TVexilon::ItemsFileBytes() const {
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         if (const TNewItem* item = ItemAtSlot(slot))
             size += SItemRecord::kSize +
-                    SAmountRecord::kSize * (item->YieldCount() + item->RequirementCount());
+                    TItemAmount::Layout.Size * (item->YieldCount() + item->RequirementCount());
     }
     bytes.reserve(size);
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
@@ -589,28 +590,20 @@ QByteArray TVexilon::ItemsFileBytes() const {
         item->SaveToRecord().Write(w);
         bytes += w.bytes();
         for (const auto& y : item->Yields) {
-            RecordWriter a(SAmountRecord::kSize);
-            SAmountRecord{y->TypeID, acNone, y->Amount, y->SubjectToWaste, y->Damage}.Write(a);
-            bytes += a.bytes();
+            TItemAmount yield = *y;
+            yield.Activity = acNone;
+            bytes += RecordBytes(TItemAmount::Layout, yield);
         }
-        for (const auto& r : item->Requirements) {
-            RecordWriter a(SAmountRecord::kSize);
-            SAmountRecord{r->TypeID, r->Activity, r->Amount, r->SubjectToWaste, r->Damage}.Write(a);
-            bytes += a.bytes();
-        }
+        for (const auto& r : item->Requirements) bytes += RecordBytes(TItemAmount::Layout, *r);
     }
     return bytes;
 }
 
 QByteArray TVexilon::UserItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
-    bytes.reserve(bytes.size() + SDecryptorPriceRecord::kSize * DecryptorCount() +
+    bytes.reserve(bytes.size() + TDecryptor::PriceLayout.Size * DecryptorCount() +
                   SUserItemRecord::kSize * ItemCount());
-    for (const auto& d : decryptors_.Decryptors) {
-        RecordWriter w(SDecryptorPriceRecord::kSize);
-        SDecryptorPriceRecord{d->TypeID, d->Price}.Write(w);
-        bytes += w.bytes();
-    }
+    for (const auto& d : decryptors_.Decryptors) bytes += RecordBytes(TDecryptor::PriceLayout, *d);
     bytes += keptDecryptorPrices_;
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
