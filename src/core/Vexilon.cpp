@@ -417,16 +417,17 @@ void TVexilon::LoadItems() {
         }
         RecordView view;
         while (!reader.atEnd()) {
-            bool ok = reader.next(SItemRecord::kSize, &view);
-            SItemRecord record;
+            std::unique_ptr<TNewItem> item;
+            std::int32_t yieldCount = 0;
+            std::int32_t requirementCount = 0;
+            bool ok = reader.next(TNewItem::Layout.Size, &view);
             if (ok) {
-                record = SItemRecord::Read(view);
+                item = TNewItem::CreateFromRecord(view, &yieldCount, &requirementCount);
                 // The counts must fit in what is left of the file before any is read.
-                const qint64 need = (static_cast<qint64>(record.YieldCount) +
-                                     static_cast<qint64>(record.RequirementCount)) *
-                                    TItemAmount::Layout.Size;
-                ok = record.YieldCount >= 0 && record.RequirementCount >= 0 &&
-                     need <= reader.remaining();
+                const qint64 need =
+                    (static_cast<qint64>(yieldCount) + static_cast<qint64>(requirementCount)) *
+                    TItemAmount::Layout.Size;
+                ok = yieldCount >= 0 && requirementCount >= 0 && need <= reader.remaining();
             }
             if (!ok) {
                 messages.error(LoadFailureText(
@@ -434,16 +435,15 @@ void TVexilon::LoadItems() {
                     ReadErrorMessage(DataFiles::NewItems, QStringLiteral("invalid item."))));
                 break;
             }
-            std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
             // A yield belongs to no activity and suffers no waste, whatever its record says.
-            for (std::int32_t i = 0; i < record.YieldCount; ++i) {
+            for (std::int32_t i = 0; i < yieldCount; ++i) {
                 reader.next(TItemAmount::Layout.Size, &view);
                 auto yield = std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout));
                 yield->Activity = acNone;
                 yield->SubjectToWaste = false;
                 item->AddYield(std::move(yield));
             }
-            for (std::int32_t i = 0; i < record.RequirementCount; ++i) {
+            for (std::int32_t i = 0; i < requirementCount; ++i) {
                 reader.next(TItemAmount::Layout.Size, &view);
                 item->AddRequirement(
                     std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout)));
@@ -579,16 +579,14 @@ QByteArray TVexilon::ItemsFileBytes() const {
     qsizetype size = bytes.size();
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         if (const TNewItem* item = ItemAtSlot(slot))
-            size += SItemRecord::kSize +
+            size += TNewItem::Layout.Size +
                     TItemAmount::Layout.Size * (item->YieldCount() + item->RequirementCount());
     }
     bytes.reserve(size);
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        RecordWriter w(SItemRecord::kSize);
-        item->SaveToRecord().Write(w);
-        bytes += w.bytes();
+        bytes += RecordBytes(TNewItem::Layout, *item);
         for (const auto& y : item->Yields) {
             TItemAmount yield = *y;
             yield.Activity = acNone;

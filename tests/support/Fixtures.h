@@ -29,7 +29,7 @@ struct ItemFixture {
     std::int32_t requirementCount = 0;
 };
 
-// SItemRecord, 184 bytes.
+// An item record, 184 bytes.
 inline QByteArray ItemRecordBytes(const ItemFixture& f) {
     return Bytes(184)
         .str(0, f.name)
@@ -52,7 +52,7 @@ inline QByteArray ItemRecordBytes(const ItemFixture& f) {
         .i32(176, f.requirementCount);
 }
 
-// SAmountRecord, 24 bytes. Yields carry activity 3.
+// A yield or requirement record, 24 bytes. Yields carry activity 3.
 inline QByteArray AmountRecordBytes(std::int32_t typeId, std::uint8_t activity, std::int32_t amount,
                                     bool subjectToWaste, double damage) {
     return Bytes(24)
@@ -77,7 +77,7 @@ inline QByteArray UserItemRecordBytes(std::int32_t typeId, double price, bool ma
         .i32(32, groupId);
 }
 
-// SDecryptorPriceRecord, 16 bytes.
+// A decryptor price record, 16 bytes.
 inline QByteArray DecryptorPriceRecordBytes(std::int32_t typeId, double price) {
     return Bytes(16).i32(0, typeId).f64(8, price);
 }
