@@ -1,5 +1,7 @@
 #include "catalogue/Category.h"
 
+#include <array>
+
 #include "catalogue/RecordFile.h"
 
 namespace {
@@ -11,19 +13,18 @@ constexpr RecordLayout<TCategory> kCategoryLayout{56, kCategoryFields};
 static_assert(!LayoutFault(kCategoryLayout));
 
 // Subcategories and groups share one layout: ID, name, the parent's ID.
-constexpr RecordField<TSubcategory> kSubcategoryFields[] = {
-    Field<&TSubcategory::ID>(0),
-    Text<&TSubcategory::Name>(4, kNodeNameLength),
-    Reference<&TSubcategory::Category, &TSubcategory::CategoryID, &TCategory::ID>(56),
+template <typename Node, auto Parent, auto ParentId, auto IdOfParent>
+constexpr std::array<RecordField<Node>, 3> kChildNodeFields = {
+    Field<&Node::ID>(0),
+    Text<&Node::Name>(4, kNodeNameLength),
+    Reference<Parent, ParentId, IdOfParent>(56),
 };
+constexpr auto& kSubcategoryFields = kChildNodeFields<TSubcategory, &TSubcategory::Category,
+                                                      &TSubcategory::CategoryID, &TCategory::ID>;
 constexpr RecordLayout<TSubcategory> kSubcategoryLayout{60, kSubcategoryFields};
 static_assert(!LayoutFault(kSubcategoryLayout));
-
-constexpr RecordField<TGroup> kGroupFields[] = {
-    Field<&TGroup::ID>(0),
-    Text<&TGroup::Name>(4, kNodeNameLength),
-    Reference<&TGroup::Subcategory, &TGroup::SubcategoryID, &TSubcategory::ID>(56),
-};
+constexpr auto& kGroupFields =
+    kChildNodeFields<TGroup, &TGroup::Subcategory, &TGroup::SubcategoryID, &TSubcategory::ID>;
 constexpr RecordLayout<TGroup> kGroupLayout{60, kGroupFields};
 static_assert(!LayoutFault(kGroupLayout));
 }  // namespace
