@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
     folder.write("res/Locations.dat", data, size);
     TLocations locations;
-    locations.Load(folder.path(), folder.messages());
-    (void)locations.SaveToBytes();
+    locations.load(folder.path(), folder.messages());
+    (void)locations.fileBytes();
     return 0;
 }

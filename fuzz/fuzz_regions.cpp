@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
     folder.write("res/Regions.dat", data, size);
     TRegions regions;
-    regions.Load(folder.path(), folder.messages());
-    (void)regions.SaveToBytes();
+    regions.load(folder.path(), folder.messages());
+    (void)regions.fileBytes();
     return 0;
 }

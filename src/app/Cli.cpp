@@ -48,8 +48,8 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err, Sec
         << ", caldari " << core.RaceDecryptorCount(raCaldari) << ", gallente "
         << core.RaceDecryptorCount(raGallente) << ", minmatar "
         << core.RaceDecryptorCount(raMinmatar) << ")\n"
-        << "locations: " << core.Locations().LocationCount() << '\n'
-        << "regions: " << core.Regions().RegionCount() << '\n'
+        << "locations: " << core.Locations().count() << '\n'
+        << "regions: " << core.Regions().count() << '\n'
         << "categories: " << core.CategoryCount() << '\n'
         << "subcategories: " << core.SubcategoryCount() << '\n'
         << "groups: " << core.GroupCount() << Qt::endl;
@@ -197,8 +197,8 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
         << " other; " << summary.Import.DroppedEntries << " yields naming no item dropped)\n"
         << file(DataFiles::Decryptors) << summary.DecryptorFamilies << " families, "
         << summary.Decryptors << " decryptors\n"
-        << file(DataFiles::Locations) << core.Locations().LocationCount() << " locations\n"
-        << file(DataFiles::Regions) << core.Regions().RegionCount() << " regions\n"
+        << file(DataFiles::Locations) << core.Locations().count() << " locations\n"
+        << file(DataFiles::Regions) << core.Regions().count() << " regions\n"
         << file(DataFiles::UserItems) << core.ItemCount() << " items, " << core.DecryptorCount()
         << " decryptor prices" << Qt::endl;
     return 0;

@@ -138,15 +138,15 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
     const TRegions& list = core.Regions();
     std::vector<SRegionBox> boxes;
     const std::vector<bool> stored =
-        ChecksFromPriceRegions(core.Settings().Settings->PriceRegions, list.RegionCount());
-    for (int k = 0; k < list.RegionCount(); ++k) {
-        const TRegion* region = list.GetRegion(k);
+        ChecksFromPriceRegions(core.Settings().Settings->PriceRegions, list.count());
+    for (int k = 0; k < list.count(); ++k) {
+        const TRegion* region = list.value(k);
         const bool given = std::find(options.regions.begin(), options.regions.end(),
                                      region->RegionID) != options.regions.end();
         boxes.push_back({region->RegionID, options.regions.empty() ? bool(stored[k]) : given});
     }
     for (std::int32_t id : options.regions) {
-        if (!list.FindRegion(id)) {
+        if (!list.find(id)) {
             err << "prices: no region with the ID " << id << " in "
                 << DataFiles::Regions.RelativePath() << Qt::endl;
             return 2;

@@ -1,40 +1,37 @@
 #include "catalogue/Category.h"
 
+#include <array>
+
 #include "catalogue/RecordFile.h"
 
 namespace {
-constexpr RecordField<SCategoryRecord> kCategoryFields[] = {
-    Field<&SCategoryRecord::ID>(0),
-    Text<&SCategoryRecord::Name>(4, kNodeNameLength),
+constexpr RecordField<TCategory> kCategoryFields[] = {
+    Field<&TCategory::ID>(0),
+    Text<&TCategory::Name>(4, kNodeNameLength),
 };
-constexpr RecordLayout<SCategoryRecord> kCategoryLayout{SCategoryRecord::kSize, kCategoryFields};
+constexpr RecordLayout<TCategory> kCategoryLayout{56, kCategoryFields};
 static_assert(!LayoutFault(kCategoryLayout));
 
-constexpr RecordField<SChildNodeRecord> kChildNodeFields[] = {
-    Field<&SChildNodeRecord::ID>(0),
-    Text<&SChildNodeRecord::Name>(4, kNodeNameLength),
-    Field<&SChildNodeRecord::ParentID>(56),
+// Subcategories and groups share one layout: ID, name, the parent's ID.
+template <typename Node, auto Parent, auto ParentId, auto IdOfParent>
+constexpr std::array<RecordField<Node>, 3> kChildNodeFields = {
+    Field<&Node::ID>(0),
+    Text<&Node::Name>(4, kNodeNameLength),
+    Reference<Parent, ParentId, IdOfParent>(56),
 };
-constexpr RecordLayout<SChildNodeRecord> kChildNodeLayout{SChildNodeRecord::kSize,
-                                                          kChildNodeFields};
-static_assert(!LayoutFault(kChildNodeLayout));
+constexpr auto& kSubcategoryFields = kChildNodeFields<TSubcategory, &TSubcategory::Category,
+                                                      &TSubcategory::CategoryID, &TCategory::ID>;
+constexpr RecordLayout<TSubcategory> kSubcategoryLayout{60, kSubcategoryFields};
+static_assert(!LayoutFault(kSubcategoryLayout));
+constexpr auto& kGroupFields =
+    kChildNodeFields<TGroup, &TGroup::Subcategory, &TGroup::SubcategoryID, &TSubcategory::ID>;
+constexpr RecordLayout<TGroup> kGroupLayout{60, kGroupFields};
+static_assert(!LayoutFault(kGroupLayout));
 }  // namespace
 
-SCategoryRecord SCategoryRecord::Read(const RecordView& view) {
-    return FromRecord(view, kCategoryLayout);
-}
-
-void SCategoryRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kCategoryLayout, *this);
-}
-
-SChildNodeRecord SChildNodeRecord::Read(const RecordView& view) {
-    return FromRecord(view, kChildNodeLayout);
-}
-
-void SChildNodeRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kChildNodeLayout, *this);
-}
+constinit const RecordLayout<TCategory> TCategory::Layout = kCategoryLayout;
+constinit const RecordLayout<TSubcategory> TSubcategory::Layout = kSubcategoryLayout;
+constinit const RecordLayout<TGroup> TGroup::Layout = kGroupLayout;
 
 namespace {
 // Removes the last child with the same ID, closing the gap.
@@ -52,10 +49,6 @@ void removeLastWithId(std::vector<T*>& children, const T* child) {
 TCategory::TCategory(const QString& name, std::int32_t id)
     : ID(id), Name(name.left(kNodeNameLength)) {}
 
-std::unique_ptr<TCategory> TCategory::CreateFromRecord(const SCategoryRecord& r) {
-    return std::make_unique<TCategory>(r.Name, r.ID);
-}
-
 TSubcategory* TCategory::GetSubcategory(int index) const {
     return (index >= 0 && index < SubcategoryCount()) ? Subcategories[index] : nullptr;
 }
@@ -65,13 +58,11 @@ void TCategory::RemoveSubcategory(const TSubcategory* sub) {
 }
 
 TSubcategory::TSubcategory(const QString& name, TCategory* category, std::int32_t id)
-    : ID(id), Name(name.left(kNodeNameLength)), Category(category) {
+    : ID(id),
+      Name(name.left(kNodeNameLength)),
+      Category(category),
+      CategoryID(category ? category->ID : -1) {
     if (Category) Category->AddSubcategory(this);
-}
-
-std::unique_ptr<TSubcategory> TSubcategory::CreateFromRecord(const SSubcategoryRecord& r,
-                                                             TCategory* category) {
-    return std::make_unique<TSubcategory>(r.Name, category, r.ID);
 }
 
 TGroup* TSubcategory::GetGroup(int index) const {
@@ -83,10 +74,9 @@ void TSubcategory::RemoveGroup(const TGroup* group) {
 }
 
 TGroup::TGroup(const QString& name, TSubcategory* subcategory, std::int32_t id)
-    : ID(id), Name(name.left(kNodeNameLength)), Subcategory(subcategory) {
+    : ID(id),
+      Name(name.left(kNodeNameLength)),
+      Subcategory(subcategory),
+      SubcategoryID(subcategory ? subcategory->ID : -1) {
     if (Subcategory) Subcategory->AddGroup(this);
-}
-
-std::unique_ptr<TGroup> TGroup::CreateFromRecord(const SGroupRecord& r, TSubcategory* subcategory) {
-    return std::make_unique<TGroup>(r.Name, subcategory, r.ID);
 }

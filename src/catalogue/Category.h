@@ -7,37 +7,18 @@
 #include <memory>
 #include <vector>
 
-class RecordView;
-class RecordWriter;
 class TSubcategory;
 class TGroup;
-
-struct SCategoryRecord {
-    static constexpr int kSize = 56;
-    std::int32_t ID = 0;
-    QString Name;
-    static SCategoryRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-// Subcategory and group records share one layout: ID, name, parent ID.
-struct SChildNodeRecord {
-    static constexpr int kSize = 60;
-    std::int32_t ID = 0;
-    QString Name;
-    std::int32_t ParentID = -1;
-    static SChildNodeRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-using SSubcategoryRecord = SChildNodeRecord;
-using SGroupRecord = SChildNodeRecord;
+template <typename T>
+struct RecordLayout;
 
 constexpr int kNodeNameLength = 50;
 
 class TCategory {
 public:
-    TCategory(const QString& name, std::int32_t id);
-    static std::unique_ptr<TCategory> CreateFromRecord(const SCategoryRecord& record);
+    explicit TCategory(const QString& name = QString(), std::int32_t id = 0);
+    // res/Categories.dat: records of 56 bytes, ID and name.
+    static const RecordLayout<TCategory> Layout;
     QString GetName() const { return Name; }
     int SubcategoryCount() const { return static_cast<int>(Subcategories.size()); }
     TSubcategory* GetSubcategory(int index) const;
@@ -52,9 +33,10 @@ public:
 class TSubcategory {
 public:
     // Appends the new subcategory to the category's array.
-    TSubcategory(const QString& name, TCategory* category, std::int32_t id);
-    static std::unique_ptr<TSubcategory> CreateFromRecord(const SSubcategoryRecord& record,
-                                                          TCategory* category);
+    explicit TSubcategory(const QString& name = QString(), TCategory* category = nullptr,
+                          std::int32_t id = 0);
+    // res/Subcategories.dat: records of 60 bytes, ID, name and the category's ID.
+    static const RecordLayout<TSubcategory> Layout;
     QString GetName() const { return Name; }
     int GroupCount() const { return static_cast<int>(Groups.size()); }
     TGroup* GetGroup(int index) const;
@@ -64,18 +46,25 @@ public:
     std::int32_t ID;
     QString Name;
     TCategory* Category;
+    // The category's ID as the file names it, for a subcategory whose category is not
+    // loaded.
+    std::int32_t CategoryID;
     std::vector<TGroup*> Groups;
 };
 
 class TGroup {
 public:
     // Appends the new group to the subcategory's array.
-    TGroup(const QString& name, TSubcategory* subcategory, std::int32_t id);
-    static std::unique_ptr<TGroup> CreateFromRecord(const SGroupRecord& record,
-                                                    TSubcategory* subcategory);
+    explicit TGroup(const QString& name = QString(), TSubcategory* subcategory = nullptr,
+                    std::int32_t id = 0);
+    // res/Groups.dat: records of 60 bytes, ID, name and the subcategory's ID.
+    static const RecordLayout<TGroup> Layout;
     QString GetName() const { return Name; }
 
     std::int32_t ID;
     QString Name;
     TSubcategory* Subcategory;
+    // The subcategory's ID as the file names it, for a group whose subcategory is not
+    // loaded.
+    std::int32_t SubcategoryID;
 };

@@ -1,46 +1,44 @@
 #include "catalogue/Decryptor.h"
 
+#include <algorithm>
+
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
 namespace {
-constexpr RecordField<SDecryptorTypeRecord> kTypeFields[] = {
-    Text<&SDecryptorTypeRecord::Name>(0, 50),      Field<&SDecryptorTypeRecord::ID>(52),
-    Field<&SDecryptorTypeRecord::Probability>(56), Field<&SDecryptorTypeRecord::ME>(64),
-    Field<&SDecryptorTypeRecord::PE>(68),          Field<&SDecryptorTypeRecord::Runs>(72),
+// res/decryptors: a count of families, the families, then the decryptors to the end.
+constexpr RecordField<TDecryptorType> kTypeFields[] = {
+    Text<&TDecryptorType::Name>(0, 50),      Field<&TDecryptorType::ID>(52),
+    Field<&TDecryptorType::Probability>(56), Field<&TDecryptorType::ME>(64),
+    Field<&TDecryptorType::PE>(68),          Field<&TDecryptorType::Runs>(72),
 };
-constexpr RecordLayout<SDecryptorTypeRecord> kTypeLayout{SDecryptorTypeRecord::kSize, kTypeFields};
+constexpr RecordLayout<TDecryptorType> kTypeLayout{80, kTypeFields};
 static_assert(!LayoutFault(kTypeLayout));
 
-constexpr RecordField<SDecryptorRecord> kDecryptorFields[] = {
-    Field<&SDecryptorRecord::TypeID>(0),
-    Field<&SDecryptorRecord::DecryptorTypeID>(4),
-    Text<&SDecryptorRecord::Name>(8, 50),
-    Field<&SDecryptorRecord::Race>(59),
+constexpr RecordField<TDecryptor> kDecryptorFields[] = {
+    Field<&TDecryptor::TypeID, TDecryptor>(0),
+    Reference<&TDecryptor::DecryptorType, &TDecryptor::DecryptorTypeID, &TDecryptorType::ID>(4),
+    Text<&TDecryptor::Name, TDecryptor>(8, 50),
+    Enum<&TDecryptor::Race, raNone, TDecryptor>(59),
 };
-constexpr RecordLayout<SDecryptorRecord> kDecryptorLayout{SDecryptorRecord::kSize,
-                                                          kDecryptorFields};
+constexpr RecordLayout<TDecryptor> kDecryptorLayout{60, kDecryptorFields};
 static_assert(!LayoutFault(kDecryptorLayout));
+
+constexpr RecordField<TDecryptor> kPriceFields[] = {
+    Field<&TDecryptor::TypeID, TDecryptor>(0),
+    Field<&TDecryptor::Price, TDecryptor>(8),
+};
+constexpr RecordLayout<TDecryptor> kPriceLayout{16, kPriceFields};
+static_assert(!LayoutFault(kPriceLayout));
 }  // namespace
 
-SDecryptorTypeRecord SDecryptorTypeRecord::Read(const RecordView& view) {
-    return FromRecord(view, kTypeLayout);
-}
-
-void SDecryptorTypeRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kTypeLayout, *this);
-}
-
-SDecryptorRecord SDecryptorRecord::Read(const RecordView& view) {
-    return FromRecord(view, kDecryptorLayout);
-}
-
-void SDecryptorRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kDecryptorLayout, *this);
-}
+constinit const RecordLayout<TDecryptor> TDecryptor::Layout = kDecryptorLayout;
+constinit const RecordLayout<TDecryptor> TDecryptor::PriceLayout = kPriceLayout;
 
 TDecryptor::TDecryptor(const QString& name, std::int32_t typeId, TRace race, TDecryptorType* type)
-    : TNewItem(name, typeId, itDecryptor), DecryptorType(type) {
+    : TNewItem(name, typeId, itDecryptor),
+      DecryptorType(type),
+      DecryptorTypeID(type ? type->ID : -1) {
     Race = race;
     Volume = 1.0;
 }
@@ -66,33 +64,32 @@ void TDecryptorCatalogue::Load(const QString& root, Messages& messages) {
     }
     const std::int32_t count = view.i32(0);
     // A count the bytes left cannot hold would read the decryptors as families.
-    if (static_cast<qint64>(count) * SDecryptorTypeRecord::kSize > reader.remaining()) {
+    if (static_cast<qint64>(count) * kTypeLayout.Size > reader.remaining()) {
         messages.error(LoadFailureText(DataFiles::Decryptors, countMessage));
         return;
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        reader.next(SDecryptorTypeRecord::kSize, &view);
-        const SDecryptorTypeRecord r = SDecryptorTypeRecord::Read(view);
-        Types.push_back(std::make_unique<TDecryptorType>(
-            TDecryptorType{r.Name, r.ID, r.Probability, r.ME, r.PE, r.Runs}));
+        reader.next(kTypeLayout.Size, &view);
+        Types.push_back(std::make_unique<TDecryptorType>(FromRecord(view, kTypeLayout)));
     }
     while (!reader.atEnd()) {
-        if (!reader.next(SDecryptorRecord::kSize, &view)) {
+        if (!reader.next(kDecryptorLayout.Size, &view)) {
             messages.error(
                 LoadFailureText(DataFiles::Decryptors, QStringLiteral("Error loading Decryptor")));
             return;
         }
-        const SDecryptorRecord r = SDecryptorRecord::Read(view);
-        const TRace race = r.Race <= raMinmatar ? static_cast<TRace>(r.Race) : raNone;
-        if (race != raNone) ++RaceCounts[race];
-        TDecryptorType* type = nullptr;
-        for (const auto& t : Types) {
-            if (t->ID == r.DecryptorTypeID) {
-                type = t.get();
-                break;
-            }
-        }
-        Decryptors.push_back(std::make_unique<TDecryptor>(r.Name, r.TypeID, race, type));
+        auto decryptor = std::make_unique<TDecryptor>();
+        ReadRecord(view, kDecryptorLayout, *decryptor);
+        if (decryptor->Race != raNone) ++RaceCounts[decryptor->Race];
+        const auto family = std::find_if(Types.begin(), Types.end(), [&](const auto& t) {
+            return t->ID == decryptor->DecryptorTypeID;
+        });
+        // A family the file does not hold is none: the decryptor changes nothing.
+        if (family != Types.end())
+            decryptor->DecryptorType = family->get();
+        else
+            decryptor->DecryptorTypeID = -1;
+        Decryptors.push_back(std::move(decryptor));
     }
     Damaged = false;
 }
@@ -101,17 +98,7 @@ QByteArray TDecryptorCatalogue::SaveToBytes() const {
     RecordWriter countRecord(4);
     countRecord.setI32(0, static_cast<std::int32_t>(Types.size()));
     QByteArray bytes = countRecord.bytes();
-    for (const auto& t : Types) {
-        RecordWriter w(SDecryptorTypeRecord::kSize);
-        SDecryptorTypeRecord{t->Name, t->ID, t->Probability, t->ME, t->PE, t->Runs}.Write(w);
-        bytes += w.bytes();
-    }
-    for (const auto& d : Decryptors) {
-        RecordWriter w(SDecryptorRecord::kSize);
-        SDecryptorRecord{d->TypeID, d->DecryptorType ? d->DecryptorType->ID : -1, d->Name,
-                         static_cast<std::uint8_t>(d->Race)}
-            .Write(w);
-        bytes += w.bytes();
-    }
+    for (const auto& t : Types) bytes += RecordBytes(kTypeLayout, *t);
+    for (const auto& d : Decryptors) bytes += RecordBytes(kDecryptorLayout, *d);
     return bytes;
 }

@@ -11,31 +11,8 @@
 #include "catalogue/Items.h"
 
 class Messages;
-class RecordView;
-class RecordWriter;
 
-struct SDecryptorTypeRecord {
-    static constexpr int kSize = 80;
-    QString Name;
-    std::int32_t ID = 0;
-    double Probability = 1.0;
-    std::int32_t ME = 0;
-    std::int32_t PE = 0;
-    std::int32_t Runs = 0;
-    static SDecryptorTypeRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-struct SDecryptorRecord {
-    static constexpr int kSize = 60;
-    std::int32_t TypeID = 0;
-    std::int32_t DecryptorTypeID = 0;
-    QString Name;
-    std::uint8_t Race = raNone;
-    static SDecryptorRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
+// A family of decryptors: the factor and modifiers its members give an invention job.
 struct TDecryptorType {
     QString Name;
     std::int32_t ID = 0;
@@ -47,14 +24,23 @@ struct TDecryptorType {
 
 class TDecryptor : public TNewItem {
 public:
-    TDecryptor(const QString& name, std::int32_t typeId, TRace race, TDecryptorType* type);
+    explicit TDecryptor(const QString& name = QString(), std::int32_t typeId = 0,
+                        TRace race = raNone, TDecryptorType* type = nullptr);
     // A decryptor without a family changes nothing: factor 1, modifiers 0.
     double Probability() const { return DecryptorType ? DecryptorType->Probability : 1.0; }
     std::int32_t ME() const { return DecryptorType ? DecryptorType->ME : 0; }
     std::int32_t PE() const { return DecryptorType ? DecryptorType->PE : 0; }
     std::int32_t Runs() const { return DecryptorType ? DecryptorType->Runs : 0; }
 
+    // res/decryptors: records of 60 bytes after the families.
+    static const RecordLayout<TDecryptor> Layout;
+    // user/UserItems.dat: the price of each decryptor, records of 16 bytes before the items.
+    static const RecordLayout<TDecryptor> PriceLayout;
+
     TDecryptorType* DecryptorType;  // not owned
+    // The family's ID, -1 for none. Loading looks the family up by it; a family the file
+    // does not hold leaves none.
+    std::int32_t DecryptorTypeID = -1;
 };
 
 // What res/decryptors holds.

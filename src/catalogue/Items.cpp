@@ -7,44 +7,51 @@
 #include "catalogue/RecordFile.h"
 
 namespace {
-constexpr RecordField<SItemRecord> kItemFields[] = {
-    Text<&SItemRecord::Name>(0, SItemRecord::kNameChars),
-    Field<&SItemRecord::TypeID>(104),
-    Field<&SItemRecord::ItemType>(108),
-    Field<&SItemRecord::Volume>(112),
-    Field<&SItemRecord::Race>(120),
-    Field<&SItemRecord::BuildTime>(124),
-    Field<&SItemRecord::ProductivityModifier>(128),
-    Field<&SItemRecord::InventionTime>(132),
-    Field<&SItemRecord::InventionType>(136),
-    Field<&SItemRecord::InventionRace>(137),
-    Field<&SItemRecord::CopyTime>(140),
-    Field<&SItemRecord::ProductionLimit>(144),
-    Field<&SItemRecord::BaseChance>(152),
-    Field<&SItemRecord::WasteFactor>(160),
-    Field<&SItemRecord::ComponentWaste>(164),
-    Field<&SItemRecord::PortionSize>(168),
-    Field<&SItemRecord::YieldCount>(172),
-    Field<&SItemRecord::RequirementCount>(176),
+// The counts are written from the item's lists; reading hands them to the loader, which
+// reads that many amount records after the item's.
+constexpr int kYieldCountAt = 172;
+constexpr int kRequirementCountAt = 176;
+
+void StoreYieldCount(RecordWriter& writer, const RecordField<TNewItem>& field,
+                     const TNewItem& item) {
+    writer.setI32(field.Offset, item.YieldCount());
+}
+
+void StoreRequirementCount(RecordWriter& writer, const RecordField<TNewItem>& field,
+                           const TNewItem& item) {
+    writer.setI32(field.Offset, item.RequirementCount());
+}
+
+constexpr RecordField<TNewItem> kItemFields[] = {
+    Text<&TNewItem::Name>(0, TNewItem::kNameChars),
+    Field<&TNewItem::TypeID>(104),
+    Enum<&TNewItem::ItemType, itNone>(108),
+    Field<&TNewItem::Volume>(112),
+    Enum<&TNewItem::Race, raNone>(120),
+    Field<&TNewItem::BuildTime>(124),
+    Field<&TNewItem::ProductivityModifier>(128),
+    Field<&TNewItem::InventionTime>(132),
+    Enum<&TNewItem::InventionType, ivNone>(136),
+    Enum<&TNewItem::InventionRace, raNone>(137),
+    Field<&TNewItem::CopyTime>(140),
+    Field<&TNewItem::ProductionLimit>(144),
+    Field<&TNewItem::BaseChance>(152),
+    Field<&TNewItem::WasteFactor>(160),
+    Field<&TNewItem::ComponentWaste>(164),
+    Field<&TNewItem::PortionSize>(168),
+    Custom<TNewItem>(kYieldCountAt, FieldKind::I32, nullptr, &StoreYieldCount),
+    Custom<TNewItem>(kRequirementCountAt, FieldKind::I32, nullptr, &StoreRequirementCount),
 };
-constexpr RecordLayout<SItemRecord> kItemLayout{SItemRecord::kSize, kItemFields};
+constexpr RecordLayout<TNewItem> kItemLayout{184, kItemFields};
 static_assert(!LayoutFault(kItemLayout));
 
-constexpr RecordField<SAmountRecord> kAmountFields[] = {
-    Field<&SAmountRecord::TypeID>(0),  Field<&SAmountRecord::Activity>(4),
-    Field<&SAmountRecord::Amount>(8),  Field<&SAmountRecord::SubjectToWaste>(12),
-    Field<&SAmountRecord::Damage>(16),
+constexpr RecordField<TItemAmount> kAmountFields[] = {
+    Field<&TItemAmount::TypeID>(0),  Enum<&TItemAmount::Activity, acNone>(4),
+    Field<&TItemAmount::Amount>(8),  Field<&TItemAmount::SubjectToWaste>(12),
+    Field<&TItemAmount::Damage>(16),
 };
-constexpr RecordLayout<SAmountRecord> kAmountLayout{SAmountRecord::kSize, kAmountFields};
+constexpr RecordLayout<TItemAmount> kAmountLayout{24, kAmountFields};
 static_assert(!LayoutFault(kAmountLayout));
-
-constexpr RecordField<SDecryptorPriceRecord> kDecryptorPriceFields[] = {
-    Field<&SDecryptorPriceRecord::TypeID>(0),
-    Field<&SDecryptorPriceRecord::Price>(8),
-};
-constexpr RecordLayout<SDecryptorPriceRecord> kDecryptorPriceLayout{SDecryptorPriceRecord::kSize,
-                                                                    kDecryptorPriceFields};
-static_assert(!LayoutFault(kDecryptorPriceLayout));
 
 constexpr RecordField<SUserItemRecord> kUserItemFields[] = {
     Field<&SUserItemRecord::TypeID>(0),       Field<&SUserItemRecord::Price>(8),
@@ -56,29 +63,8 @@ constexpr RecordLayout<SUserItemRecord> kUserItemLayout{SUserItemRecord::kSize, 
 static_assert(!LayoutFault(kUserItemLayout));
 }  // namespace
 
-SItemRecord SItemRecord::Read(const RecordView& view) {
-    return FromRecord(view, kItemLayout);
-}
-
-void SItemRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kItemLayout, *this);
-}
-
-SAmountRecord SAmountRecord::Read(const RecordView& view) {
-    return FromRecord(view, kAmountLayout);
-}
-
-void SAmountRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kAmountLayout, *this);
-}
-
-SDecryptorPriceRecord SDecryptorPriceRecord::Read(const RecordView& view) {
-    return FromRecord(view, kDecryptorPriceLayout);
-}
-
-void SDecryptorPriceRecord::Write(RecordWriter& writer) const {
-    WriteRecord(writer, kDecryptorPriceLayout, *this);
-}
+constinit const RecordLayout<TNewItem> TNewItem::Layout = kItemLayout;
+constinit const RecordLayout<TItemAmount> TItemAmount::Layout = kAmountLayout;
 
 SUserItemRecord SUserItemRecord::Read(const RecordView& view) {
     return FromRecord(view, kUserItemLayout);
@@ -93,54 +79,16 @@ TNewItem::TNewItem(const QString& name, std::int32_t typeId, TItemType itemType)
 
 TNewItem::~TNewItem() = default;
 
-namespace {
-template <typename E>
-E enumFromByte(std::uint8_t value, E none) {
-    return value <= static_cast<std::uint8_t>(none) ? static_cast<E>(value) : none;
-}
-}  // namespace
-
-std::unique_ptr<TNewItem> TNewItem::CreateFromRecord(const SItemRecord& r) {
-    auto item = std::make_unique<TNewItem>(r.Name, r.TypeID, enumFromByte(r.ItemType, itNone));
-    item->Volume = r.Volume;
-    item->Race = enumFromByte(r.Race, raNone);
-    item->BuildTime = r.BuildTime;
-    item->ProductivityModifier = r.ProductivityModifier;
-    item->InventionTime = r.InventionTime;
-    item->InventionType = enumFromByte(r.InventionType, ivNone);
-    item->InventionRace = enumFromByte(r.InventionRace, raNone);
-    item->CopyTime = r.CopyTime;
-    item->ProductionLimit = r.ProductionLimit;
-    item->BaseChance = r.BaseChance;
-    item->WasteFactor = r.WasteFactor;
-    item->ComponentWaste = r.ComponentWaste;
-    item->PortionSize = r.PortionSize;
+std::unique_ptr<TNewItem> TNewItem::CreateFromRecord(const RecordView& view,
+                                                     std::int32_t* yieldCount,
+                                                     std::int32_t* requirementCount) {
+    auto item = std::make_unique<TNewItem>(QString(), 0, itNone);
+    ReadRecord(view, kItemLayout, *item);
     if (item->InventionRace <= raMinmatar)
         item->EncryptionSkill = static_cast<TSkill>(item->InventionRace + 1);
+    if (yieldCount) *yieldCount = view.i32(kYieldCountAt);
+    if (requirementCount) *requirementCount = view.i32(kRequirementCountAt);
     return item;
-}
-
-SItemRecord TNewItem::SaveToRecord() const {
-    SItemRecord r;
-    r.Name = Name.left(SItemRecord::kNameChars);
-    r.TypeID = TypeID;
-    r.ItemType = ItemType;
-    r.Volume = Volume;
-    r.Race = Race;
-    r.BuildTime = BuildTime;
-    r.ProductivityModifier = ProductivityModifier;
-    r.InventionTime = InventionTime;
-    r.InventionType = InventionType;
-    r.InventionRace = InventionRace;
-    r.CopyTime = CopyTime;
-    r.ProductionLimit = ProductionLimit;
-    r.BaseChance = BaseChance;
-    r.WasteFactor = WasteFactor;
-    r.ComponentWaste = ComponentWaste;
-    r.PortionSize = PortionSize;
-    r.YieldCount = YieldCount();
-    r.RequirementCount = RequirementCount();
-    return r;
 }
 
 SUserItemRecord TNewItem::SaveUserRecord() const {

@@ -12,6 +12,8 @@
 
 class RecordView;
 class RecordWriter;
+template <typename T>
+struct RecordLayout;
 class TNewItem;
 class TCategory;
 class TSubcategory;
@@ -25,6 +27,9 @@ struct TItemAmount {
     std::int32_t Amount = 0;
     bool SubjectToWaste = false;
     double Damage = 0.0;
+
+    // res/NewItems.dat: records of 24 bytes after their item's record.
+    static const RecordLayout<TItemAmount> Layout;
 };
 
 struct SRequirement {
@@ -34,53 +39,6 @@ struct SRequirement {
 };
 using SRequirementsList = std::vector<SRequirement>;
 using TNewItemsList = std::vector<TNewItem*>;
-
-struct SItemRecord {
-    static constexpr int kSize = 184;
-    static constexpr int kNameChars = 100;
-    QString Name;
-    std::int32_t TypeID = 0;
-    std::uint8_t ItemType = itNone;
-    double Volume = 0.0;
-    std::uint8_t Race = raNone;
-    std::int32_t BuildTime = 0;
-    std::int32_t ProductivityModifier = 1;
-    std::int32_t InventionTime = 0;
-    std::uint8_t InventionType = ivNone;
-    std::uint8_t InventionRace = raNone;
-    std::int32_t CopyTime = 0;
-    std::int32_t ProductionLimit = 0;
-    double BaseChance = 0.0;
-    std::int32_t WasteFactor = 0;
-    bool ComponentWaste = false;
-    std::int32_t PortionSize = 1;
-    std::int32_t YieldCount = 0;
-    std::int32_t RequirementCount = 0;
-
-    static SItemRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-struct SAmountRecord {
-    static constexpr int kSize = 24;
-    std::int32_t TypeID = 0;
-    std::uint8_t Activity = acNone;
-    std::int32_t Amount = 0;
-    bool SubjectToWaste = false;
-    double Damage = 0.0;
-
-    static SAmountRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
-
-struct SDecryptorPriceRecord {
-    static constexpr int kSize = 16;
-    std::int32_t TypeID = 0;
-    double Price = 0.0;
-
-    static SDecryptorPriceRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
-};
 
 struct SUserItemRecord {
     static constexpr int kSize = 40;
@@ -103,8 +61,14 @@ public:
     TNewItem(const TNewItem&) = delete;
     TNewItem& operator=(const TNewItem&) = delete;
 
-    static std::unique_ptr<TNewItem> CreateFromRecord(const SItemRecord& record);
-    SItemRecord SaveToRecord() const;
+    // res/NewItems.dat: records of 184 bytes, each followed by its yields and requirements
+    // (TItemAmount::Layout), as many as the record counts.
+    static constexpr int kNameChars = 100;
+    static const RecordLayout<TNewItem> Layout;
+    // The item of a record, with the counts of the yields and requirements that follow it.
+    static std::unique_ptr<TNewItem> CreateFromRecord(const RecordView& view,
+                                                      std::int32_t* yieldCount = nullptr,
+                                                      std::int32_t* requirementCount = nullptr);
     SUserItemRecord SaveUserRecord() const;
     void ApplyUserRecord(const SUserItemRecord& record);
 

@@ -108,6 +108,7 @@ struct RecordField {
     int Count = 1;   // elements of an array member, at Offset, Offset + Stride, ...
     int Stride = 0;  // bytes from one element to the next
     int First = 0;   // the array index stored first
+    // None for a field that is written but not read back into the object.
     void (*Load)(const RecordView& view, const RecordField& field, T& object) = nullptr;
     // None for a field that is read but always written empty.
     void (*Store)(RecordWriter& writer, const RecordField& field, const T& object) = nullptr;
@@ -143,7 +144,8 @@ struct RecordLayout {
 
 template <typename T>
 void ReadRecord(const RecordView& view, const RecordLayout<T>& layout, T& object) {
-    for (const RecordField<T>& field : layout.Fields) field.Load(view, field, object);
+    for (const RecordField<T>& field : layout.Fields)
+        if (field.Load) field.Load(view, field, object);
 }
 
 template <typename T>
@@ -283,9 +285,11 @@ void Store(RecordWriter& writer, const RecordField<T>& field, const T& object) {
             Element<Member, Outer>(object, field.First + k));
 }
 
-template <auto Member, int Outer>
+template <auto Member>
+using ClassOf = typename MemberOf<decltype(Member)>::Class;
+
+template <auto Member, int Outer, typename T>
 constexpr auto Make(int offset, int count, int first, int chars) {
-    using T = typename MemberOf<decltype(Member)>::Class;
     using V = std::remove_cvref_t<decltype(Element<Member, Outer>(std::declval<T&>(), 0))>;
     RecordField<T> field;
     field.Offset = offset;
@@ -299,32 +303,95 @@ constexpr auto Make(int offset, int count, int first, int chars) {
     return field;
 }
 
+template <typename T, auto Member, auto None>
+void LoadEnum(const RecordView& view, const RecordField<T>& field, T& object) {
+    const std::uint8_t value = view.u8(field.Offset);
+    object.*Member = value <= static_cast<std::uint8_t>(None)
+                         ? static_cast<std::remove_cvref_t<decltype(None)>>(value)
+                         : None;
+}
+
+template <typename T, auto Member, auto None>
+void StoreEnum(RecordWriter& writer, const RecordField<T>& field, const T& object) {
+    writer.setU8(field.Offset, static_cast<std::uint8_t>(object.*Member));
+}
+
+template <typename T, auto Pointer, auto Id, auto TargetId>
+void StoreReference(RecordWriter& writer, const RecordField<T>& field, const T& object) {
+    const auto* target = object.*Pointer;
+    writer.setI32(field.Offset, target ? target->*TargetId : object.*Id);
+}
+
 }  // namespace record_field
 
+// Each field binds a member of T, the class whose layout it belongs to; a layout of a
+// derived class names it for the members it inherits (Field<&TDecryptor::Name, TDecryptor>).
+
 // A number or bool member at offset.
-template <auto Member>
+template <auto Member, typename T = record_field::ClassOf<Member>>
 constexpr auto Field(int offset) {
-    return record_field::Make<Member, -1>(offset, 1, 0, 0);
+    return record_field::Make<Member, -1, T>(offset, 1, 0, 0);
 }
 
 // A text member as a short string of `chars` characters at offset.
-template <auto Member>
+template <auto Member, typename T = record_field::ClassOf<Member>>
 constexpr auto Text(int offset, int chars) {
-    return record_field::Make<Member, -1>(offset, 1, 0, chars);
+    return record_field::Make<Member, -1, T>(offset, 1, 0, chars);
 }
 
 // Elements first .. first + count - 1 of an array member, one after the other from
 // offset; with Outer, of the inner array Outer of an array of arrays.
-template <auto Member, int Outer = -1>
+template <auto Member, int Outer = -1, typename T = record_field::ClassOf<Member>>
 constexpr auto Fields(int offset, int count, int first = 0) {
-    return record_field::Make<Member, Outer>(offset, count, first, 0);
+    return record_field::Make<Member, Outer, T>(offset, count, first, 0);
 }
 
 // The texts of an array member as short strings of `chars` characters, one after the
 // other from offset.
-template <auto Member>
+template <auto Member, typename T = record_field::ClassOf<Member>>
 constexpr auto Texts(int offset, int count, int chars) {
-    return record_field::Make<Member, -1>(offset, count, 0, chars);
+    return record_field::Make<Member, -1, T>(offset, count, 0, chars);
+}
+
+// A one-byte enumeration member at offset; a byte above None (a damaged file, a value of
+// a later version) reads as None.
+template <auto Member, auto None, typename T = record_field::ClassOf<Member>>
+constexpr auto Enum(int offset) {
+    static_assert(std::is_same_v<std::underlying_type_t<decltype(None)>, std::uint8_t>,
+                  "an enumeration field is one byte");
+    RecordField<T> field;
+    field.Offset = offset;
+    field.Kind = FieldKind::U8;
+    field.Stride = 1;
+    field.Load = &record_field::LoadEnum<T, Member, None>;
+    field.Store = &record_field::StoreEnum<T, Member, None>;
+    return field;
+}
+
+// A reference to another object by its ID, at offset as a 4-byte number. Reading sets
+// the ID member (the pointer is resolved after loading); writing takes the ID of the
+// object pointed to, or the ID as read while the pointer is none (an object not, or no
+// longer, loaded keeps its place in the file).
+template <auto Pointer, auto Id, auto TargetId, typename T = record_field::ClassOf<Id>>
+constexpr auto Reference(int offset) {
+    RecordField<T> field = Field<Id, T>(offset);
+    field.Store = &record_field::StoreReference<T, Pointer, Id, TargetId>;
+    return field;
+}
+
+// A field read and written by the caller's functions, for a value that is not one plain
+// member (a count of the entries that follow, a list the record belongs to).
+template <typename T>
+constexpr RecordField<T> Custom(int offset, FieldKind kind,
+                                void (*load)(const RecordView&, const RecordField<T>&, T&),
+                                void (*store)(RecordWriter&, const RecordField<T>&, const T&)) {
+    RecordField<T> field;
+    field.Offset = offset;
+    field.Kind = kind;
+    field.Stride = field.ElementSize();
+    field.Load = load;
+    field.Store = store;
+    return field;
 }
 
 // --- data files ----------------------------------------------------------------------------

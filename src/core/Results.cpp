@@ -15,49 +15,30 @@ namespace {
 
 constexpr int kNameChars = 255;
 
-struct SConfigurationRecord {
-    static constexpr int kSize = 288;
-    QString Name;
-    std::int32_t ID = 0;
-    std::int32_t DecryptorTypeID = -1;
-    std::int32_t MetaLevel = 0;
-    bool MaxRuns = false;
-    std::int32_t Runs = 0;
-    std::int32_t ME = 0;
-    std::int32_t PE = 0;
-    std::int32_t LocationID = 0;
+// user/InventionResults.dat: version 0.41, the count of configurations, the
+// configurations, then the results to the end.
+constexpr RecordField<TConfiguration> kConfigurationFields[] = {
+    Text<&TConfiguration::Name>(0, kNameChars),
+    Field<&TConfiguration::ID>(256),
+    Reference<&TConfiguration::DecryptorType, &TConfiguration::DecryptorTypeID,
+              &TDecryptorType::ID>(260),
+    Field<&TConfiguration::MetaLevel>(264),
+    Field<&TConfiguration::MaxRuns>(268),
+    Field<&TConfiguration::Runs>(272),
+    Field<&TConfiguration::ME>(276),
+    Field<&TConfiguration::PE>(280),
+    Reference<&TConfiguration::Location, &TConfiguration::LocationID, &TLocation::ID>(284),
 };
-
-struct SResultRecord {
-    static constexpr int kSize = 24;
-    std::int32_t TypeID = 0;
-    std::int32_t ConfigurationID = 0;
-    bool Success = false;
-    double Date = 0.0;
-};
-
-constexpr RecordField<SConfigurationRecord> kConfigurationFields[] = {
-    Text<&SConfigurationRecord::Name>(0, kNameChars),
-    Field<&SConfigurationRecord::ID>(256),
-    Field<&SConfigurationRecord::DecryptorTypeID>(260),
-    Field<&SConfigurationRecord::MetaLevel>(264),
-    Field<&SConfigurationRecord::MaxRuns>(268),
-    Field<&SConfigurationRecord::Runs>(272),
-    Field<&SConfigurationRecord::ME>(276),
-    Field<&SConfigurationRecord::PE>(280),
-    Field<&SConfigurationRecord::LocationID>(284),
-};
-constexpr RecordLayout<SConfigurationRecord> kConfigurationLayout{SConfigurationRecord::kSize,
-                                                                  kConfigurationFields};
+constexpr RecordLayout<TConfiguration> kConfigurationLayout{288, kConfigurationFields};
 static_assert(!LayoutFault(kConfigurationLayout));
 
-constexpr RecordField<SResultRecord> kResultFields[] = {
-    Field<&SResultRecord::TypeID>(0),
-    Field<&SResultRecord::ConfigurationID>(4),
-    Field<&SResultRecord::Success>(8),
-    Field<&SResultRecord::Date>(16),
+constexpr RecordField<TResult> kResultFields[] = {
+    Reference<&TResult::Item, &TResult::ItemTypeID, &TNewItem::TypeID>(0),
+    Reference<&TResult::Configuration, &TResult::ConfigurationID, &TConfiguration::ID>(4),
+    Field<&TResult::Success>(8),
+    Field<&TResult::Date>(16),
 };
-constexpr RecordLayout<SResultRecord> kResultLayout{SResultRecord::kSize, kResultFields};
+constexpr RecordLayout<TResult> kResultLayout{24, kResultFields};
 static_assert(!LayoutFault(kResultLayout));
 
 const QDate kDayZero(1899, 12, 30);
@@ -211,76 +192,48 @@ void TResults::LoadFromStream(RecordReader& reader, TVexilon& core) {
         return;
     }
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!reader.next(SConfigurationRecord::kSize, &view)) {
+        if (!reader.next(kConfigurationLayout.Size, &view)) {
             messages.error(cut());
             return;
         }
-        const SConfigurationRecord r = FromRecord(view, kConfigurationLayout);
         auto configuration = std::make_unique<TConfiguration>();
-        configuration->Name = r.Name;
-        configuration->ID = r.ID;
-        configuration->DecryptorTypeID = r.DecryptorTypeID;
-        configuration->MetaLevel = r.MetaLevel;
-        configuration->MaxRuns = r.MaxRuns;
-        configuration->Runs = r.Runs;
-        configuration->ME = r.ME;
-        configuration->PE = r.PE;
-        configuration->LocationID = r.LocationID;
+        ReadRecord(view, kConfigurationLayout, *configuration);
         configurations_.push_back(std::move(configuration));
     }
     ResolveReferences(core);
     while (!reader.atEnd()) {
-        if (!reader.next(SResultRecord::kSize, &view)) {
+        if (!reader.next(kResultLayout.Size, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::InventionResults,
                 ReadErrorMessage(DataFiles::InventionResults, QStringLiteral("invalid result"))));
             return;
         }
-        const SResultRecord r = FromRecord(view, kResultLayout);
-        TNewItem* item = core.FindItem(r.TypeID);
+        const TResult r = FromRecord(view, kResultLayout);
+        TNewItem* item = core.FindItem(r.ItemTypeID);
         TConfiguration* configuration = FindConfiguration(r.ConfigurationID);
         if (item && configuration)
             AddResult(item, configuration, r.Date, r.Success);
         else
-            keptResults_ += RecordBytes(kResultLayout, r);
+            keptResults_.push_back(r);
     }
 }
 
 bool TResults::KeptResultsName(std::int32_t configurationId) const {
-    RecordReader reader(keptResults_);
-    RecordView view;
-    while (reader.next(SResultRecord::kSize, &view))
-        if (FromRecord(view, kResultLayout).ConfigurationID == configurationId) return true;
-    return false;
+    return std::any_of(keptResults_.begin(), keptResults_.end(),
+                       [&](const TResult& r) { return r.ConfigurationID == configurationId; });
 }
 
 QByteArray TResults::SaveToBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
-    bytes.reserve(bytes.size() + 4 + SConfigurationRecord::kSize * ConfigurationCount() +
-                  SResultRecord::kSize * ResultCount());
+    bytes.reserve(bytes.size() + 4 + kConfigurationLayout.Size * ConfigurationCount() +
+                  kResultLayout.Size * (ResultCount() + static_cast<int>(keptResults_.size())));
     RecordWriter count(4);
     count.setI32(0, ConfigurationCount());
     bytes += count.bytes();
-    for (const auto& c : configurations_) {
-        SConfigurationRecord r;
-        r.Name = c->Name;
-        r.ID = c->ID;
-        r.DecryptorTypeID = c->DecryptorType ? c->DecryptorType->ID : c->DecryptorTypeID;
-        r.MetaLevel = c->MetaLevel;
-        r.MaxRuns = c->MaxRuns;
-        r.Runs = c->Runs;
-        r.ME = c->ME;
-        r.PE = c->PE;
-        r.LocationID = c->Location ? c->Location->ID : c->LocationID;
-        bytes += RecordBytes(kConfigurationLayout, r);
-    }
-    for (const auto& res : results_) {
-        const SResultRecord r{res->Item ? res->Item->TypeID : 0,
-                              res->Configuration ? res->Configuration->ID : -1, res->Success,
-                              res->Date};
-        bytes += RecordBytes(kResultLayout, r);
-    }
-    return bytes + keptResults_;
+    for (const auto& c : configurations_) bytes += RecordBytes(kConfigurationLayout, *c);
+    for (const auto& r : results_) bytes += RecordBytes(kResultLayout, *r);
+    for (const TResult& r : keptResults_) bytes += RecordBytes(kResultLayout, r);
+    return bytes;
 }
 
 bool TResults::SaveToFile() {
@@ -298,6 +251,6 @@ void TResults::ResolveReferences(TVexilon& core) {
     for (const auto& c : configurations_) {
         c->DecryptorType =
             c->DecryptorTypeID == -1 ? nullptr : core.FindDecryptorType(c->DecryptorTypeID);
-        c->Location = core.Locations().FindLocation(c->LocationID);
+        c->Location = core.Locations().find(c->LocationID);
     }
 }

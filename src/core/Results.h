@@ -41,6 +41,10 @@ struct TConfiguration {
 struct TResult {
     TNewItem* Item = nullptr;                 // not owned: the Tech 2 item aimed at
     TConfiguration* Configuration = nullptr;  // not owned
+    // The item's type ID and the configuration's ID as the file names them, for a result
+    // whose item or configuration is not loaded.
+    std::int32_t ItemTypeID = 0;
+    std::int32_t ConfigurationID = -1;
     bool Success = false;
     // Days since 30 December 1899, the time of day (local) as the fraction.
     double Date = 0.0;
@@ -90,7 +94,7 @@ public:
     // result whose item or configuration is not found (the catalogue missing, damaged or
     // without the item) is not listed but kept as read, and written back after the others.
     void LoadFromStream(RecordReader& reader, TVexilon& core);
-    bool HasKeptResults() const { return !keptResults_.isEmpty(); }
+    bool HasKeptResults() const { return !keptResults_.empty(); }
     // The whole file: version 0.41, count, configuration records, result records.
     QByteArray SaveToBytes() const;
     // Writes user/InventionResults.dat in one step; false (after the failure's message)
@@ -115,6 +119,6 @@ private:
     QString root_;
     std::vector<std::unique_ptr<TConfiguration>> configurations_;
     std::vector<std::unique_ptr<TResult>> results_;
-    // The records of the results LoadFromStream could not resolve, as read.
-    QByteArray keptResults_;
+    // The results LoadFromStream could not resolve, as read.
+    std::vector<TResult> keptResults_;
 };

@@ -9,16 +9,17 @@
 #include "platform/Messages.h"
 
 namespace {
-constexpr RecordField<SShoppingRecord> kShoppingFields[] = {
-    Field<&SShoppingRecord::DecryptorTypeID>(0),
-    Field<&SShoppingRecord::ItemTypeID>(4),
-    Field<&SShoppingRecord::Amount>(8),
-    Field<&SShoppingRecord::ShopType>(12),
-    Field<&SShoppingRecord::ME>(16),
-    Field<&SShoppingRecord::MaterialFactor>(24),
-    Field<&SShoppingRecord::List>(32),
+// user/Shoppinglist.dat: version 0.41, then records of 40 bytes to the end.
+constexpr RecordField<TShoppingItem> kShoppingFields[] = {
+    Reference<&TShoppingItem::Decryptor, &TShoppingItem::DecryptorTypeID, &TDecryptor::TypeID>(0),
+    Reference<&TShoppingItem::Item, &TShoppingItem::ItemTypeID, &TNewItem::TypeID>(4),
+    Field<&TShoppingItem::Amount>(8),
+    Field<&TShoppingItem::ShopType>(12),
+    Field<&TShoppingItem::ME>(16),
+    Field<&TShoppingItem::MaterialFactor>(24),
+    Field<&TShoppingItem::List>(32),
 };
-constexpr RecordLayout<SShoppingRecord> kShoppingLayout{SShoppingRecord::kSize, kShoppingFields};
+constexpr RecordLayout<TShoppingItem> kShoppingLayout{40, kShoppingFields};
 static_assert(!LayoutFault(kShoppingLayout));
 
 constexpr int kVersion = 41;
@@ -49,20 +50,14 @@ void TShoppingList::Load(const QString& root, Messages& messages) {
 bool TShoppingList::LoadFromBytes(const QByteArray& records, Messages& messages) {
     RecordReader reader(records);
     return ReadRecordsToEnd(
-        reader, SShoppingRecord::kSize, DataFiles::ShoppingList,
+        reader, kShoppingLayout.Size, DataFiles::ShoppingList,
         ReadErrorMessage(DataFiles::ShoppingList, QStringLiteral("invalid item")), messages,
         [this](const RecordView& view) {
-            const SShoppingRecord r = FromRecord(view, kShoppingLayout);
-            List* lists[] = {&jobs_, &buy_, &manufacture_};
-            if (r.List >= std::size(lists)) return;
             auto entry = std::make_unique<TShoppingItem>();
-            entry->DecryptorTypeID = r.DecryptorTypeID;
-            entry->ItemTypeID = r.ItemTypeID;
-            entry->Amount = r.Amount;
-            entry->ShopType = r.ShopType;
-            entry->ME = r.ME;
-            entry->MaterialFactor = r.MaterialFactor;
-            lists[r.List]->push_back(std::move(entry));
+            ReadRecord(view, kShoppingLayout, *entry);
+            List* lists[] = {&jobs_, &buy_, &manufacture_};
+            if (entry->List >= std::size(lists)) return;
+            lists[entry->List]->push_back(std::move(entry));
         });
 }
 
@@ -92,15 +87,9 @@ QByteArray TShoppingList::FileBytes() const {
     for (std::uint8_t n = 0; n < std::size(lists); ++n) {
         for (const List* list : {lists[n], &kept_[n]}) {
             for (const auto& e : *list) {
-                SShoppingRecord r;
-                r.DecryptorTypeID = e->Decryptor ? e->Decryptor->TypeID : e->DecryptorTypeID;
-                r.ItemTypeID = e->Item ? e->Item->TypeID : e->ItemTypeID;
-                r.Amount = e->Amount;
-                r.ShopType = e->ShopType;
-                r.ME = e->ME;
-                r.MaterialFactor = e->MaterialFactor;
-                r.List = n;
-                bytes += RecordBytes(kShoppingLayout, r);
+                TShoppingItem record = *e;
+                record.List = n;
+                bytes += RecordBytes(kShoppingLayout, record);
             }
         }
     }

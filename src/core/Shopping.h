@@ -38,18 +38,9 @@ public:
     // The references as the file names them, until the catalogue resolves them.
     std::int32_t DecryptorTypeID = -1;
     std::int32_t ItemTypeID = -1;
-};
-
-// One 40-byte record of user/Shoppinglist.dat.
-struct SShoppingRecord {
-    static constexpr int kSize = 40;
-    std::int32_t DecryptorTypeID = -1;
-    std::int32_t ItemTypeID = -1;
-    std::int32_t Amount = 0;
-    std::uint8_t ShopType = stManufacturing;
-    std::int32_t ME = 0;
-    double MaterialFactor = 1.0;
-    std::uint8_t List = 0;  // 0 jobs, 1 buy, 2 manufacture
+    // Which list the file holds the entry in: 0 jobs, 1 buy, 2 manufacture. Set as read;
+    // the file's writer sets it on the copy it writes.
+    std::uint8_t List = 0;
 };
 
 class TShoppingList {

@@ -50,16 +50,23 @@ std::int32_t nextId(const std::vector<std::unique_ptr<T>>& list) {
 
 // Above every ID of the nodes kept without their parent: a new node taking one of them
 // would share it with the kept node once the parent is back.
-std::int32_t nextKeptId(const std::vector<SChildNodeRecord>& kept) {
+template <typename T>
+std::int32_t nextKeptId(const std::vector<T>& kept) {
     std::int32_t next = 0;
-    for (const SChildNodeRecord& r : kept) next = std::max(next, r.ID + 1);
+    for (const T& node : kept) next = std::max(next, node.ID + 1);
     return next;
 }
 
-QByteArray ChildNodeBytes(const SChildNodeRecord& record) {
-    RecordWriter w(SChildNodeRecord::kSize);
-    record.Write(w);
-    return w.bytes();
+// The file of one level of the tree: the nodes in the tree, then those kept without
+// their parent.
+template <typename T>
+QByteArray NodesFileBytes(const std::vector<std::unique_ptr<T>>& nodes,
+                          const std::vector<T>& kept) {
+    QByteArray bytes;
+    bytes.reserve(T::Layout.Size * static_cast<qsizetype>(nodes.size() + kept.size()));
+    for (const auto& node : nodes) bytes += RecordBytes(T::Layout, *node);
+    for (const T& node : kept) bytes += RecordBytes(T::Layout, node);
+    return bytes;
 }
 
 // Removes the node from its flat list; false when it was not there. The node is
@@ -84,9 +91,9 @@ TVexilon::TVexilon(const Platform& platform, const QString& root)
     shoppingList_ = std::make_unique<TShoppingList>();
     shoppingList_->Load(root_, messages);
     locations_ = std::make_unique<TLocations>();
-    locations_->Load(root_, messages);
+    locations_->load(root_, messages);
     regions_ = std::make_unique<TRegions>();
-    regions_->Load(root_, messages);
+    regions_->load(root_, messages);
     LoadDecryptors();
     LoadOrganisation();
     itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
@@ -125,8 +132,8 @@ bool TVexilon::Save() {
 
 bool TVexilon::SaveCatalogue() {
     Messages& messages = Msg();
-    bool written = locations_->Save(root_, messages);
-    written = regions_->Save(root_, messages) && written;
+    bool written = locations_->save(root_, messages);
+    written = regions_->save(root_, messages) && written;
     written = WriteDataFile(root_, DataFiles::NewItems, ItemsFileBytes(), messages) && written;
     return SaveUserItems() && written;
 }
@@ -297,27 +304,30 @@ void TVexilon::LoadOrganisation() {
         RecordReader reader(content);
         ReadRecordsToEnd(reader, size, file, cutMessage, messages, onRecord);
     };
-    load(DataFiles::Categories, SCategoryRecord::kSize, QStringLiteral("Error loading Category"),
+    load(DataFiles::Categories, TCategory::Layout.Size, QStringLiteral("Error loading Category"),
          [this](const RecordView& view) {
-             categories_.push_back(TCategory::CreateFromRecord(SCategoryRecord::Read(view)));
+             auto category = std::make_unique<TCategory>();
+             ReadRecord(view, TCategory::Layout, *category);
+             categories_.push_back(std::move(category));
          });
-    load(DataFiles::Subcategories, SSubcategoryRecord::kSize,
+    load(DataFiles::Subcategories, TSubcategory::Layout.Size,
          QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
-             const SSubcategoryRecord r = SSubcategoryRecord::Read(view);
+             TSubcategory node = FromRecord(view, TSubcategory::Layout);
              // A subcategory whose category was not loaded has no place in the tree; it is
              // kept for when the category file is whole again.
-             if (TCategory* parent = FindCategory(r.ParentID))
-                 subcategories_.push_back(TSubcategory::CreateFromRecord(r, parent));
+             if (TCategory* parent = FindCategory(node.CategoryID))
+                 subcategories_.push_back(
+                     std::make_unique<TSubcategory>(node.Name, parent, node.ID));
              else
-                 keptSubcategories_.push_back(r);
+                 keptSubcategories_.push_back(std::move(node));
          });
-    load(DataFiles::Groups, SGroupRecord::kSize, QStringLiteral("Error loading Group"),
+    load(DataFiles::Groups, TGroup::Layout.Size, QStringLiteral("Error loading Group"),
          [this](const RecordView& view) {
-             const SGroupRecord r = SGroupRecord::Read(view);
-             if (TSubcategory* parent = FindSubcategory(r.ParentID))
-                 groups_.push_back(TGroup::CreateFromRecord(r, parent));
+             TGroup node = FromRecord(view, TGroup::Layout);
+             if (TSubcategory* parent = FindSubcategory(node.SubcategoryID))
+                 groups_.push_back(std::make_unique<TGroup>(node.Name, parent, node.ID));
              else
-                 keptGroups_.push_back(r);
+                 keptGroups_.push_back(std::move(node));
          });
     if (!keptSubcategories_.empty())
         KeepAsReadWhileUnchanged(root_, DataFiles::Subcategories, SubcategoriesFileBytes());
@@ -327,30 +337,18 @@ void TVexilon::LoadOrganisation() {
 void TVexilon::SaveOrganisation() {
     Messages& messages = Msg();
     QByteArray bytes;
-    for (const auto& c : categories_) {
-        RecordWriter w(SCategoryRecord::kSize);
-        SCategoryRecord{c->ID, c->Name}.Write(w);
-        bytes += w.bytes();
-    }
+    for (const auto& c : categories_) bytes += RecordBytes(TCategory::Layout, *c);
     WriteDataFile(root_, DataFiles::Categories, bytes, messages);
     WriteDataFile(root_, DataFiles::Subcategories, SubcategoriesFileBytes(), messages);
     WriteDataFile(root_, DataFiles::Groups, GroupsFileBytes(), messages);
 }
 
 QByteArray TVexilon::SubcategoriesFileBytes() const {
-    QByteArray bytes;
-    for (const auto& s : subcategories_)
-        bytes += ChildNodeBytes({s->ID, s->Name, s->Category ? s->Category->ID : -1});
-    for (const SChildNodeRecord& r : keptSubcategories_) bytes += ChildNodeBytes(r);
-    return bytes;
+    return NodesFileBytes(subcategories_, keptSubcategories_);
 }
 
 QByteArray TVexilon::GroupsFileBytes() const {
-    QByteArray bytes;
-    for (const auto& g : groups_)
-        bytes += ChildNodeBytes({g->ID, g->Name, g->Subcategory ? g->Subcategory->ID : -1});
-    for (const SChildNodeRecord& r : keptGroups_) bytes += ChildNodeBytes(r);
-    return bytes;
+    return NodesFileBytes(groups_, keptGroups_);
 }
 
 // --- items ---------------------------------------------------------------------------
@@ -419,16 +417,17 @@ void TVexilon::LoadItems() {
         }
         RecordView view;
         while (!reader.atEnd()) {
-            bool ok = reader.next(SItemRecord::kSize, &view);
-            SItemRecord record;
+            std::unique_ptr<TNewItem> item;
+            std::int32_t yieldCount = 0;
+            std::int32_t requirementCount = 0;
+            bool ok = reader.next(TNewItem::Layout.Size, &view);
             if (ok) {
-                record = SItemRecord::Read(view);
+                item = TNewItem::CreateFromRecord(view, &yieldCount, &requirementCount);
                 // The counts must fit in what is left of the file before any is read.
-                const qint64 need = (static_cast<qint64>(record.YieldCount) +
-                                     static_cast<qint64>(record.RequirementCount)) *
-                                    SAmountRecord::kSize;
-                ok = record.YieldCount >= 0 && record.RequirementCount >= 0 &&
-                     need <= reader.remaining();
+                const qint64 need =
+                    (static_cast<qint64>(yieldCount) + static_cast<qint64>(requirementCount)) *
+                    TItemAmount::Layout.Size;
+                ok = yieldCount >= 0 && requirementCount >= 0 && need <= reader.remaining();
             }
             if (!ok) {
                 messages.error(LoadFailureText(
@@ -436,19 +435,18 @@ void TVexilon::LoadItems() {
                     ReadErrorMessage(DataFiles::NewItems, QStringLiteral("invalid item."))));
                 break;
             }
-            std::unique_ptr<TNewItem> item = TNewItem::CreateFromRecord(record);
-            for (std::int32_t i = 0; i < record.YieldCount; ++i) {
-                reader.next(SAmountRecord::kSize, &view);
-                const SAmountRecord a = SAmountRecord::Read(view);
-                item->AddYield(a.TypeID, nullptr, a.Amount, a.Damage);
+            // A yield belongs to no activity and suffers no waste, whatever its record says.
+            for (std::int32_t i = 0; i < yieldCount; ++i) {
+                reader.next(TItemAmount::Layout.Size, &view);
+                auto yield = std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout));
+                yield->Activity = acNone;
+                yield->SubjectToWaste = false;
+                item->AddYield(std::move(yield));
             }
-            for (std::int32_t i = 0; i < record.RequirementCount; ++i) {
-                reader.next(SAmountRecord::kSize, &view);
-                const SAmountRecord a = SAmountRecord::Read(view);
-                const TActivity activity =
-                    a.Activity <= acNone ? static_cast<TActivity>(a.Activity) : acNone;
-                item->AddRequirement(a.TypeID, nullptr, activity, a.Amount, a.SubjectToWaste,
-                                     a.Damage);
+            for (std::int32_t i = 0; i < requirementCount; ++i) {
+                reader.next(TItemAmount::Layout.Size, &view);
+                item->AddRequirement(
+                    std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout)));
             }
             TNewItem* raw = item.get();
             const bool isT1 = raw->ItemType == itT1Item;
@@ -506,20 +504,21 @@ void TVexilon::LoadUserItems() {
     } report{nonFinite, messages};
     const int priceRecords = DecryptorPriceRecordCount(content.mid(8));
     for (int i = 0; i < priceRecords; ++i) {
-        if (!reader.next(SDecryptorPriceRecord::kSize, &view)) {
+        if (!reader.next(TDecryptor::PriceLayout.Size, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::UserItems,
                 ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor."))));
             return;
         }
         if (i >= DecryptorCount()) {
-            keptDecryptorPrices_ += content.mid(reader.pos() - SDecryptorPriceRecord::kSize,
-                                                SDecryptorPriceRecord::kSize);
+            keptDecryptorPrices_ += content.mid(reader.pos() - TDecryptor::PriceLayout.Size,
+                                                TDecryptor::PriceLayout.Size);
             continue;
         }
-        SDecryptorPriceRecord r = SDecryptorPriceRecord::Read(view);
-        nonFinite = ZeroIfNotFinite(r.Price) || nonFinite;
-        if (TDecryptor* d = FindDecryptor(r.TypeID)) d->Price = r.Price;
+        TDecryptor read;
+        ReadRecord(view, TDecryptor::PriceLayout, read);
+        nonFinite = ZeroIfNotFinite(read.Price) || nonFinite;
+        if (TDecryptor* d = FindDecryptor(read.TypeID)) d->Price = read.Price;
     }
     while (!reader.atEnd()) {
         if (!reader.next(SUserItemRecord::kSize, &view)) {
@@ -560,7 +559,7 @@ int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     // record that names an item, where the records of 40 bytes fit from there to the
     // end, is the split.
     const int listed = DecryptorCount();
-    const qsizetype dSize = SDecryptorPriceRecord::kSize, iSize = SUserItemRecord::kSize;
+    const qsizetype dSize = TDecryptor::PriceLayout.Size, iSize = SUserItemRecord::kSize;
     const auto fits = [&](qsizetype d) { return (body.size() - d * dSize) % iSize == 0; };
     const qsizetype records = body.size() / dSize;
     qsizetype d = 0;
@@ -580,39 +579,29 @@ QByteArray TVexilon::ItemsFileBytes() const {
     qsizetype size = bytes.size();
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         if (const TNewItem* item = ItemAtSlot(slot))
-            size += SItemRecord::kSize +
-                    SAmountRecord::kSize * (item->YieldCount() + item->RequirementCount());
+            size += TNewItem::Layout.Size +
+                    TItemAmount::Layout.Size * (item->YieldCount() + item->RequirementCount());
     }
     bytes.reserve(size);
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        RecordWriter w(SItemRecord::kSize);
-        item->SaveToRecord().Write(w);
-        bytes += w.bytes();
+        bytes += RecordBytes(TNewItem::Layout, *item);
         for (const auto& y : item->Yields) {
-            RecordWriter a(SAmountRecord::kSize);
-            SAmountRecord{y->TypeID, acNone, y->Amount, y->SubjectToWaste, y->Damage}.Write(a);
-            bytes += a.bytes();
+            TItemAmount yield = *y;
+            yield.Activity = acNone;
+            bytes += RecordBytes(TItemAmount::Layout, yield);
         }
-        for (const auto& r : item->Requirements) {
-            RecordWriter a(SAmountRecord::kSize);
-            SAmountRecord{r->TypeID, r->Activity, r->Amount, r->SubjectToWaste, r->Damage}.Write(a);
-            bytes += a.bytes();
-        }
+        for (const auto& r : item->Requirements) bytes += RecordBytes(TItemAmount::Layout, *r);
     }
     return bytes;
 }
 
 QByteArray TVexilon::UserItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
-    bytes.reserve(bytes.size() + SDecryptorPriceRecord::kSize * DecryptorCount() +
+    bytes.reserve(bytes.size() + TDecryptor::PriceLayout.Size * DecryptorCount() +
                   SUserItemRecord::kSize * ItemCount());
-    for (const auto& d : decryptors_.Decryptors) {
-        RecordWriter w(SDecryptorPriceRecord::kSize);
-        SDecryptorPriceRecord{d->TypeID, d->Price}.Write(w);
-        bytes += w.bytes();
-    }
+    for (const auto& d : decryptors_.Decryptors) bytes += RecordBytes(TDecryptor::PriceLayout, *d);
     bytes += keptDecryptorPrices_;
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const TNewItem* item = ItemAtSlot(slot);

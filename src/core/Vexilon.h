@@ -159,8 +159,8 @@ private:
     std::vector<std::unique_ptr<TSubcategory>> subcategories_;
     std::vector<std::unique_ptr<TGroup>> groups_;
     // Subcategories and groups whose parent was not loaded, as read.
-    std::vector<SChildNodeRecord> keptSubcategories_;
-    std::vector<SChildNodeRecord> keptGroups_;
+    std::vector<TSubcategory> keptSubcategories_;
+    std::vector<TGroup> keptGroups_;
     std::unique_ptr<THashTable> itemTable_;
     // Every item of the catalogue, in creation order; the table only refers to them.
     std::vector<std::unique_ptr<TNewItem>> ownedItems_;

@@ -424,9 +424,9 @@ bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& sourc
     }
     core.DiscardItems(std::move(previous));
     ReloadDecryptors(core);
-    core.Locations().Clear();
+    core.Locations().clear();
     if (!ImportInstallations(core, messages, source, &summary.Locations)) return false;
-    core.Regions().Clear();
+    core.Regions().clear();
     if (!ImportRegions(core, messages, source, &summary.Regions)) return false;
     if (summaryOut) *summaryOut = summary;
     return core.SaveCatalogue();

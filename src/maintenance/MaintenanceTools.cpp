@@ -95,25 +95,19 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
         return false;
     }
     const QDomElement top = document.documentElement();
-    QByteArray families;
-    QByteArray decryptors;
-    int familyCount = 0;
-    int decryptorCount = 0;
+    TDecryptorCatalogue catalogue;
     try {
         const QDomElement familyList = top.firstChildElement();
         for (QDomElement f = familyList.firstChildElement(); !f.isNull();
              f = f.nextSiblingElement()) {
-            SDecryptorTypeRecord r;
-            r.Name = f.firstChildElement(QStringLiteral("Name")).text().left(50);
-            r.ID = XmlInteger(f, QStringLiteral("ID"));
-            r.Probability = XmlDecimal(f, QStringLiteral("Probability"));
-            r.ME = XmlInteger(f, QStringLiteral("ME"));
-            r.PE = XmlInteger(f, QStringLiteral("PE"));
-            r.Runs = XmlInteger(f, QStringLiteral("Runs"));
-            RecordWriter w(SDecryptorTypeRecord::kSize);
-            r.Write(w);
-            families += w.bytes();
-            ++familyCount;
+            auto family = std::make_unique<TDecryptorType>();
+            family->Name = f.firstChildElement(QStringLiteral("Name")).text();
+            family->ID = XmlInteger(f, QStringLiteral("ID"));
+            family->Probability = XmlDecimal(f, QStringLiteral("Probability"));
+            family->ME = XmlInteger(f, QStringLiteral("ME"));
+            family->PE = XmlInteger(f, QStringLiteral("PE"));
+            family->Runs = XmlInteger(f, QStringLiteral("Runs"));
+            catalogue.Types.push_back(std::move(family));
         }
         TRace race = raAmarr;
         for (QDomElement raceElement = familyList.isNull() ? QDomElement()
@@ -130,26 +124,23 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
                 race = raMinmatar;
             for (QDomElement d = raceElement.firstChildElement(); !d.isNull();
                  d = d.nextSiblingElement()) {
-                SDecryptorRecord r;
-                r.TypeID = XmlInteger(d, QStringLiteral("ID"));
-                r.DecryptorTypeID = XmlInteger(d, QStringLiteral("typeID"));
-                r.Name = d.firstChildElement(QStringLiteral("Name")).text().left(50);
-                r.Race = race;
-                RecordWriter w(SDecryptorRecord::kSize);
-                r.Write(w);
-                decryptors += w.bytes();
-                ++decryptorCount;
+                // The family is written by the ID the list names, whether it lists the
+                // family or not.
+                auto decryptor =
+                    std::make_unique<TDecryptor>(d.firstChildElement(QStringLiteral("Name")).text(),
+                                                 XmlInteger(d, QStringLiteral("ID")), race);
+                decryptor->DecryptorTypeID = XmlInteger(d, QStringLiteral("typeID"));
+                catalogue.Decryptors.push_back(std::move(decryptor));
             }
         }
     } catch (const ConversionError& e) {
         messages.error(e.message);
         return false;
     }
-    RecordWriter count(4);
-    count.setI32(0, familyCount);
-    if (!WriteDataFile(root, DataFiles::Decryptors, count.bytes() + families + decryptors,
-                       messages))
+    if (!WriteDataFile(root, DataFiles::Decryptors, catalogue.SaveToBytes(), messages))
         return false;
+    const int familyCount = static_cast<int>(catalogue.Types.size());
+    const int decryptorCount = static_cast<int>(catalogue.Decryptors.size());
     if (familiesOut) *familiesOut = familyCount;
     if (decryptorsOut) *decryptorsOut = decryptorCount;
     return true;
@@ -210,7 +201,7 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
         location->MaterialMultiplier = materialMultiplier;
         location->TimeMultiplier = timeMultiplier;
         location->Activity = activity;
-        core.Locations().AddLocation(std::move(location));
+        core.Locations().append(std::move(location));
         ++count;
     }
     if (countOut) *countOut = count;
@@ -245,7 +236,7 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
         region->Name = rows.Text(2);
         region->RegionID = id;
         region->Faction = faction;
-        core.Regions().AddRegion(std::move(region));
+        core.Regions().append(std::move(region));
     }
     if (countOut) *countOut = count;
     // The count is of the regions kept; what was left out is named with its reason.

@@ -19,7 +19,6 @@
 #include "platform/Platform.h"
 
 class HttpCall;
-class TRegions;
 
 namespace DataFiles {
 // The market answers of the last day, one element per type ID.

@@ -36,8 +36,8 @@ TfrmAddConfiguration::TfrmAddConfiguration(TVexilon& core, const Platform& platf
     }
     ui->cbDecryptorTypes->setCurrentIndex(0);
     const TLocations& locations = core_.Locations();
-    for (int i = 0; i < locations.LocationCount(); ++i) {
-        TLocation* location = locations.GetLocation(i);
+    for (int i = 0; i < locations.count(); ++i) {
+        TLocation* location = locations.value(i);
         if (location->Activity == acInvention)
             ui->cbLocation->addItem(location->Name, QVariant::fromValue<void*>(location));
     }

@@ -220,7 +220,7 @@ void TfrmEditItem::ChangeAttribute(QLabel* label) {
             // the name kept, and one the file cannot hold is refused.
             const QString refusal = ShortStringRefusal(in, DataFiles::NewItems);
             if (refusal.isEmpty())
-                item_.Name = in.left(SItemRecord::kNameChars);
+                item_.Name = in.left(TNewItem::kNameChars);
             else
                 platform_.messages->error(refusal);
             break;

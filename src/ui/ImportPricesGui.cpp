@@ -48,8 +48,8 @@ TfrmImportPrices::TfrmImportPrices(TVexilon& core, const Platform& platform,
     QGroupBox* regions = ui->gbRegions;
     const TRegions& list = core_.Regions();
     int left = kBoxLeft, top = kBoxTop, right = 0;
-    for (int k = 0; k < list.RegionCount(); ++k) {
-        const TRegion* region = list.GetRegion(k);
+    for (int k = 0; k < list.count(); ++k) {
+        const TRegion* region = list.value(k);
         auto* box = new QCheckBox(region->Name, regions);
         box->setObjectName(QStringLiteral("chkRegion_%1").arg(region->RegionID));
         box->setGeometry(left, top, kBoxWidth, kBoxStep);
@@ -63,8 +63,8 @@ TfrmImportPrices::TfrmImportPrices(TVexilon& core, const Platform& platform,
     }
     regions->setMinimumSize(right + kBoxLeft, kBoxBottom + kBoxStep + 8);
     const std::vector<bool> checked =
-        ChecksFromPriceRegions(core_.Settings().Settings->PriceRegions, list.RegionCount());
-    for (int k = 0; k < list.RegionCount(); ++k) regionBoxes_[k]->setChecked(checked[k]);
+        ChecksFromPriceRegions(core_.Settings().Settings->PriceRegions, list.count());
+    for (int k = 0; k < list.count(); ++k) regionBoxes_[k]->setChecked(checked[k]);
 
     connect(ui->btnRegionsAll, &QPushButton::clicked, this,
             [this] { SelectRegions([](int) { return true; }); });
@@ -125,7 +125,7 @@ void TfrmImportPrices::SelectRegions(const std::function<bool(int)>& pick) {
     for (QCheckBox* box : regionBoxes_) {
         const QString name = box->objectName();
         const TRegion* region =
-            core_.Regions().FindRegion(name.mid(name.indexOf(QLatin1Char('_')) + 1).toInt());
+            core_.Regions().find(name.mid(name.indexOf(QLatin1Char('_')) + 1).toInt());
         box->setChecked(region && pick(region->Faction));
     }
 }
@@ -137,7 +137,7 @@ void TfrmImportPrices::btnImportClick() {
     std::vector<SRegionBox> boxes;
     for (int k = 0; k < static_cast<int>(regionBoxes_.size()); ++k) {
         checked.push_back(regionBoxes_[k]->isChecked());
-        boxes.push_back({core_.Regions().GetRegion(k)->RegionID, checked.back()});
+        boxes.push_back({core_.Regions().value(k)->RegionID, checked.back()});
     }
     core_.Settings().Settings->PriceRegions = PriceRegionsFromChecks(checked);
 

@@ -21,7 +21,7 @@ InstallationsModel::InstallationsModel(const TLocations& locations, QObject* par
 
 void InstallationsModel::Refill() {
     beginResetModel();
-    rows_ = locations_.LocationCount();
+    rows_ = locations_.count();
     endResetModel();
 }
 
@@ -35,7 +35,7 @@ int InstallationsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant InstallationsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
-    const TLocation* location = locations_.GetLocation(index.row());
+    const TLocation* location = locations_.value(index.row());
     if (!location) return {};
     switch (index.column()) {
         case 0:

@@ -55,7 +55,7 @@ void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
     if (!current.isValid() ||
         !ui->lstInstallations->selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return;
-    const TLocation* location = core_.Locations().GetLocation(current.row());
+    const TLocation* location = core_.Locations().value(current.row());
     if (!location) return;
     int group = -1;
     switch (location->Activity) {

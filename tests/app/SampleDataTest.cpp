@@ -177,10 +177,10 @@ TEST_F(SampleDataTest, TreeInstallationsAndRegionsAreThere) {
     EXPECT_GT(core.GroupCount(), 0);
 
     std::set<int> activities;
-    for (int i = 0; i < core.Locations().LocationCount(); ++i)
-        activities.insert(core.Locations().GetLocation(i)->Activity);
+    for (int i = 0; i < core.Locations().count(); ++i)
+        activities.insert(core.Locations().value(i)->Activity);
     EXPECT_EQ(activities, (std::set<int>{acManufacturing, acCopying, acInvention}));
-    EXPECT_GE(core.Regions().RegionCount(), 10);
+    EXPECT_GE(core.Regions().count(), 10);
 }
 
 TEST_F(SampleDataTest, AdminListingsFindEveryMarketGroupAndPlaceOfTheSample) {

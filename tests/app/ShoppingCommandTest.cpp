@@ -162,7 +162,7 @@ TEST_F(ShoppingCommandTest, NamesThatMatchNothingAndWrongArgumentsFail) {
 // A load message names the file and fails every command alike: what loaded is still
 // printed, and nothing is changed.
 TEST_F(ShoppingCommandTest, ALoadMessageFailsEveryCommandAfterPrintingWhatLoaded) {
-    // SShoppingRecord: a build of 10 Module II at ME -4, then a record cut short.
+    // Shopping list records: a build of 10 Module II at ME -4, then a record cut short.
     const QByteArray damaged =
         VersionBytes(0.41) +
         Bytes(40).i32(0, -1).i32(4, 2000).i32(8, 10).u8(12, 1).i32(16, -4).f64(24, 1.25).data() +

@@ -45,8 +45,8 @@ TEST(VersionedFiles, VersionMessagesAndCutRecords) {
         root.write("res/Locations.dat", c.content);
         ScriptedMessages messages;
         TLocations locations;
-        locations.Load(root.path(), messages);
-        EXPECT_EQ(locations.LocationCount(), c.loaded) << c.what;
+        locations.load(root.path(), messages);
+        EXPECT_EQ(locations.count(), c.loaded) << c.what;
         if (c.message.isEmpty())
             EXPECT_TRUE(messages.boxes.empty()) << c.what << ": " << messages.texts().join("|");
         else
@@ -58,7 +58,7 @@ TEST(VersionedFiles, MissingFileNamesTheProgramFolder) {
     TempRoot root;
     ScriptedMessages messages;
     TRegions regions;
-    regions.Load(root.path(), messages);
+    regions.load(root.path(), messages);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].kind, MessageKind::Error);
     EXPECT_EQ(messages.boxes[0].text,
@@ -70,16 +70,16 @@ TEST(Locations, SortedByNameAndFoundFromTheEnd) {
     root.write("res/Locations.dat", ThreeLocations());
     ScriptedMessages messages;
     TLocations locations;
-    locations.Load(root.path(), messages);
-    ASSERT_EQ(locations.LocationCount(), 3);
-    EXPECT_EQ(locations.GetLocation(0)->Name, "alpha Factory");
-    EXPECT_EQ(locations.GetLocation(1)->Name, "Mid Copy");
-    EXPECT_EQ(locations.GetLocation(2)->Name, "Zeta Lab");
-    EXPECT_EQ(locations.GetLocation(3), nullptr);
-    EXPECT_EQ(locations.FindLocation(2)->Name, "Mid Copy");  // the later of two in sorted order
-    EXPECT_EQ(locations.FindLocation(9), nullptr);
-    EXPECT_EQ(locations.GetLocation(2)->Activity, acInvention);
-    EXPECT_DOUBLE_EQ(locations.GetLocation(0)->MaterialMultiplier, 0.98);
+    locations.load(root.path(), messages);
+    ASSERT_EQ(locations.count(), 3);
+    EXPECT_EQ(locations.value(0)->Name, "alpha Factory");
+    EXPECT_EQ(locations.value(1)->Name, "Mid Copy");
+    EXPECT_EQ(locations.value(2)->Name, "Zeta Lab");
+    EXPECT_EQ(locations.value(3), nullptr);
+    EXPECT_EQ(locations.find(2)->Name, "Mid Copy");  // the later of two in sorted order
+    EXPECT_EQ(locations.find(9), nullptr);
+    EXPECT_EQ(locations.value(2)->Activity, acInvention);
+    EXPECT_DOUBLE_EQ(locations.value(0)->MaterialMultiplier, 0.98);
 }
 
 TEST(Locations, SavedBytesMatchTheLayoutAndCutLongNames) {
@@ -91,15 +91,30 @@ TEST(Locations, SavedBytesMatchTheLayoutAndCutLongNames) {
     root.write("res/Locations.dat", sorted);
     ScriptedMessages messages;
     TLocations locations;
-    locations.Load(root.path(), messages);
-    EXPECT_EQ(locations.SaveToBytes(), sorted);
+    locations.load(root.path(), messages);
+    EXPECT_EQ(locations.fileBytes(), sorted);
 
     auto longName = std::make_unique<TLocation>();
     longName->Name = QString(150, 'L');
-    locations.AddLocation(std::move(longName));
-    const QByteArray saved = locations.SaveToBytes();
+    locations.append(std::move(longName));
+    const QByteArray saved = locations.fileBytes();
     EXPECT_EQ(saved.size(), 8 + 4 * 136);
     EXPECT_EQ(static_cast<unsigned char>(saved.at(8 + 3 * 136)), 100);
+}
+
+// An activity byte no activity has (a damaged file) reads, and is written back, as none.
+TEST(Locations, AnUnknownActivityByteIsNone) {
+    TempRoot root;
+    root.write("res/Locations.dat", VersionBytes(0.41) +
+                                        LocationRecordBytes("Odd", 4, 1.0, 1.0, 7) +
+                                        LocationRecordBytes("Lab", 5, 1.0, 1.0, acInvention));
+    ScriptedMessages messages;
+    TLocations locations;
+    locations.load(root.path(), messages);
+    ASSERT_EQ(locations.count(), 2);
+    EXPECT_EQ(locations.find(4)->Activity, acNone);
+    EXPECT_EQ(locations.find(5)->Activity, acInvention);
+    EXPECT_EQ(locations.fileBytes().mid(8 + 136 + 128, 1), QByteArray(1, char(3)));
 }
 
 TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
@@ -110,27 +125,27 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     root.write("res/Regions.dat", file);
     ScriptedMessages messages;
     TRegions regions;
-    regions.Load(root.path(), messages);
-    ASSERT_EQ(regions.RegionCount(), 3);
-    EXPECT_EQ(regions.GetRegion(0)->Name, "A");
-    EXPECT_EQ(regions.GetRegion(1)->Name, "b");
-    EXPECT_EQ(regions.GetRegion(2)->Name, "C");  // before "b" by character code
-    EXPECT_EQ(regions.FindRegion(10000001)->Faction, 9);
+    regions.load(root.path(), messages);
+    ASSERT_EQ(regions.count(), 3);
+    EXPECT_EQ(regions.value(0)->Name, "A");
+    EXPECT_EQ(regions.value(1)->Name, "b");
+    EXPECT_EQ(regions.value(2)->Name, "C");  // before "b" by character code
+    EXPECT_EQ(regions.find(10000001)->Faction, 9);
     EXPECT_TRUE(messages.boxes.empty());
 
     TRegions named;
     auto region = std::make_unique<TRegion>();
     region->Name = QString(150, 'R');
-    named.AddRegion(std::move(region));
-    const QByteArray saved = named.SaveToBytes();
+    named.append(std::move(region));
+    const QByteArray saved = named.fileBytes();
     EXPECT_EQ(saved.left(8), VersionBytes(0.43));
     EXPECT_EQ(RegionRecordBytes(QString(150, 'R'), 0, 0), saved.mid(8));
 
     root.write("res/Regions.dat", file.left(8 + 264 + 100));
     TRegions cut;
     messages.clear();
-    cut.Load(root.path(), messages);
-    EXPECT_EQ(cut.RegionCount(), 1);
+    cut.load(root.path(), messages);
+    EXPECT_EQ(cut.count(), 1);
     EXPECT_EQ(messages.texts(), QStringList{"Error reading Regions.dat: invalid region"});
 }
 

@@ -174,8 +174,9 @@ TEST(ItemRecords, ReadFromTheByteLayoutAndWriteItBack) {
     f.yieldCount = 1;
     f.requirementCount = 2;
     const QByteArray bytes = ItemRecordBytes(f);
-    const SItemRecord record = SItemRecord::Read(RecordView(bytes));
-    auto item = TNewItem::CreateFromRecord(record);
+    std::int32_t yieldCount = 0;
+    std::int32_t requirementCount = 0;
+    auto item = TNewItem::CreateFromRecord(RecordView(bytes), &yieldCount, &requirementCount);
     EXPECT_EQ(item->Name, "Heat Sink I");
     EXPECT_EQ(item->TypeID, 2363);
     EXPECT_EQ(item->ItemType, itT1Item);
@@ -185,23 +186,19 @@ TEST(ItemRecords, ReadFromTheByteLayoutAndWriteItBack) {
     EXPECT_EQ(item->ProductionLimit, 300);
     EXPECT_DOUBLE_EQ(item->BaseChance, 0.4);
     EXPECT_TRUE(item->ComponentWaste);
-    EXPECT_EQ(record.YieldCount, 1);
-    EXPECT_EQ(record.RequirementCount, 2);
+    EXPECT_EQ(yieldCount, 1);
+    EXPECT_EQ(requirementCount, 2);
 
     item->AddYield(2364, nullptr, 1, 0);
     item->AddRequirement(34, nullptr, acManufacturing, 1, true, 1);
     item->AddRequirement(35, nullptr, acManufacturing, 1, true, 1);
-    RecordWriter writer(SItemRecord::kSize);
-    item->SaveToRecord().Write(writer);
-    EXPECT_EQ(writer.bytes(), bytes);
+    EXPECT_EQ(RecordBytes(TNewItem::Layout, *item), bytes);
 }
 
 TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
     TNewItem item(QString(120, 'n'), 1, itT1Item);
-    RecordWriter writer(SItemRecord::kSize);
-    item.SaveToRecord().Write(writer);
-    const SItemRecord back = SItemRecord::Read(RecordView(writer.bytes()));
-    EXPECT_EQ(back.Name, QString(100, 'n'));
+    const auto back = TNewItem::CreateFromRecord(RecordView(RecordBytes(TNewItem::Layout, item)));
+    EXPECT_EQ(back->Name, QString(100, 'n'));
 
     // A length byte beyond the field is clamped to the field; an out-of-range race or
     // type byte reads as "none".
@@ -209,9 +206,8 @@ TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
     bytes[0] = char(250);
     bytes[108] = char(77);
     bytes[137] = char(9);
-    const SItemRecord odd = SItemRecord::Read(RecordView(bytes));
-    EXPECT_EQ(odd.Name.size(), 100);
-    auto oddItem = TNewItem::CreateFromRecord(odd);
+    auto oddItem = TNewItem::CreateFromRecord(RecordView(bytes));
+    EXPECT_EQ(oddItem->Name.size(), 100);
     EXPECT_EQ(oddItem->ItemType, itNone);
     EXPECT_EQ(oddItem->InventionRace, raNone);
     EXPECT_EQ(oddItem->EncryptionSkill, skOther);

@@ -235,8 +235,7 @@ TEST(ResultsFile, NamesAreCutTo255Characters) {
     Folder f;
     TResults& results = f.Load(ResultsFile(0, {})).Results();
     const QString name = QString(250, QLatin1Char('a')) + QString(50, QLatin1Char('b'));
-    results.AddConfiguration(name, nullptr, 0, false, 1, 0, 0,
-                             f.core->Locations().FindLocation(kLab));
+    results.AddConfiguration(name, nullptr, 0, false, 1, 0, 0, f.core->Locations().find(kLab));
     EXPECT_EQ(results.GetConfiguration(0)->Name, name.left(255));
     const QByteArray bytes = results.SaveToBytes();
     EXPECT_EQ(std::uint8_t(bytes[12]), 255);

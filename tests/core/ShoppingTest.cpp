@@ -269,7 +269,7 @@ TEST(ShoppingListTest, ClearEmptiesEveryList) {
     EXPECT_EQ(list.FileBytes(), VersionBytes(0.41));
 }
 
-// SShoppingRecord, 40 bytes.
+// A shopping list record, 40 bytes.
 QByteArray Record(std::int32_t decryptor, std::int32_t item, std::int32_t amount,
                   std::uint8_t shopType, std::int32_t me, double factor, std::uint8_t list) {
     return Bytes(40)

@@ -18,7 +18,7 @@ namespace {
 constexpr std::int32_t kTritanium = 34, kPyerite = 35, kHeatSink = 2363, kHeatSink2 = 2364;
 constexpr std::int32_t kOccult = 23183, kCryptic = 23184, kLab = 30, kLab2 = 31;
 
-// SShoppingRecord, 40 bytes.
+// A shopping list record, 40 bytes.
 QByteArray ShoppingRecord(std::int32_t decryptor, std::int32_t item, std::int32_t amount,
                           std::uint8_t shopType, std::int32_t me, double factor,
                           std::uint8_t list) {

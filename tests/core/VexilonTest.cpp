@@ -112,8 +112,8 @@ TEST(Core, LoadsLinksAndOverlaysAFullFolder) {
     EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 0)->TypeID, 23184);
     EXPECT_EQ(core.GetRaceDecryptor(raMinmatar, 1), nullptr);
     EXPECT_EQ(core.FindDecryptorType(7)->Name, "Accelerant");
-    EXPECT_EQ(core.Locations().LocationCount(), 1);
-    EXPECT_EQ(core.Regions().RegionCount(), 1);
+    EXPECT_EQ(core.Locations().count(), 1);
+    EXPECT_EQ(core.Regions().count(), 1);
 }
 
 TEST(Core, SavingWhatWasLoadedGivesTheSameBytes) {
@@ -145,8 +145,8 @@ TEST(Core, WithoutTheMaintenanceSwitchOnlyUserFilesAreWritten) {
         TVexilon core(test.platform, root.path());
         core.FindItem(kHeatSink)->Name = "Renamed";
         core.FindItem(kHeatSink)->Price = 42.0;
-        core.Locations().Clear();
-        core.Regions().Clear();
+        core.Locations().clear();
+        core.Regions().clear();
         core.Save();
     }
     EXPECT_EQ(root.read("res/NewItems.dat"), items);
@@ -175,7 +175,7 @@ TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
 TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles) {
     TempRoot root;
     WriteFullFolder(root);
-    // SShoppingRecord: decryptor, item, amount, shop type, ME, factor, list byte.
+    // Shopping list records: decryptor, item, amount, shop type, ME, factor, list byte.
     auto record = [](std::int32_t decryptor, std::int32_t item, std::uint8_t list) {
         return Bytes(40)
             .i32(0, decryptor)

@@ -75,7 +75,7 @@ TEST_F(MaintenanceToolsTest, EachDumpToolNamesItsMissingInput) {
         EXPECT_EQ(test.messages.boxes[0].text, Missing(c.file));
     }
     EXPECT_FALSE(root.exists(QStringLiteral("res/T1-T2.txt")));
-    EXPECT_EQ(Core().Locations().LocationCount(), 0);
+    EXPECT_EQ(Core().Locations().count(), 0);
 }
 
 // --- Generate decryptors from XML ------------------------------------------------------
@@ -206,9 +206,9 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
               QStringLiteral("Loaded 3 locations. Skipped 1 rows whose ID or multipliers do not "
                              "parse."));
     TLocations& locations = Core().Locations();
-    ASSERT_EQ(locations.LocationCount(), 3);
-    EXPECT_EQ(locations.GetLocation(0)->Name, QStringLiteral("STATION copying"));
-    EXPECT_EQ(locations.GetLocation(0)->Activity, acCopying);
+    ASSERT_EQ(locations.count(), 3);
+    EXPECT_EQ(locations.value(0)->Name, QStringLiteral("STATION copying"));
+    EXPECT_EQ(locations.value(0)->Activity, acCopying);
     const struct {
         const char* name;
         int id;
@@ -216,7 +216,7 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
     } manufacturing[] = {{"Station 'Manufacturing', Tier 1", 40, 0.75, 0.9},
                          {"Rapid Equipment Assembly Array", 20, 0.65, 1.2}};
     for (int i = 0; i < 2; ++i) {
-        const TLocation* location = locations.GetLocation(i + 1);
+        const TLocation* location = locations.value(i + 1);
         EXPECT_EQ(location->Name, QString::fromLatin1(manufacturing[i].name));
         EXPECT_EQ(location->ID, manufacturing[i].id);
         EXPECT_EQ(location->TimeMultiplier, manufacturing[i].time);
@@ -225,7 +225,7 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
     }
     // The list is not emptied first.
     ASSERT_TRUE(ImportInstallations(Core(), test.messages));
-    EXPECT_EQ(locations.LocationCount(), 6);
+    EXPECT_EQ(locations.count(), 6);
 }
 
 TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
@@ -243,14 +243,14 @@ TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
                           "500005, Jove). Skipped 1 rows whose region ID does not parse."});
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
     TRegions& regions = Core().Regions();
-    ASSERT_EQ(regions.RegionCount(), 2);
-    EXPECT_EQ(regions.GetRegion(0)->Name, QStringLiteral("The Forge"));
-    EXPECT_EQ(regions.GetRegion(0)->RegionID, 10000002);
-    EXPECT_EQ(regions.GetRegion(0)->Faction, ParseFactionId(QStringLiteral("500001")));
-    EXPECT_EQ(regions.GetRegion(1)->Faction, rfNone);
+    ASSERT_EQ(regions.count(), 2);
+    EXPECT_EQ(regions.value(0)->Name, QStringLiteral("The Forge"));
+    EXPECT_EQ(regions.value(0)->RegionID, 10000002);
+    EXPECT_EQ(regions.value(0)->Faction, ParseFactionId(QStringLiteral("500001")));
+    EXPECT_EQ(regions.value(1)->Faction, rfNone);
     // Running it twice doubles the list.
     ASSERT_TRUE(ImportRegions(Core(), test.messages));
-    EXPECT_EQ(regions.RegionCount(), 4);
+    EXPECT_EQ(regions.count(), 4);
 }
 
 // --- market group listings -------------------------------------------------------------

@@ -29,7 +29,7 @@ struct ItemFixture {
     std::int32_t requirementCount = 0;
 };
 
-// SItemRecord, 184 bytes.
+// An item record, 184 bytes.
 inline QByteArray ItemRecordBytes(const ItemFixture& f) {
     return Bytes(184)
         .str(0, f.name)
@@ -52,7 +52,7 @@ inline QByteArray ItemRecordBytes(const ItemFixture& f) {
         .i32(176, f.requirementCount);
 }
 
-// SAmountRecord, 24 bytes. Yields carry activity 3.
+// A yield or requirement record, 24 bytes. Yields carry activity 3.
 inline QByteArray AmountRecordBytes(std::int32_t typeId, std::uint8_t activity, std::int32_t amount,
                                     bool subjectToWaste, double damage) {
     return Bytes(24)
@@ -77,24 +77,24 @@ inline QByteArray UserItemRecordBytes(std::int32_t typeId, double price, bool ma
         .i32(32, groupId);
 }
 
-// SDecryptorPriceRecord, 16 bytes.
+// A decryptor price record, 16 bytes.
 inline QByteArray DecryptorPriceRecordBytes(std::int32_t typeId, double price) {
     return Bytes(16).i32(0, typeId).f64(8, price);
 }
 
-// SLocationRecord, 136 bytes.
+// A location record, 136 bytes.
 inline QByteArray LocationRecordBytes(const QString& name, std::int32_t id, double material,
                                       double time, std::uint8_t activity) {
     return Bytes(136).str(0, name).i32(104, id).f64(112, material).f64(120, time).u8(128, activity);
 }
 
-// SRegionRecord, 264 bytes.
+// A region record, 264 bytes.
 inline QByteArray RegionRecordBytes(const QString& name, std::int32_t regionId,
                                     std::uint8_t faction) {
     return Bytes(264).str(0, name).i32(256, regionId).u8(260, faction);
 }
 
-// SDecryptorTypeRecord, 80 bytes.
+// A decryptor family record, 80 bytes.
 inline QByteArray DecryptorTypeRecordBytes(const QString& name, std::int32_t id, double probability,
                                            std::int32_t me, std::int32_t pe, std::int32_t runs) {
     return Bytes(80)
@@ -106,7 +106,7 @@ inline QByteArray DecryptorTypeRecordBytes(const QString& name, std::int32_t id,
         .i32(72, runs);
 }
 
-// SDecryptorRecord, 60 bytes.
+// A decryptor record, 60 bytes.
 inline QByteArray DecryptorRecordBytes(std::int32_t typeId, std::int32_t familyId,
                                        const QString& name, std::uint8_t race) {
     return Bytes(60).i32(0, typeId).i32(4, familyId).str(8, name).u8(59, race);
@@ -116,12 +116,12 @@ inline QByteArray Int32Bytes(std::int32_t value) {
     return Bytes(4).i32(0, value);
 }
 
-// SCategoryRecord, 56 bytes.
+// A category record, 56 bytes.
 inline QByteArray CategoryRecordBytes(std::int32_t id, const QString& name) {
     return Bytes(56).i32(0, id).str(4, name);
 }
 
-// SSubcategoryRecord / SGroupRecord, 60 bytes.
+// A subcategory or group record, 60 bytes.
 inline QByteArray ChildNodeRecordBytes(std::int32_t id, const QString& name,
                                        std::int32_t parentId) {
     return Bytes(60).i32(0, id).str(4, name).i32(56, parentId);

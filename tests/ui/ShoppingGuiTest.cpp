@@ -34,7 +34,7 @@ using namespace mainfixture;
 
 namespace {
 
-// SShoppingRecord, 40 bytes: decryptor, item, amount, shop type, ME, factor, list byte.
+// A shopping list record, 40 bytes: decryptor, item, amount, shop type, ME, factor, list byte.
 QByteArray Record(std::int32_t item, std::int32_t amount, std::uint8_t list, std::int32_t me = 0,
                   double factor = 1.0, std::int32_t decryptor = -1, std::uint8_t shopType = 1) {
     return Bytes(40)

@@ -58,7 +58,7 @@ protected:
             location->MaterialMultiplier = material;
             location->TimeMultiplier = time;
             location->Activity = activity;
-            core->Locations().AddLocation(std::move(location));
+            core->Locations().append(std::move(location));
         };
         add("Copy Lab", 0.98, 0.75, acCopying);
         add("Rapid Equipment Assembly Array", 1.2, 0.65, acManufacturing);
