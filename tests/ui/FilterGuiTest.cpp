@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "UiHelpers.h"
@@ -41,8 +41,8 @@ protected:
         dialog->show();
         return dialog;
     }
-    static QListWidget* List(TfrmFilter& d, const char* name) {
-        return d.findChild<QListWidget*>(name);
+    static QListView* List(TfrmFilter& d, const char* name) {
+        return d.findChild<QListView*>(name);
     }
     static QStringList Races(TfrmFilter& d) {
         QStringList on;
@@ -247,8 +247,8 @@ TEST_F(FilterGuiTest, DeselectEverythingEmptiesTheFilterAndOkHidesEveryItem) {
     EXPECT_TRUE(filter.FilterGroups.empty());
     EXPECT_EQ(ListTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Ships", "Rigs"}));
     EXPECT_TRUE(TickedTexts(List(*d, "lstCategories")).isEmpty());
-    EXPECT_EQ(List(*d, "lstSubcategories")->count(), 0);
-    EXPECT_EQ(List(*d, "lstGroups")->count(), 0);
+    EXPECT_EQ(ListRowCount(List(*d, "lstSubcategories")), 0);
+    EXPECT_EQ(ListRowCount(List(*d, "lstGroups")), 0);
     ClickButton(d.get(), "btnOk");
 
     TNewItem raceless("Small Rig", 1, itT1Item);
