@@ -209,6 +209,32 @@ TEST_F(OrganizeGuiTest, DroppingOnANodePlacesTheItemAndItsProductsThere) {
     ExpectPlace(kWolf, nullptr, nullptr, nullptr);
 }
 
+// Dropping, deassigning and deleting change the tree where they act: what the user opened
+// or closed elsewhere stays so.
+TEST_F(OrganizeGuiTest, ChangesKeepTheOtherNodesOpenOrClosed) {
+    Open();
+    Tree()->collapse(Node("Modules / Launchers / Light"));
+    Tree()->collapse(Node("Rigs"));
+    // The nodes with children that show them.
+    const auto open = [this] {
+        QStringList shown;
+        for (const QString& path : Paths())
+            if (ChildCount(Node(path)) > 0 && Tree()->isExpanded(Node(path))) shown << path;
+        return shown;
+    };
+    const QStringList before = {"Modules", "Modules / Launchers", "Modules / Launchers / Heavy",
+                                "Ships"};
+    ASSERT_EQ(open(), before);
+
+    Drag("Unplaced Widget I", At(Node("Ships")));
+    EXPECT_EQ(open(), before);
+    Choose("Ships / Rifter", "piDelete_Item_102");
+    EXPECT_EQ(open(), before);
+    test.messages.answers = {MessageButton::Yes};
+    Choose("Modules / Launchers / Heavy", "piDelete_Group_101");
+    EXPECT_EQ(open(), (QStringList{"Modules", "Modules / Launchers", "Ships"}));
+}
+
 TEST_F(OrganizeGuiTest, TheContextMenuOffersWhatTheSelectedNodeTakes) {
     Open();
     const struct {
