@@ -74,6 +74,17 @@ std::optional<double> ExpectedChance(TVexilon& core, const TNewItem& t2Item,
     return std::nullopt;
 }
 
+std::vector<TConfiguration*> ConfigurationsByName(const TResults& results) {
+    std::vector<TConfiguration*> configurations;
+    for (int i = 0; i < results.ConfigurationCount(); ++i)
+        configurations.push_back(results.GetConfiguration(i));
+    std::stable_sort(configurations.begin(), configurations.end(),
+                     [](const TConfiguration* a, const TConfiguration* b) {
+                         return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
+                     });
+    return configurations;
+}
+
 QString ConfigurationDetails(const TConfiguration& c) {
     const QString n = QStringLiteral("\n");
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };

@@ -41,6 +41,10 @@ TNewItemsList ResultItemsToList(const TResults& results, const TItemFilter* filt
 std::optional<double> ExpectedChance(TVexilon& core, const TNewItem& t2Item,
                                      const TConfiguration& configuration);
 
+// Every configuration of the store, sorted by name (case-insensitive; equal names in
+// store order): what the add-result dialog offers.
+std::vector<TConfiguration*> ConfigurationsByName(const TResults& results);
+
 // "Details for configuration <name>:" and one line per field, each ending in a line break.
 QString ConfigurationDetails(const TConfiguration& configuration);
 

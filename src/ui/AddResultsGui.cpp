@@ -1,21 +1,18 @@
 #include "ui/AddResultsGui.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
 
 #include "core/Results.h"
 #include "core/ResultsView.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 #include "ui/AddConfigurationGui.h"
+#include "ui/ConfigurationListModel.h"
 #include "ui/HelpGui.h"
 #include "ui/InvalidMark.h"
 #include "ui_AddResultsGui.h"
 
 namespace {
-constexpr int kConfigurationRole = Qt::UserRole;
-
 std::optional<std::int32_t> WholeNumber(const QLineEdit* edit) {
     bool ok = false;
     const int value = edit->text().toInt(&ok);
@@ -29,12 +26,14 @@ TfrmAddResult::TfrmAddResult(TNewItem* item, TVexilon& core, const Platform& pla
       ui(std::make_unique<Ui::TfrmAddResult>()),
       item_(item),
       core_(core),
-      platform_(platform) {
+      platform_(platform),
+      configurations_(new ConfigurationListModel(this)) {
     ui->setupUi(this);
+    ui->lstConfigurations->setModel(configurations_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    connect(ui->lstConfigurations, &QListWidget::itemSelectionChanged, this,
+    connect(ui->lstConfigurations->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmAddResult::lstConfigurationsChange);
-    connect(ui->lstConfigurations, &QListWidget::itemDoubleClicked, this,
+    connect(ui->lstConfigurations, &QListView::doubleClicked, this,
             &TfrmAddResult::lstConfigurationsDblClick);
     connect(ui->btnNewConfiguration, &QPushButton::clicked, this,
             &TfrmAddResult::btnNewConfigurationClick);
@@ -48,27 +47,13 @@ TfrmAddResult::TfrmAddResult(TNewItem* item, TVexilon& core, const Platform& pla
 TfrmAddResult::~TfrmAddResult() = default;
 
 void TfrmAddResult::FillConfigurations() {
-    QListWidget* list = ui->lstConfigurations;
-    list->clear();
-    const TResults& results = core_.Results();
-    std::vector<TConfiguration*> configurations;
-    for (int i = 0; i < results.ConfigurationCount(); ++i)
-        configurations.push_back(results.GetConfiguration(i));
-    std::stable_sort(configurations.begin(), configurations.end(),
-                     [](const TConfiguration* a, const TConfiguration* b) {
-                         return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
-                     });
-    for (TConfiguration* configuration : configurations) {
-        auto* row = new QListWidgetItem(configuration->Name, list);
-        row->setData(kConfigurationRole, QVariant::fromValue<void*>(configuration));
-    }
+    configurations_->SetRows(ConfigurationsByName(core_.Results()));
 }
 
 TConfiguration* TfrmAddResult::SelectedConfiguration() const {
-    const QList<QListWidgetItem*> selected = ui->lstConfigurations->selectedItems();
+    const QModelIndexList selected = ui->lstConfigurations->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return nullptr;
-    auto* chosen =
-        static_cast<TConfiguration*>(selected.front()->data(kConfigurationRole).value<void*>());
+    TConfiguration* chosen = configurations_->ConfigurationAt(selected.front().row());
     // The results list may have removed it since the list was filled.
     const TResults& results = core_.Results();
     for (int i = 0; i < results.ConfigurationCount(); ++i)

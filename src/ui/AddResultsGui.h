@@ -7,6 +7,7 @@
 
 #include "platform/Platform.h"
 
+class ConfigurationListModel;
 struct TConfiguration;
 class TNewItem;
 class TVexilon;
@@ -39,4 +40,5 @@ private:
     TNewItem* item_;  // not owned
     TVexilon& core_;
     Platform platform_;
+    ConfigurationListModel* configurations_;  // a child
 };

@@ -3,19 +3,18 @@
 #include <QKeyEvent>
 
 #include "settings/UserSettings.h"
+#include "ui/ColumnEntriesModel.h"
 #include "ui/HelpGui.h"
 #include "ui_ColumnsGui.h"
-
-namespace {
-constexpr int kCodeRole = Qt::UserRole;
-}
 
 TfrmColumns::TfrmColumns(TUserSettings& settings, const Platform& platform, QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::TfrmColumns>()),
       settings_(*settings.Settings),
-      platform_(platform) {
+      platform_(platform),
+      entries_(new ColumnEntriesModel(this)) {
     ui->setupUi(this);
+    ui->CheckListBox->setModel(entries_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     connect(ui->lblReset, &QLabel::linkActivated, this, [this] { lblResetClick(); });
     connect(ui->btnUp, &QToolButton::clicked, this, [this] { btnUpClick(); });
@@ -28,36 +27,19 @@ TfrmColumns::TfrmColumns(TUserSettings& settings, const Platform& platform, QWid
 TfrmColumns::~TfrmColumns() = default;
 
 void TfrmColumns::ShowEntries(const std::vector<TColumnEntry>& entries) {
-    QListWidget* list = ui->CheckListBox;
-    list->clear();
-    for (const TColumnEntry& entry : entries) {
-        auto* item = new QListWidgetItem(ColumnCaption(entry.Code), list);
-        item->setData(kCodeRole, entry.Code);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(entry.Ticked ? Qt::Checked : Qt::Unchecked);
-    }
+    entries_->SetRows(entries);
 }
 
 std::vector<TColumnEntry> TfrmColumns::Entries() const {
-    std::vector<TColumnEntry> entries;
-    for (int row = 0; row < ui->CheckListBox->count(); ++row) {
-        const QListWidgetItem* item = ui->CheckListBox->item(row);
-        entries.push_back({static_cast<std::uint8_t>(item->data(kCodeRole).toUInt()),
-                           item->checkState() == Qt::Checked});
-    }
-    return entries;
+    return entries_->Rows();
 }
 
 void TfrmColumns::MoveSelected(int step) {
-    QListWidget* list = ui->CheckListBox;
-    const QList<QListWidgetItem*> selected = list->selectedItems();
+    const QModelIndexList selected = ui->CheckListBox->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
-    const int row = list->row(selected.front());
-    const int target = row + step;
-    if (target < 0 || target >= list->count()) return;
-    QListWidgetItem* item = list->takeItem(row);
-    list->insertItem(target, item);
-    list->setCurrentItem(item);
+    const int target = selected.front().row() + step;
+    if (!entries_->MoveEntry(selected.front().row(), target)) return;
+    ui->CheckListBox->setCurrentIndex(entries_->index(target, 0));
 }
 
 void TfrmColumns::btnUpClick() {

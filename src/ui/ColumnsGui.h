@@ -9,6 +9,7 @@
 #include "core/Columns.h"
 #include "platform/Platform.h"
 
+class ColumnEntriesModel;
 class QKeyEvent;
 class TSettings;
 class TUserSettings;
@@ -45,4 +46,5 @@ private:
     std::unique_ptr<Ui::TfrmColumns> ui;
     TSettings& settings_;
     Platform platform_;
+    ColumnEntriesModel* entries_;  // a child
 };

@@ -24,6 +24,7 @@
 #include "ui/InvalidMark.h"
 #include "ui/LabelText.h"
 #include "ui/PriceBox.h"
+#include "ui/ProductListModel.h"
 #include "ui/ShowInfoGui.h"
 #include "ui_DetailPanel.h"
 
@@ -59,8 +60,11 @@ int WidestMoney(const QLabel& label) {
 }  // namespace
 
 TDetailPanel::TDetailPanel(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TDetailPanel>()) {
+    : QWidget(parent),
+      ui(std::make_unique<Ui::TDetailPanel>()),
+      products_(new ProductListModel(this)) {
     ui->setupUi(this);
+    ui->lstT2Items->setModel(products_);
     comparison_ = new TDecryptorComparison(this);
     comparison_->setObjectName(QStringLiteral("pnlDecryptorComparison"));
     comparison_->setVisible(false);
@@ -91,7 +95,7 @@ TDetailPanel::TDetailPanel(QWidget* parent)
     FitFigureColumns();
     PaintLinks();
 
-    connect(ui->lstT2Items, &QListWidget::itemSelectionChanged, this,
+    connect(ui->lstT2Items->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TDetailPanel::lstT2ItemsChange);
     connect(ui->cbDecryptors, &QComboBox::currentIndexChanged, this,
             &TDetailPanel::cbDecryptorsChange);
@@ -250,16 +254,10 @@ void TDetailPanel::ShowItem(TNewItem* item) {
     ui->lblItemRace->setText(RaceName(item->InventionRace));
     ui->lblItemInventionType->setText(InventionTypeName(item->InventionType));
     {
-        const QSignalBlocker block(ui->lstT2Items);
-        ui->lstT2Items->clear();
-        for (const auto& yield : item->Yields) {
-            auto* row = new QListWidgetItem(yield->Item ? yield->Item->Name : QString());
-            row->setToolTip(row->text());
-            row->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(yield->Item)));
-            ui->lstT2Items->addItem(row);
-            if (yield->Item && yield->Item == inv.T2Item && !ui->lstT2Items->currentItem())
-                ui->lstT2Items->setCurrentItem(row);
-        }
+        const QSignalBlocker block(ui->lstT2Items->selectionModel());
+        products_->ShowProductsOf(*item);
+        const int current = products_->RowOf(inv.T2Item);
+        if (current >= 0) ui->lstT2Items->setCurrentIndex(products_->index(current, 0));
     }
     ui->lblItemCopyTime->setText(SecondsToText(inv.CopyTimePerRun()));
     ui->lblItemProductionLimit->setText(QString::number(item->ProductionLimit));
@@ -368,9 +366,9 @@ void TDetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
 
 void TDetailPanel::Clear() {
     {
-        const QSignalBlocker blockList(ui->lstT2Items);
+        const QSignalBlocker blockList(ui->lstT2Items->selectionModel());
         const QSignalBlocker blockDecryptors(ui->cbDecryptors);
-        ui->lstT2Items->clear();
+        products_->SetRows({});
         ui->cbDecryptors->clear();
     }
     comparison_->Clear();
@@ -388,10 +386,9 @@ std::optional<double> TDetailPanel::ReadPriceBox(QLineEdit* edit) {
 
 void TDetailPanel::lstT2ItemsChange() {
     if (!FInvention) return;
-    const QList<QListWidgetItem*> selected = ui->lstT2Items->selectedItems();
+    const QModelIndexList selected = ui->lstT2Items->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
-    auto* product = static_cast<TNewItem*>(selected.first()->data(Qt::UserRole).value<void*>());
-    FInvention->SelectT2Item(product);
+    FInvention->SelectT2Item(products_->ProductAt(selected.first().row()));
     ShowFigures();
 }
 

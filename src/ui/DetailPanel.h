@@ -12,6 +12,7 @@
 
 class QLabel;
 class QLineEdit;
+class ProductListModel;
 class TDecryptor;
 class TDecryptorComparison;
 class TInvention;
@@ -87,6 +88,7 @@ private:
     Platform platform_;
     std::unique_ptr<TInvention> FInvention;
     TDecryptorComparison* comparison_ = nullptr;  // a child
+    ProductListModel* products_;                  // a child
     bool FUpdating = false;
     // Set while the price edit itself redraws, so that the redraw leaves its text alone.
     bool editingPrice_ = false;

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStyleOptionButton>
 
 #include "core/Vexilon.h"
@@ -10,39 +9,6 @@
 #include "ui_FilterGui.h"
 
 namespace {
-constexpr int kNodeRole = Qt::UserRole;
-
-template <typename Node>
-bool SameEntries(const QListWidget* list, const std::vector<TFilterEntry<Node>>& entries) {
-    if (list->count() != static_cast<int>(entries.size())) return false;
-    for (int row = 0; row < list->count(); ++row) {
-        const QListWidgetItem* item = list->item(row);
-        if (item->data(kNodeRole).value<quintptr>() !=
-                reinterpret_cast<quintptr>(entries[row].NodeRef) ||
-            item->text() != entries[row].Caption)
-            return false;
-    }
-    return true;
-}
-
-// Shows the entries. A list that already shows the same nodes only takes the new ticks,
-// so the list the user just clicked is not torn down under the mouse.
-template <typename Node>
-void ShowEntries(QListWidget* list, const std::vector<TFilterEntry<Node>>& entries) {
-    const QSignalBlocker blocker(list);
-    if (!SameEntries(list, entries)) {
-        list->clear();
-        for (const TFilterEntry<Node>& entry : entries) {
-            auto* item = new QListWidgetItem(entry.Caption, list);
-            item->setData(kNodeRole,
-                          QVariant::fromValue(reinterpret_cast<quintptr>(entry.NodeRef)));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        }
-    }
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setCheckState(entries[row].Ticked ? Qt::Checked : Qt::Unchecked);
-}
-
 // Most styles draw a checked push button only a shade darker than an unchecked one. A race
 // button therefore carries a check box drawn by the style, ticked while the button is on,
 // so that on and off read apart at a glance, in colour or not.
@@ -68,14 +34,6 @@ void ShowCheckMark(QPushButton* button) {
     button->setIcon(icon);
     button->setIconSize(size);
 }
-
-// Takes the ticks the list shows into the entries and returns their ticked nodes.
-template <typename Node>
-std::vector<Node*> TakeTicks(const QListWidget* list, std::vector<TFilterEntry<Node>>& entries) {
-    for (int row = 0; row < list->count() && row < static_cast<int>(entries.size()); ++row)
-        entries[row].Ticked = list->item(row)->checkState() == Qt::Checked;
-    return TickedNodes(entries);
-}
 }  // namespace
 
 TfrmFilter::TfrmFilter(TItemFilter& filter, TVexilon& core, const Platform& platform,
@@ -84,14 +42,19 @@ TfrmFilter::TfrmFilter(TItemFilter& filter, TVexilon& core, const Platform& plat
       ui(std::make_unique<Ui::TfrmFilter>()),
       filter_(filter),
       core_(core),
-      platform_(platform) {
+      platform_(platform),
+      categories_(new FilterEntriesModel<TCategory>(this)),
+      subcategories_(new FilterEntriesModel<TSubcategory>(this)),
+      groups_(new FilterEntriesModel<TGroup>(this)) {
     ui->setupUi(this);
+    ui->lstCategories->setModel(categories_);
+    ui->lstSubcategories->setModel(subcategories_);
+    ui->lstGroups->setModel(groups_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QPushButton* button : RaceButtons()) ShowCheckMark(button);
-    connect(ui->lstCategories, &QListWidget::itemChanged, this, [this] { lstCategoriesClick(); });
-    connect(ui->lstSubcategories, &QListWidget::itemChanged, this,
-            [this] { lstSubcategoriesClick(); });
-    connect(ui->lstGroups, &QListWidget::itemChanged, this, [this] { lstGroupsClick(); });
+    connect(categories_, &CheckListBase::ticked, this, &TfrmFilter::lstCategoriesClick);
+    connect(subcategories_, &CheckListBase::ticked, this, &TfrmFilter::lstSubcategoriesClick);
+    connect(groups_, &CheckListBase::ticked, this, &TfrmFilter::lstGroupsClick);
     connect(ui->lblSelectAll, &QLabel::linkActivated, this, [this] { lblSelectAllClick(); });
     connect(ui->lblDeselectAll, &QLabel::linkActivated, this, [this] { lblDeselectAllClick(); });
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
@@ -115,24 +78,26 @@ void TfrmFilter::SetRaceButtons(bool on) {
 }
 
 void TfrmFilter::FillLists() {
-    lists_ = BuildFilterLists(core_, filter_);
-    ShowEntries(ui->lstCategories, lists_.Categories);
-    ShowEntries(ui->lstSubcategories, lists_.Subcategories);
-    ShowEntries(ui->lstGroups, lists_.Groups);
+    // A list that shows the same nodes only takes the new ticks, so that the list the
+    // user just clicked keeps its place.
+    TFilterLists lists = BuildFilterLists(core_, filter_);
+    categories_->ShowRows(std::move(lists.Categories));
+    subcategories_->ShowRows(std::move(lists.Subcategories));
+    groups_->ShowRows(std::move(lists.Groups));
 }
 
 void TfrmFilter::lstCategoriesClick() {
-    filter_.FilterCategories = TakeTicks(ui->lstCategories, lists_.Categories);
+    filter_.FilterCategories = TickedNodes(categories_->Rows());
     FillLists();
 }
 
 void TfrmFilter::lstSubcategoriesClick() {
-    filter_.FilterSubcategories = TakeTicks(ui->lstSubcategories, lists_.Subcategories);
+    filter_.FilterSubcategories = TickedNodes(subcategories_->Rows());
     FillLists();
 }
 
 void TfrmFilter::lstGroupsClick() {
-    filter_.FilterGroups = TakeTicks(ui->lstGroups, lists_.Groups);
+    filter_.FilterGroups = TickedNodes(groups_->Rows());
     FillLists();
 }
 
@@ -151,7 +116,7 @@ void TfrmFilter::lblDeselectAllClick() {
 }
 
 void TfrmFilter::btnOkClick() {
-    filter_.FilterCategories = TakeTicks(ui->lstCategories, lists_.Categories);
+    filter_.FilterCategories = TickedNodes(categories_->Rows());
     std::array<bool, 4>& races = core_.Settings().Settings->RaceFilter;
     const std::array<QPushButton*, 4> buttons = RaceButtons();
     for (std::size_t r = 0; r < buttons.size(); ++r) races[r] = buttons[r]->isChecked();

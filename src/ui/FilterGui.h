@@ -9,8 +9,8 @@
 
 #include "core/FilterLists.h"
 #include "platform/Platform.h"
+#include "ui/FilterEntriesModel.h"
 
-class QListWidget;
 class QPushButton;
 class TVexilon;
 
@@ -47,5 +47,8 @@ private:
     TItemFilter& filter_;
     TVexilon& core_;
     Platform platform_;
-    TFilterLists lists_;
+    // The three tick lists; children.
+    FilterEntriesModel<TCategory>* categories_;
+    FilterEntriesModel<TSubcategory>* subcategories_;
+    FilterEntriesModel<TGroup>* groups_;
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QStringList>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -34,15 +35,30 @@ private:
 // rows of equal value in the source's order. It is a child of `parent`.
 QSortFilterProxyModel* SortedByValue(QAbstractItemModel* source, QObject* parent);
 
-// A list of rows of type Row; the subclass says what each cell shows.
-template <typename Row>
-class ListModel : public ListModelBase {
+// A list of rows of type Row; the subclass says what each cell shows. Base is
+// ListModelBase or a class derived from it that adds what a kind of list shares.
+template <typename Row, typename Base = ListModelBase>
+class ListModel : public Base {
 public:
     // The rows, in the order given, replacing the ones before.
     void SetRows(std::vector<Row> rows) {
-        beginResetModel();
+        this->beginResetModel();
         rows_ = std::move(rows);
-        endResetModel();
+        this->endResetModel();
+    }
+    // A row put in before the row at `row` (at the end for the row count).
+    void InsertRowAt(int row, Row value) {
+        row = std::clamp(row, 0, static_cast<int>(rows_.size()));
+        this->beginInsertRows(QModelIndex(), row, row);
+        rows_.insert(rows_.begin() + row, std::move(value));
+        this->endInsertRows();
+    }
+    // Takes out the row at `row`; nothing outside the rows.
+    void RemoveRowAt(int row) {
+        if (row < 0 || row >= static_cast<int>(rows_.size())) return;
+        this->beginRemoveRows(QModelIndex(), row, row);
+        rows_.erase(rows_.begin() + row);
+        this->endRemoveRows();
     }
     const std::vector<Row>& Rows() const { return rows_; }
     // The row at a row of this model; none outside it.
@@ -60,7 +76,7 @@ public:
     }
 
 protected:
-    using ListModelBase::ListModelBase;
+    using Base::Base;
     // What the cell of `row` in `column` holds under `role`; nothing where it holds none.
     virtual QVariant Cell(const Row& row, int column, int role) const = 0;
     // The row to change in place; the caller signals dataChanged.

@@ -4,7 +4,6 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QTreeWidgetItem>
 
 #include "catalogue/Category.h"
 #include "catalogue/Items.h"
@@ -16,44 +15,12 @@
 #include "platform/Prompt.h"
 #include "ui/ChildSignals.h"
 #include "ui/HelpGui.h"
+#include "ui/UnassignedItemsModel.h"
 #include "ui_OrganizeGui.h"
 
 namespace {
 constexpr int kMinimumWidth = 400;
 constexpr int kMinimumHeight = 350;
-
-// A node of the tree with the object it shows.
-class TOrganizeNode : public QTreeWidgetItem {
-public:
-    TOrganizeNode(const QString& name, const TfrmOrganize::TNodeObject& object)
-        : QTreeWidgetItem(QStringList{name}), Object(object) {}
-    TfrmOrganize::TNodeObject Object;
-};
-
-// An entry of "Unassigned Items" with its item.
-class TUnassignedEntry : public QListWidgetItem {
-public:
-    explicit TUnassignedEntry(TNewItem* item) : QListWidgetItem(item->Name), Item(item) {}
-    TNewItem* Item;
-};
-
-const TOrganizeNode* NodeOf(const QTreeWidgetItem* item) {
-    return dynamic_cast<const TOrganizeNode*>(item);
-}
-
-bool ShowsItem(const QTreeWidgetItem* item) {
-    const TOrganizeNode* node = NodeOf(item);
-    return !node || std::holds_alternative<TNewItem*>(node->Object);
-}
-
-QTreeWidgetItem* FindIn(QTreeWidgetItem* parent, const TfrmOrganize::TNodeObject& object) {
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem* child = parent->child(i);
-        if (const TOrganizeNode* node = NodeOf(child); node && node->Object == object) return child;
-        if (QTreeWidgetItem* found = FindIn(child, object)) return found;
-    }
-    return nullptr;
-}
 
 QString Quoted(const QString& name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -72,8 +39,12 @@ TfrmOrganize::TfrmOrganize(TVexilon& core, TItemFilter& filter, const Platform& 
       ui(std::make_unique<Ui::TfrmOrganize>()),
       core_(core),
       filter_(filter),
-      platform_(platform) {
+      platform_(platform),
+      tree_(new OrganisationTreeModel(this)),
+      unassigned_(new UnassignedItemsModel(this)) {
     ui->setupUi(this);
+    ui->TreeView->setModel(tree_);
+    ui->lstUnassigned->setModel(unassigned_);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     popup_ = new QMenu(this);
     popup_->setObjectName(QStringLiteral("TreeViewPopup"));
@@ -82,7 +53,7 @@ TfrmOrganize::TfrmOrganize(TVexilon& core, TItemFilter& filter, const Platform& 
     connect(ui->btnCategory, &QPushButton::clicked, this, &TfrmOrganize::btnCategoryClick);
     connect(ui->btnHelp, &QPushButton::clicked, this, &TfrmOrganize::btnHelpClick);
     connect(ui->btnClose, &QPushButton::clicked, this, &TfrmOrganize::btnCloseClick);
-    connect(ui->TreeView, &QTreeWidget::customContextMenuRequested, this,
+    connect(ui->TreeView, &QTreeView::customContextMenuRequested, this,
             &TfrmOrganize::TreeViewContextPopup);
     // Before the main window hears of the close, so that it reloads what was written.
     connect(this, &QDialog::finished, this, &TfrmOrganize::SaveTree);
@@ -103,57 +74,17 @@ void TfrmOrganize::SaveTree() {
 
 // --- filling -------------------------------------------------------------------------
 
-QTreeWidgetItem* TfrmOrganize::AddNode(QTreeWidgetItem* parent, const QString& name,
-                                       const TNodeObject& object) {
-    auto* node = new TOrganizeNode(name, object);
-    if (parent)
-        parent->addChild(node);
-    else
-        ui->TreeView->addTopLevelItem(node);
-    return node;
-}
-
 void TfrmOrganize::FillTree() {
-    ui->TreeView->clear();
-    for (int c = 0; c < core_.CategoryCount(); ++c) {
-        TCategory* category = core_.GetCategory(c);
-        QTreeWidgetItem* categoryNode = AddNode(nullptr, category->GetName(), category);
-        for (int s = 0; s < category->SubcategoryCount(); ++s) {
-            TSubcategory* subcategory = category->GetSubcategory(s);
-            QTreeWidgetItem* subNode = AddNode(categoryNode, subcategory->GetName(), subcategory);
-            for (int g = 0; g < subcategory->GroupCount(); ++g) {
-                TGroup* group = subcategory->GetGroup(g);
-                AddNode(subNode, group->GetName(), group);
-            }
-        }
-    }
-    ui->lstUnassigned->clear();
-    for (int i = 0; i < core_.T1ItemCount(); ++i) {
-        TNewItem* item = core_.GetT1Item(i);
-        // The node that shows the item's own place: two siblings may share a name.
-        TNodeObject place;
-        if (item->Group)
-            place = item->Group;
-        else if (item->Subcategory)
-            place = item->Subcategory;
-        else if (item->Category)
-            place = item->Category;
-        else {
-            ui->lstUnassigned->addItem(new TUnassignedEntry(item));
-            continue;
-        }
-        if (QTreeWidgetItem* parent = FindNode(place)) AddNode(parent, item->Name, item);
-    }
+    tree_->Fill(core_);
+    FillUnassigned();
 }
 
 void TfrmOrganize::FillUnassigned() {
-    ui->lstUnassigned->clear();
-    for (TNewItem* item : UnassignedItems(core_))
-        ui->lstUnassigned->addItem(new TUnassignedEntry(item));
+    unassigned_->SetRows(UnassignedItems(core_));
 }
 
-QTreeWidgetItem* TfrmOrganize::FindNode(const TNodeObject& object) const {
-    return FindIn(ui->TreeView->invisibleRootItem(), object);
+QModelIndex TfrmOrganize::FindNode(const TNodeObject& object) const {
+    return tree_->IndexOf(object);
 }
 
 // --- dragging ------------------------------------------------------------------------
@@ -166,7 +97,7 @@ bool TfrmOrganize::eventFilter(QObject* watched, QEvent* event) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
             const bool fromList = drag->mimeData()->hasFormat(
                                       QStringLiteral("application/x-qabstractitemmodeldatalist")) &&
-                                  ui->lstUnassigned->currentItem();
+                                  ui->lstUnassigned->currentIndex().isValid();
             // Entering is always allowed so that moving over the tree is reported.
             if (fromList &&
                 (event->type() == QEvent::DragEnter || AcceptsDrop(drag->position().toPoint())))
@@ -189,20 +120,20 @@ bool TfrmOrganize::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TfrmOrganize::AcceptsDrop(const QPoint& position) const {
-    const QTreeWidgetItem* target = ui->TreeView->itemAt(position);
-    return target && !ShowsItem(target);
+    const TNodeObject* target = tree_->ObjectAt(ui->TreeView->indexAt(position));
+    return target && !std::holds_alternative<TNewItem*>(*target);
 }
 
 bool TfrmOrganize::TreeViewDragDrop(const QPoint& position) {
-    QTreeWidgetItem* target = ui->TreeView->itemAt(position);
-    if (target) ui->TreeView->setCurrentItem(target);
-    auto* entry = dynamic_cast<TUnassignedEntry*>(ui->lstUnassigned->currentItem());
-    if (!entry || !target || ShowsItem(target)) return false;
-    TNewItem* item = entry->Item;
-    delete entry;
-    AddNode(target, item->Name, item);
-    target->setExpanded(true);
-    const TNodeObject& object = NodeOf(target)->Object;
+    const QModelIndex target = ui->TreeView->indexAt(position);
+    if (target.isValid()) ui->TreeView->setCurrentIndex(target);
+    const int entry = ui->lstUnassigned->currentIndex().row();
+    TNewItem* item = unassigned_->ItemAt(entry);
+    if (!item || !AcceptsDrop(position)) return false;
+    unassigned_->RemoveRowAt(entry);
+    tree_->AddNode(target, item);
+    ui->TreeView->expand(target);
+    const TNodeObject& object = *tree_->ObjectAt(target);
     if (auto* c = std::get_if<TCategory*>(&object))
         PlaceItem(*item, PlaceAt(*c));
     else if (auto* s = std::get_if<TSubcategory*>(&object))
@@ -215,36 +146,37 @@ bool TfrmOrganize::TreeViewDragDrop(const QPoint& position) {
 // --- the context menu ----------------------------------------------------------------
 
 void TfrmOrganize::TreeViewContextPopup(const QPoint& position) {
-    if (QTreeWidgetItem* under = ui->TreeView->itemAt(position))
-        ui->TreeView->setCurrentItem(under);
+    if (const QModelIndex under = ui->TreeView->indexAt(position); under.isValid())
+        ui->TreeView->setCurrentIndex(under);
     BuildPopup();
     if (!popup_->isEmpty()) popup_->popup(ui->TreeView->viewport()->mapToGlobal(position));
 }
 
 void TfrmOrganize::BuildPopup() {
     popup_->clear();
-    const TOrganizeNode* node = NodeOf(ui->TreeView->currentItem());
-    if (!node || !ui->TreeView->currentItem()->isSelected()) return;
+    const QModelIndex current = ui->TreeView->currentIndex();
+    const TNodeObject* node = tree_->ObjectAt(current);
+    if (!node || !ui->TreeView->selectionModel()->isSelected(current)) return;
     auto add = [this](const QString& caption, const QString& name, void (TfrmOrganize::*slot)()) {
         QAction* action = popup_->addAction(caption);
         action->setObjectName(name);
         connect(action, &QAction::triggered, this, slot);
     };
     const QString remove = QStringLiteral("Delete");
-    if (auto* c = std::get_if<TCategory*>(&node->Object)) {
+    if (auto* c = std::get_if<TCategory*>(node)) {
         const QString id = QString::number((*c)->ID);
         add(remove, QStringLiteral("piDelete_Category_") + id, &TfrmOrganize::piDeleteClick);
         add(QStringLiteral("Add subcategory"), QStringLiteral("piAddSubcategory_") + id,
             &TfrmOrganize::piAddSubcategoryClick);
-    } else if (auto* s = std::get_if<TSubcategory*>(&node->Object)) {
+    } else if (auto* s = std::get_if<TSubcategory*>(node)) {
         const QString id = QString::number((*s)->ID);
         add(remove, QStringLiteral("piDelete_Subcategory_") + id, &TfrmOrganize::piDeleteClick);
         add(QStringLiteral("Add group"), QStringLiteral("piAddgroup_") + id,
             &TfrmOrganize::piAddgroupClick);
-    } else if (auto* g = std::get_if<TGroup*>(&node->Object)) {
+    } else if (auto* g = std::get_if<TGroup*>(node)) {
         add(remove, QStringLiteral("piDelete_Group_") + QString::number((*g)->ID),
             &TfrmOrganize::piDeleteClick);
-    } else if (auto* i = std::get_if<TNewItem*>(&node->Object)) {
+    } else if (auto* i = std::get_if<TNewItem*>(node)) {
         add(QStringLiteral("Deassign"),
             QStringLiteral("piDelete_Item_") + QString::number((*i)->TypeID),
             &TfrmOrganize::piDeleteClick);
@@ -254,8 +186,8 @@ void TfrmOrganize::BuildPopup() {
 void TfrmOrganize::piDeleteClick() {
     const QString name = sender() ? sender()->objectName() : QString();
     const QString kind = name.section(QLatin1Char('_'), 1, 1);
-    QTreeWidgetItem* selected = ui->TreeView->currentItem();
-    const TOrganizeNode* node = NodeOf(selected);
+    const QPersistentModelIndex selected = ui->TreeView->currentIndex();
+    const TNodeObject* node = tree_->ObjectAt(selected);
     if (!node) return;
     Messages& messages = core_.Msg();
     auto confirmed = [&messages](const QString& question) {
@@ -264,33 +196,33 @@ void TfrmOrganize::piDeleteClick() {
                              MessageButton::Yes) == MessageButton::Yes;
     };
     if (kind == QLatin1String("Item")) {
-        TNewItem* item = std::get<TNewItem*>(node->Object);
+        TNewItem* item = std::get<TNewItem*>(*node);
         DeassignItem(*item);
-        delete selected;
-        ui->lstUnassigned->addItem(new TUnassignedEntry(item));
+        tree_->RemoveNode(selected);
+        unassigned_->InsertRowAt(unassigned_->rowCount(), item);
         return;
     }
     if (kind == QLatin1String("Category")) {
-        TCategory* category = std::get<TCategory*>(node->Object);
+        TCategory* category = std::get<TCategory*>(*node);
         if (!confirmed(QStringLiteral("Are you sure you want to delete the category ") +
                        Quoted(category->Name) +
                        QStringLiteral(" and all related subcategories and groups?")))
             return;
-        delete selected;
+        tree_->RemoveNode(selected);
         DeleteCategory(core_, filter_, category);
     } else if (kind == QLatin1String("Subcategory")) {
-        TSubcategory* subcategory = std::get<TSubcategory*>(node->Object);
+        TSubcategory* subcategory = std::get<TSubcategory*>(*node);
         if (!confirmed(QStringLiteral("Are you sure you want to delete the subcategory ") +
                        Quoted(subcategory->Name) + QStringLiteral(" and all related groups?")))
             return;
-        delete selected;
+        tree_->RemoveNode(selected);
         DeleteSubcategory(core_, filter_, subcategory);
     } else if (kind == QLatin1String("Group")) {
-        TGroup* group = std::get<TGroup*>(node->Object);
+        TGroup* group = std::get<TGroup*>(*node);
         if (!confirmed(QStringLiteral("Are you sure you want to delete the group ") +
                        Quoted(group->Name) + QStringLiteral("?")))
             return;
-        delete selected;
+        tree_->RemoveNode(selected);
         DeleteGroup(core_, filter_, group);
     } else {
         return;
@@ -326,8 +258,7 @@ void TfrmOrganize::btnCategoryClick() {
         core_.Msg().error(DuplicateNodeMessage(*name));
         return;
     }
-    TCategory* category = core_.AddCategory(*name);
-    AddNode(nullptr, category->GetName(), category);
+    tree_->AddNode(QModelIndex(), core_.AddCategory(*name));
 }
 
 void TfrmOrganize::piAddSubcategoryClick() {
@@ -342,9 +273,9 @@ void TfrmOrganize::piAddSubcategoryClick() {
         return;
     }
     TSubcategory* subcategory = core_.AddSubcategory(*name, category);
-    if (QTreeWidgetItem* parent = FindNode(category)) {
-        AddNode(parent, subcategory->GetName(), subcategory);
-        parent->setExpanded(true);
+    if (const QModelIndex parent = FindNode(category); parent.isValid()) {
+        tree_->AddNode(parent, subcategory);
+        ui->TreeView->expand(parent);
     }
 }
 
@@ -360,9 +291,9 @@ void TfrmOrganize::piAddgroupClick() {
         return;
     }
     TGroup* group = core_.AddGroup(*name, subcategory);
-    if (QTreeWidgetItem* parent = FindNode(subcategory)) {
-        AddNode(parent, group->GetName(), group);
-        parent->setExpanded(true);
+    if (const QModelIndex parent = FindNode(subcategory); parent.isValid()) {
+        tree_->AddNode(parent, group);
+        ui->TreeView->expand(parent);
     }
 }
 

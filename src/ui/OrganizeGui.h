@@ -5,19 +5,16 @@
 // list's filter, which deletes may have touched) are written when the window closes.
 
 #include <QDialog>
+#include <QModelIndex>
 #include <memory>
 #include <optional>
-#include <variant>
 
 #include "platform/Platform.h"
+#include "ui/OrganisationTreeModel.h"
 
 class QMenu;
-class QTreeWidgetItem;
-class TCategory;
-class TSubcategory;
-class TGroup;
+class UnassignedItemsModel;
 class TItemFilter;
-class TNewItem;
 class TVexilon;
 struct TDataFile;
 
@@ -29,7 +26,7 @@ class TfrmOrganize : public QDialog {
     Q_OBJECT
 public:
     // What a node of the tree shows.
-    using TNodeObject = std::variant<TCategory*, TSubcategory*, TGroup*, TNewItem*>;
+    using TNodeObject = OrganisationTreeModel::NodeObject;
 
     TfrmOrganize(TVexilon& core, TItemFilter& filter, const Platform& platform,
                  QWidget* parent = nullptr);
@@ -37,7 +34,7 @@ public:
     ~TfrmOrganize() override;
 
     // The node that shows the object, none when no node does.
-    QTreeWidgetItem* FindNode(const TNodeObject& object) const;
+    QModelIndex FindNode(const TNodeObject& object) const;
     // The context menu as last built for the selected node.
     QMenu* TreeViewPopup() const { return popup_; }
 
@@ -56,8 +53,6 @@ private slots:
 private:
     void FillTree();
     void FillUnassigned();
-    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& name,
-                             const TNodeObject& object);
     void BuildPopup();
     // Places the dragged item at the node under the point; false when nothing is there
     // that takes an item.
@@ -73,6 +68,8 @@ private:
     TVexilon& core_;
     TItemFilter& filter_;
     Platform platform_;
+    OrganisationTreeModel* tree_;       // a child
+    UnassignedItemsModel* unassigned_;  // a child
     QMenu* popup_ = nullptr;
     bool saved_ = false;
 };

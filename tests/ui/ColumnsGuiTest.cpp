@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -13,6 +13,7 @@
 #include "settings/UserSettings.h"
 #include "support/Doubles.h"
 #include "ui/ColumnsGui.h"
+#include "ui/UiHelpers.h"
 
 namespace {
 
@@ -27,26 +28,17 @@ protected:
         dialog->show();
         return dialog;
     }
-    static QListWidget* List(TfrmColumns& d) { return d.findChild<QListWidget*>("CheckListBox"); }
-    static QStringList Captions(TfrmColumns& d) {
-        QStringList captions;
-        for (int row = 0; row < List(d)->count(); ++row) captions << List(d)->item(row)->text();
-        return captions;
-    }
-    static QStringList TickedCaptions(TfrmColumns& d) {
-        QStringList captions;
-        for (int row = 0; row < List(d)->count(); ++row)
-            if (List(d)->item(row)->checkState() == Qt::Checked)
-                captions << List(d)->item(row)->text();
-        return captions;
-    }
+    static QListView* List(TfrmColumns& d) { return d.findChild<QListView*>("CheckListBox"); }
+    static QStringList Captions(TfrmColumns& d) { return ListTexts(List(d)); }
+    static QStringList TickedCaptions(TfrmColumns& d) { return TickedTexts(List(d)); }
     static void Click(TfrmColumns& d, const char* name) {
         QAbstractButton* button = d.findChild<QAbstractButton*>(name);
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
     static void Tick(TfrmColumns& d, int row, bool ticked) {
-        List(d)->item(row)->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        List(d)->model()->setData(ListCell(List(d), row), ticked ? Qt::Checked : Qt::Unchecked,
+                                  Qt::CheckStateRole);
     }
 };
 
@@ -83,23 +75,23 @@ TEST_F(ColumnsGuiTest, UpAndDownExchangeTheSelectedEntryWithItsNeighbour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto d = Open();
-        if (c.selected >= 0) List(*d)->setCurrentRow(c.selected);
+        if (c.selected >= 0) SetListCurrentRow(List(*d), c.selected);
         Click(*d, c.button);
         EXPECT_EQ(Captions(*d).mid(0, 3), c.firstThree);
         EXPECT_EQ(Captions(*d).size(), kColumnCodeCount);
-        const QList<QListWidgetItem*> selected = List(*d)->selectedItems();
-        EXPECT_EQ(selected.isEmpty() ? -1 : List(*d)->row(selected.front()), c.selectedAfter);
+        const QModelIndexList selected = List(*d)->selectionModel()->selectedIndexes();
+        EXPECT_EQ(selected.isEmpty() ? -1 : selected.front().row(), c.selectedAfter);
     }
 }
 
 TEST_F(ColumnsGuiTest, LastEntryCannotMoveDownAndMovedEntriesKeepTheirTick) {
     auto d = Open();
-    List(*d)->setCurrentRow(10);
+    SetListCurrentRow(List(*d), 10);
     Click(*d, "btnDown");
     EXPECT_EQ(Captions(*d).back(), "Build Profit");
 
     // "Name" (ticked) travels down past two unticked entries and keeps its tick.
-    List(*d)->setCurrentRow(0);
+    SetListCurrentRow(List(*d), 0);
     Click(*d, "btnDown");
     Click(*d, "btnDown");
     Click(*d, "btnDown");

@@ -7,7 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
@@ -153,7 +153,7 @@ TEST_F(DecryptorComparisonTest, FollowsEveryInputOfThePanel) {
     } cases[] = {
         {"selection", "Light Launcher I", [](DecryptorComparisonTest&) {}},
         {"second product", "Rifter",
-         [](DecryptorComparisonTest& t) { t.Find<QListWidget>("lstT2Items")->setCurrentRow(1); }},
+         [](DecryptorComparisonTest& t) { SetListCurrentRow(t.Find<QListView>("lstT2Items"), 1); }},
         {"meta level", "Light Launcher I",
          [](DecryptorComparisonTest& t) { t.Find<QComboBox>("cbMetaItem")->setCurrentIndex(3); }},
         {"meta item price", "Light Launcher I",

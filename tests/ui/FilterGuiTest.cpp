@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "UiHelpers.h"
@@ -41,8 +41,8 @@ protected:
         dialog->show();
         return dialog;
     }
-    static QListWidget* List(TfrmFilter& d, const char* name) {
-        return d.findChild<QListWidget*>(name);
+    static QListView* List(TfrmFilter& d, const char* name) {
+        return d.findChild<QListView*>(name);
     }
     static QStringList Races(TfrmFilter& d) {
         QStringList on;
@@ -182,6 +182,26 @@ TEST_F(FilterGuiTest, TickingACategoryReplacesTheCategoriesAndShowsItsSubcategor
     EXPECT_TRUE(tp.messages.boxes.empty());
 }
 
+// A tick refills the lists from the filter; one that shows the same nodes keeps its place:
+// the row the user chose stays the current one.
+TEST_F(FilterGuiTest, ATickKeepsTheCurrentRowOfListsThatShowTheSameNodes) {
+    filter.FilterCategories = {modules};
+    auto d = Open();
+    ClickListRow(List(*d, "lstCategories"), 0);
+    ClickListRow(List(*d, "lstSubcategories"), 1);
+    ClickCheckBox(List(*d, "lstSubcategories"), 1);  // Weapons
+    ClickCheckBox(List(*d, "lstCategories"), 2);     // Rigs
+    EXPECT_EQ(ListCurrentRow(List(*d, "lstCategories")), 0);
+    EXPECT_EQ(ListCurrentRow(List(*d, "lstSubcategories")), 1);
+    EXPECT_EQ(TickedTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Rigs"}));
+    EXPECT_EQ(TickedTexts(List(*d, "lstSubcategories")), (QStringList{"Modules > Weapons"}));
+
+    // Ticking Ships adds its subcategory: that list is new and has no current row.
+    ClickCheckBox(List(*d, "lstCategories"), 1);
+    EXPECT_EQ(ListCurrentRow(List(*d, "lstCategories")), 0);
+    EXPECT_EQ(ListCurrentRow(List(*d, "lstSubcategories")), -1);
+}
+
 TEST_F(FilterGuiTest, UntickedCategoryHidesItsSubtreeUntilTickedAgain) {
     filter.FilterCategories = {modules, ships};
     filter.FilterSubcategories = {armor, frigates};
@@ -247,8 +267,8 @@ TEST_F(FilterGuiTest, DeselectEverythingEmptiesTheFilterAndOkHidesEveryItem) {
     EXPECT_TRUE(filter.FilterGroups.empty());
     EXPECT_EQ(ListTexts(List(*d, "lstCategories")), (QStringList{"Modules", "Ships", "Rigs"}));
     EXPECT_TRUE(TickedTexts(List(*d, "lstCategories")).isEmpty());
-    EXPECT_EQ(List(*d, "lstSubcategories")->count(), 0);
-    EXPECT_EQ(List(*d, "lstGroups")->count(), 0);
+    EXPECT_EQ(ListRowCount(List(*d, "lstSubcategories")), 0);
+    EXPECT_EQ(ListRowCount(List(*d, "lstGroups")), 0);
     ClickButton(d.get(), "btnOk");
 
     TNewItem raceless("Small Rig", 1, itT1Item);

@@ -16,7 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -389,7 +389,7 @@ TEST_F(MainGuiTest, ColumnChooserOkRebuildsTheColumns) {
         auto* dialog = qobject_cast<TfrmColumns*>(modal);
         ASSERT_NE(dialog, nullptr);
         // Shown first: Name, Invention Profit; then ID.
-        ClickCheckBox(dialog->findChild<QListWidget*>(QStringLiteral("CheckListBox")), 2);
+        ClickCheckBox(dialog->findChild<QListView*>(QStringLiteral("CheckListBox")), 2);
         dialog->btnOKClick();
     });
     ClickButton(window.get(), "btnColumns");
@@ -412,7 +412,7 @@ TEST_F(MainGuiTest, SelectingAnItemFillsEveryFigureFromTheCalculation) {
     EXPECT_EQ(Label("lblItemName")->text(), QStringLiteral("Light Launcher I"));
     EXPECT_EQ(Label("lblItemRace")->text(), RaceName(raAmarr));
     EXPECT_EQ(Label("lblItemInventionType")->text(), InventionTypeName(ivNormal));
-    EXPECT_EQ(ListTexts(Find<QListWidget>("lstT2Items")), QStringList{"Light Launcher II"});
+    EXPECT_EQ(ListTexts(Find<QListView>("lstT2Items")), QStringList{"Light Launcher II"});
     EXPECT_EQ(Label("lblItemProductionLimit")->text(), QStringLiteral("300"));
     QComboBox* decryptors = Find<QComboBox>("cbDecryptors");
     QStringList decryptorTexts;
@@ -528,10 +528,10 @@ TEST_F(MainGuiTest, EveryInputRedrawsTheFigures) {
 
 TEST_F(MainGuiTest, ChoosingTheSecondProductRedrawsForIt) {
     ClickRow(QStringLiteral("Rifter"));
-    QListWidget* products = Find<QListWidget>("lstT2Items");
+    QListView* products = Find<QListView>("lstT2Items");
     EXPECT_EQ(ListTexts(products), (QStringList{"Wolf", "Jaguar"}));
     EXPECT_EQ(Label("lblT2ItemName")->text(), QStringLiteral("Wolf"));
-    products->setCurrentRow(1);
+    SetListCurrentRow(products, 1);
     EXPECT_EQ(window->Invention()->T2Item, Item(kJaguar));
     EXPECT_EQ(Label("lblT2ItemName")->text(), QStringLiteral("Jaguar"));
     EXPECT_EQ(Label("lblItemCost")->text(), QStringLiteral("22,000,000.00"));
@@ -1029,7 +1029,7 @@ TEST_F(MainGuiTest, ImportRebuildsTheListAndClearsThePanel) {
     // The panel let go of the old catalogue; the list is the new one's.
     EXPECT_EQ(window->Invention(), nullptr);
     EXPECT_FALSE(Find("pnlDetails")->isEnabled());
-    EXPECT_EQ(Find<QListWidget>("lstT2Items")->count(), 0);
+    EXPECT_EQ(ListRowCount(Find<QListView>("lstT2Items")), 0);
     EXPECT_EQ(Column(0), QStringList{"Rifter"});
     ClickRow(QStringLiteral("Rifter"));
     ASSERT_NE(window->Invention(), nullptr);

@@ -8,11 +8,11 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include "catalogue/Category.h"
 #include "catalogue/Items.h"
@@ -47,49 +47,55 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         Tree()->expandAll();
     }
-    QTreeWidget* Tree() const { return window->findChild<QTreeWidget*>("TreeView"); }
-    QListWidget* Unassigned() const { return window->findChild<QListWidget*>("lstUnassigned"); }
+    QTreeView* Tree() const { return window->findChild<QTreeView*>("TreeView"); }
+    QListView* Unassigned() const { return window->findChild<QListView*>("lstUnassigned"); }
     TVexilon& Core() const { return main->Core(); }
     TNewItem* Item(int typeId) const { return Core().FindItem(typeId); }
+
+    // The node at a row under a node (none: at the top), and its caption.
+    QModelIndex Child(const QModelIndex& node, int row) const {
+        return Tree()->model()->index(row, 0, node);
+    }
+    int ChildCount(const QModelIndex& node) const { return Tree()->model()->rowCount(node); }
+    static QString Text(const QModelIndex& node) { return node.data().toString(); }
 
     // Every node as its path of names, depth first.
     QStringList Paths() const {
         QStringList paths;
-        std::function<void(QTreeWidgetItem*, const QString&)> walk = [&](QTreeWidgetItem* node,
-                                                                         const QString& prefix) {
-            for (int i = 0; i < node->childCount(); ++i) {
-                const QString path = prefix + node->child(i)->text(0);
+        std::function<void(const QModelIndex&, const QString&)> walk = [&](const QModelIndex& node,
+                                                                           const QString& prefix) {
+            for (int i = 0; i < ChildCount(node); ++i) {
+                const QString path = prefix + Text(Child(node, i));
                 paths << path;
-                walk(node->child(i), path + " / ");
+                walk(Child(node, i), path + " / ");
             }
         };
-        walk(Tree()->invisibleRootItem(), QString());
+        walk(QModelIndex(), QString());
         return paths;
     }
     // The node at a path of names (the first of equal names).
-    QTreeWidgetItem* Node(const QString& path) const {
-        QTreeWidgetItem* node = Tree()->invisibleRootItem();
+    QModelIndex Node(const QString& path) const {
+        QModelIndex node;
         for (const QString& name : path.split(" / ")) {
-            QTreeWidgetItem* next = nullptr;
-            for (int i = 0; i < node->childCount() && !next; ++i)
-                if (node->child(i)->text(0) == name) next = node->child(i);
-            EXPECT_NE(next, nullptr) << path.toStdString();
-            if (!next) return nullptr;
+            QModelIndex next;
+            for (int i = 0; i < ChildCount(node) && !next.isValid(); ++i)
+                if (Text(Child(node, i)) == name) next = Child(node, i);
+            EXPECT_TRUE(next.isValid()) << path.toStdString();
+            if (!next.isValid()) return {};
             node = next;
         }
         return node;
     }
-    QPoint At(QTreeWidgetItem* node) const {
-        Tree()->scrollToItem(node);
-        return Tree()->visualItemRect(node).center();
+    QPoint At(const QModelIndex& node) const {
+        Tree()->scrollTo(node);
+        return Tree()->visualRect(node).center();
     }
 
     // Drags the unassigned entry onto the point of the tree as a mouse drag delivers it.
     void Drag(const QString& entry, const QPoint& point) {
-        QListWidget* list = Unassigned();
-        const QList<QListWidgetItem*> found = list->findItems(entry, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << entry.toStdString();
-        list->setCurrentItem(found.front());
+        QListView* list = Unassigned();
+        ASSERT_EQ(ListTexts(list).count(entry), 1) << entry.toStdString();
+        SetListCurrentRow(list, ListRowOf(list, entry));
         std::unique_ptr<QMimeData> mime(
             list->model()->mimeData(list->selectionModel()->selectedIndexes()));
         const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction;
@@ -154,21 +160,21 @@ TEST_F(OrganizeGuiTest, AnItemUnderTheSecondOfTwoSameNamedSiblingsShowsThere) {
                  UserItemRecordBytes(kRifter, 50, false, 0, 4));
     root.write("user/UserItems.dat", user);
     Open();
-    QTreeWidgetItem* first = Tree()->topLevelItem(1);
-    QTreeWidgetItem* second = Tree()->topLevelItem(3);
-    ASSERT_EQ(first->text(0), "Ships");
-    ASSERT_EQ(second->text(0), "Ships");
-    EXPECT_EQ(first->childCount(), 0);
-    ASSERT_EQ(second->childCount(), 1);
-    EXPECT_EQ(second->child(0)->text(0), "Rifter");
+    const QPersistentModelIndex first = Child(QModelIndex(), 1);
+    const QPersistentModelIndex second = Child(QModelIndex(), 3);
+    ASSERT_EQ(Text(first), "Ships");
+    ASSERT_EQ(Text(second), "Ships");
+    EXPECT_EQ(ChildCount(first), 0);
+    ASSERT_EQ(ChildCount(second), 1);
+    EXPECT_EQ(Text(Child(second, 0)), "Rifter");
 
     // A subcategory added to the second one shows under it, and so do items dropped there.
     test.prompt.answers = {QString("Frigates")};
     RightClick(At(second));
     window->TreeViewPopup()->findChild<QAction*>("piAddSubcategory_4")->trigger();
-    ASSERT_EQ(second->childCount(), 2);
-    EXPECT_EQ(second->child(1)->text(0), "Frigates");
-    EXPECT_EQ(first->childCount(), 0);
+    ASSERT_EQ(ChildCount(second), 2);
+    EXPECT_EQ(Text(Child(second, 1)), "Frigates");
+    EXPECT_EQ(ChildCount(first), 0);
 }
 
 TEST_F(OrganizeGuiTest, DroppingOnANodePlacesTheItemAndItsProductsThere) {
@@ -187,8 +193,8 @@ TEST_F(OrganizeGuiTest, DroppingOnANodePlacesTheItemAndItsProductsThere) {
     ExpectPlace(kLightLauncherII, modules, launchers, nullptr);
     Drag("Unplaced Widget I", At(Node("Modules / Launchers / Heavy")));
     ExpectPlace(kUnplaced, modules, launchers, heavy);
-    EXPECT_TRUE(Node("Modules / Launchers / Heavy")->isExpanded());
-    EXPECT_EQ(Unassigned()->count(), 0);
+    EXPECT_TRUE(Tree()->isExpanded(Node("Modules / Launchers / Heavy")));
+    EXPECT_EQ(ListRowCount(Unassigned()), 0);
     EXPECT_TRUE(Paths().contains("Modules / Launchers / Light Launcher I"));
     EXPECT_TRUE(Paths().contains("Modules / Launchers / Heavy / Unplaced Widget I"));
 
@@ -201,6 +207,32 @@ TEST_F(OrganizeGuiTest, DroppingOnANodePlacesTheItemAndItsProductsThere) {
     EXPECT_EQ(ListTexts(Unassigned()), QStringList{"Rifter"});
     ExpectPlace(kRifter, nullptr, nullptr, nullptr);
     ExpectPlace(kWolf, nullptr, nullptr, nullptr);
+}
+
+// Dropping, deassigning and deleting change the tree where they act: what the user opened
+// or closed elsewhere stays so.
+TEST_F(OrganizeGuiTest, ChangesKeepTheOtherNodesOpenOrClosed) {
+    Open();
+    Tree()->collapse(Node("Modules / Launchers / Light"));
+    Tree()->collapse(Node("Rigs"));
+    // The nodes with children that show them.
+    const auto open = [this] {
+        QStringList shown;
+        for (const QString& path : Paths())
+            if (ChildCount(Node(path)) > 0 && Tree()->isExpanded(Node(path))) shown << path;
+        return shown;
+    };
+    const QStringList before = {"Modules", "Modules / Launchers", "Modules / Launchers / Heavy",
+                                "Ships"};
+    ASSERT_EQ(open(), before);
+
+    Drag("Unplaced Widget I", At(Node("Ships")));
+    EXPECT_EQ(open(), before);
+    Choose("Ships / Rifter", "piDelete_Item_102");
+    EXPECT_EQ(open(), before);
+    test.messages.answers = {MessageButton::Yes};
+    Choose("Modules / Launchers / Heavy", "piDelete_Group_101");
+    EXPECT_EQ(open(), (QStringList{"Modules", "Modules / Launchers", "Ships"}));
 }
 
 TEST_F(OrganizeGuiTest, TheContextMenuOffersWhatTheSelectedNodeTakes) {
@@ -216,7 +248,7 @@ TEST_F(OrganizeGuiTest, TheContextMenuOffersWhatTheSelectedNodeTakes) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RightClick(At(Node(c.path))), c.entries) << c.path.toStdString();
-        EXPECT_EQ(Tree()->currentItem(), Node(c.path)) << "right click selects";
+        EXPECT_EQ(Tree()->currentIndex(), Node(c.path)) << "right click selects";
     }
     Tree()->clearSelection();
     EXPECT_EQ(RightClick(QPoint(2, Tree()->viewport()->height() + 40)), QStringList());
@@ -233,7 +265,7 @@ TEST_F(OrganizeGuiTest, NewNamesMustDifferFromTheirSiblingsExactly) {
     EXPECT_EQ(test.prompt.prompts, QStringList(4, "Enter a name for the new category"));
     EXPECT_EQ(test.messages.texts(), QStringList{duplicate("Ships")});
     EXPECT_EQ(Core().CategoryCount(), 4);
-    EXPECT_EQ(Tree()->topLevelItem(3)->text(0), "ships");
+    EXPECT_EQ(Text(Child(QModelIndex(), 3)), "ships");
 
     test.messages.clear();
     test.prompt.answers = {QString("Launchers")};
@@ -251,7 +283,7 @@ TEST_F(OrganizeGuiTest, NewNamesMustDifferFromTheirSiblingsExactly) {
     EXPECT_EQ(test.prompt.prompts.mid(6),
               (QStringList{"Enter a name for the new group", "Enter a name for the new group"}));
     EXPECT_TRUE(Paths().contains("Ships / Launchers"));
-    EXPECT_TRUE(Node("Ships")->isExpanded());
+    EXPECT_TRUE(Tree()->isExpanded(Node("Ships")));
     EXPECT_TRUE(Paths().contains("Modules / Launchers / Medium"));
     EXPECT_EQ(Core().SubcategoryCount(), 2);
     EXPECT_EQ(Core().GroupCount(), 3);

@@ -13,7 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -89,15 +89,9 @@ QStringList Column(const QTreeView* list, int column) {
     return ListColumn(list, column);
 }
 
-void SelectRow(QTreeView* list, const QString& caption) {
+void SelectRow(QAbstractItemView* list, const QString& caption) {
     ASSERT_EQ(ListColumn(list, 0).count(caption), 1) << caption.toStdString();
     SetListCurrentRow(list, ListRowOf(list, caption));
-}
-
-void SelectRow(QListWidget* list, const QString& caption) {
-    const QList<QListWidgetItem*> rows = list->findItems(caption, Qt::MatchExactly);
-    ASSERT_EQ(rows.size(), 1) << caption.toStdString();
-    list->setCurrentItem(rows.front());
 }
 
 void ClickHeader(QTreeView* list, int column) {
@@ -362,8 +356,7 @@ TEST_F(ResultsGuiTest, RemoveResultRefusesTooManyAndCanTakeTheConfigurationAlong
 
     // The add-result dialog no longer offers it.
     TfrmAddResult add(Core().FindItem(kLightLauncherII), Core(), test.platform);
-    EXPECT_EQ(ListTexts(In<QListWidget>(&add, "lstConfigurations")),
-              (QStringList{"Beta", "gamma"}));
+    EXPECT_EQ(ListTexts(In<QListView>(&add, "lstConfigurations")), (QStringList{"Beta", "gamma"}));
 }
 
 TEST_F(ResultsGuiTest, RemovingSomeResultsKeepsTheConfiguration) {
@@ -397,7 +390,7 @@ TEST_F(ResultsGuiTest, AddResultMarksWhatIsMissingAndRecordsTheSuccessesFirst) {
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), "Vexilon - Add invention result");
         EXPECT_EQ(In<QLabel>(&dialog, "lblResultItem")->text(), "Wolf");
-        QListWidget* list = In<QListWidget>(&dialog, "lstConfigurations");
+        QListView* list = In<QListView>(&dialog, "lstConfigurations");
         EXPECT_EQ(ListTexts(list), (QStringList{"alpha", "Beta", "gamma"}));
 
         Type(&dialog, "edtResultAttempts", "three");
@@ -434,7 +427,7 @@ TEST_F(ResultsGuiTest, NewConfigurationFromTheAddResultDialogIsListedAtOnce) {
         ClickButton(modal, "btnCreate");
     });
     ClickButton(&dialog, "btnNewConfiguration");
-    EXPECT_EQ(ListTexts(In<QListWidget>(&dialog, "lstConfigurations")),
+    EXPECT_EQ(ListTexts(In<QListView>(&dialog, "lstConfigurations")),
               (QStringList{"alpha", "Beta", "Delta", "gamma"}));
 }
 

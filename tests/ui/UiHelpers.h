@@ -7,7 +7,6 @@
 #include <QBrush>
 #include <QFont>
 #include <QLabel>
-#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -33,35 +32,6 @@ inline void ClickButton(QWidget* parent, const char* name) {
     QAbstractButton* button = parent->findChild<QAbstractButton*>(name);
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
-}
-
-// Clicks the check box of a row of a shown tick list, as the user does.
-inline void ClickCheckBox(QListWidget* list, int row) {
-    ASSERT_NE(list, nullptr);
-    ASSERT_LT(row, list->count());
-    QListWidgetItem* item = list->item(row);
-    list->scrollToItem(item);
-    QStyleOptionViewItem option;
-    option.initFrom(list->viewport());
-    option.rect = list->visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text();
-    const QRect box =
-        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
-}
-
-inline QStringList ListTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
-    return texts;
-}
-
-inline QStringList TickedTexts(const QListWidget* list) {
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->checkState() == Qt::Checked) texts << list->item(row)->text();
-    return texts;
 }
 
 // The rows of a list view as it shows them (sorted where it sorts), through its model.
@@ -119,4 +89,34 @@ inline void ClickListRow(QAbstractItemView* view, int row) {
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(ListCell(view, row).isValid()) << row;
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, ListRowCenter(view, row));
+}
+
+// Clicks the check box of a row of a shown tick list, as the user does.
+inline void ClickCheckBox(QAbstractItemView* list, int row) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_LT(row, ListRowCount(list));
+    const QModelIndex index = ListCell(list, row);
+    list->scrollTo(index);
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualRect(index);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = index.data().toString();
+    const QRect box =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, box.center());
+}
+
+// The texts of a one-column list, top to bottom.
+inline QStringList ListTexts(const QAbstractItemView* list) {
+    return ListColumn(list, 0);
+}
+
+// The texts of the ticked rows of a tick list, top to bottom.
+inline QStringList TickedTexts(const QAbstractItemView* list) {
+    QStringList texts;
+    for (int row = 0; row < ListRowCount(list); ++row)
+        if (ListCell(list, row).data(Qt::CheckStateRole).toInt() == Qt::Checked)
+            texts << ListText(list, row, 0);
+    return texts;
 }
