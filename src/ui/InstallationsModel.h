@@ -4,7 +4,7 @@
 
 #include <QAbstractTableModel>
 
-class TLocations;
+#include "catalogue/Location.h"
 
 class InstallationsModel : public QAbstractTableModel {
     Q_OBJECT
