@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "platform/Messages.h"
@@ -19,13 +19,13 @@ inline QString GameDumpFolder() {
            QStringLiteral("/gamedump");
 }
 
-struct TImportedCatalogue {
+struct ImportedCatalogue {
     SilentMessages messages{MessageButton::No};  // the import asks whether to reload user data
     Platform platform;
     QTemporaryDir folder;
     QString error;  // why there is no catalogue; empty when the import went through
 
-    TImportedCatalogue() {
+    ImportedCatalogue() {
         const QString dump = GameDumpFolder();
         if (!QFileInfo::exists(dump + QStringLiteral("/dbo_invTypes.sql"))) {
             error = QStringLiteral("no game dump in ") + dump;
@@ -35,7 +35,7 @@ struct TImportedCatalogue {
         QDir(folder.path()).mkpath(QStringLiteral("res"));
         QDir(folder.path()).mkpath(QStringLiteral("user"));
         MaintenanceMode = true;
-        TVexilon importer(platform, folder.path());
+        Vexilon importer(platform, folder.path());
         const bool imported = ImportDumpChain(importer, messages, DumpSource(dump));
         MaintenanceMode = false;
         if (!imported) error = QStringLiteral("the import of the game dump failed");

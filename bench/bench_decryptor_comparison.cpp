@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
-#include "calc/Invention.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/Vocabulary.h"
 #include "core/DecryptorComparison.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
@@ -30,17 +30,17 @@
 
 namespace {
 
-struct TCatalogue : TImportedCatalogue {
-    std::unique_ptr<TVexilon> core;
-    std::vector<TNewItem*> items;  // Tech 1 items with a product of the catalogue
-    TNewItem* widest = nullptr;    // of the race with the most decryptors
+struct ComparisonCatalogue : ImportedCatalogue {
+    std::unique_ptr<Vexilon> core;
+    std::vector<CatalogueItem*> items;  // Tech 1 items with a product of the catalogue
+    CatalogueItem* widest = nullptr;    // of the race with the most decryptors
 
-    TCatalogue() {
+    ComparisonCatalogue() {
         if (!error.isEmpty()) return;
-        core = std::make_unique<TVexilon>(platform, folder.path());
+        core = std::make_unique<Vexilon>(platform, folder.path());
         int most = -1;
         for (int i = 0; i < core->T1ItemCount(); ++i) {
-            TNewItem* t1 = core->GetT1Item(i);
+            CatalogueItem* t1 = core->GetT1Item(i);
             if (!t1 || !core->NewInvention(t1).T2Item) continue;
             items.push_back(t1);
             const int choices = static_cast<int>(DecryptorChoices(*core, *t1).size());
@@ -53,26 +53,26 @@ struct TCatalogue : TImportedCatalogue {
     }
 };
 
-TCatalogue& Catalogue() {
-    static TCatalogue catalogue;
+ComparisonCatalogue& Catalogue() {
+    static ComparisonCatalogue catalogue;
     return catalogue;
 }
 
 // What the panel does after an input changes: the choices of the item, then the figures
 // of each.
-std::size_t Compare(const TVexilon& core, const TInvention& shown) {
-    const std::vector<TDecryptorChoice> rows =
+std::size_t Compare(const Vexilon& core, const InventionCalculation& shown) {
+    const std::vector<DecryptorChoice> rows =
         CompareDecryptors(shown, DecryptorChoices(core, *shown.T1Item));
     return rows.size() + static_cast<std::size_t>(BestDecryptorChoice(rows));
 }
 
 void BM_CompareDecryptorsOfOneItem(benchmark::State& state) {
-    TCatalogue& catalogue = Catalogue();
+    ComparisonCatalogue& catalogue = Catalogue();
     if (!catalogue.error.isEmpty()) {
         state.SkipWithError(catalogue.error.toStdString().c_str());
         return;
     }
-    const TInvention shown = catalogue.core->NewInvention(catalogue.widest);
+    const InventionCalculation shown = catalogue.core->NewInvention(catalogue.widest);
     std::size_t rows = 0;
     for (auto _ : state) benchmark::DoNotOptimize(rows = Compare(*catalogue.core, shown));
     state.counters["choices"] =
@@ -82,16 +82,17 @@ void BM_CompareDecryptorsOfOneItem(benchmark::State& state) {
 BENCHMARK(BM_CompareDecryptorsOfOneItem)->Unit(benchmark::kMicrosecond);
 
 void BM_CompareDecryptorsOfEveryItem(benchmark::State& state) {
-    TCatalogue& catalogue = Catalogue();
+    ComparisonCatalogue& catalogue = Catalogue();
     if (!catalogue.error.isEmpty()) {
         state.SkipWithError(catalogue.error.toStdString().c_str());
         return;
     }
-    std::vector<TInvention> shown;
+    std::vector<InventionCalculation> shown;
     shown.reserve(catalogue.items.size());
-    for (TNewItem* t1 : catalogue.items) shown.push_back(catalogue.core->NewInvention(t1));
+    for (CatalogueItem* t1 : catalogue.items) shown.push_back(catalogue.core->NewInvention(t1));
     for (auto _ : state)
-        for (const TInvention& inv : shown) benchmark::DoNotOptimize(Compare(*catalogue.core, inv));
+        for (const InventionCalculation& inv : shown)
+            benchmark::DoNotOptimize(Compare(*catalogue.core, inv));
     state.counters["items"] = static_cast<double>(shown.size());
     state.counters["per_item"] = benchmark::Counter(
         static_cast<double>(shown.size()),

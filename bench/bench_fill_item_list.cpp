@@ -21,50 +21,50 @@
 #include <QTreeView>
 #include <memory>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "settings/UserSettings.h"
-#include "ui/MainGui.h"
+#include "ui/MainWindow.h"
 
 namespace {
 
 // The imported catalogue and one main window over it, shared by every benchmark: the
 // import takes seconds and is not what is measured.
-struct TCatalogueWindow : TImportedCatalogue {
-    std::unique_ptr<TfrmMainGui> window;
+struct CatalogueWindow : ImportedCatalogue {
+    std::unique_ptr<MainWindow> window;
 
-    TCatalogueWindow() {
+    CatalogueWindow() {
         if (!error.isEmpty()) return;
-        window = std::make_unique<TfrmMainGui>(platform, folder.path());
-        TVexilon& core = window->Core();
-        TCategory* everything = core.AddCategory(QStringLiteral("Everything"));
+        window = std::make_unique<MainWindow>(platform, folder.path());
+        Vexilon& core = window->Core();
+        ItemCategory* everything = core.AddCategory(QStringLiteral("Everything"));
         for (int i = 0; i < core.T1ItemCount(); ++i) core.GetT1Item(i)->Category = everything;
         window->Filter().SelectEverything(core);
         core.Settings().Settings->RaceFilter = {true, true, true, true};
     }
 };
 
-TCatalogueWindow& Catalogue() {
-    static TCatalogueWindow catalogue;
+CatalogueWindow& Catalogue() {
+    static CatalogueWindow catalogue;
     return catalogue;
 }
 
-enum TLayout { lyDefault = 0, lyAllColumns = 1 };
+enum ColumnLayout { lyDefault = 0, lyAllColumns = 1 };
 
 // Arguments: the column layout, the sort code (0 = unsorted).
 void BM_FillItemList(benchmark::State& state) {
-    TCatalogueWindow& catalogue = Catalogue();
+    CatalogueWindow& catalogue = Catalogue();
     if (!catalogue.window) {
         state.SkipWithError(catalogue.error.toStdString().c_str());
         return;
     }
-    TfrmMainGui& window = *catalogue.window;
-    TVexilon& core = window.Core();
-    TSettings& settings = *core.Settings().Settings;
+    MainWindow& window = *catalogue.window;
+    Vexilon& core = window.Core();
+    GeneralSettings& settings = *core.Settings().Settings;
     settings.MainColumns = {};
     if (state.range(0) == lyAllColumns) {
         for (int slot = 0; slot < 11; ++slot)

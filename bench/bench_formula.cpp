@@ -5,11 +5,11 @@
 
 #include <QCoreApplication>
 
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 
 static void BM_ChanceDefaultFormula(benchmark::State& state) {
     InitLocaleGlobals(QLocale::c());
-    TSuccess success;
+    ChanceFormula success;
     int skill = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
@@ -21,7 +21,7 @@ BENCHMARK(BM_ChanceDefaultFormula);
 
 static void BM_ParseDefaultFormula(benchmark::State& state) {
     InitLocaleGlobals(QLocale::c());
-    TSuccess success;
+    ChanceFormula success;
     const QString text = DefaultFormula();
     for (auto _ : state) benchmark::DoNotOptimize(success.SetFormula(text, false));
 }

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "platform/Messages.h"
@@ -74,7 +74,7 @@ bool RunImport(bool inMemory) {
     SilentMessages messages(MessageButton::No);  // the import asks whether to reload user data: no
     Platform platform;
     platform.messages = &messages;
-    TVexilon core(platform, folder.path());
+    Vexilon core(platform, folder.path());
     return ImportDumpChain(core, messages, DumpSource(kDump));
 }
 

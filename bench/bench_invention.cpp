@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "calc/Invention.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -29,11 +29,11 @@ struct Catalogue {
     Catalogue() {
         InitGlobals(QStringList());
         platform.messages = &messages;
-        settings = std::make_unique<TUserSettings>(platform);
+        settings = std::make_unique<UserSettings>(platform);
         for (int s = skAmarrEncryptionMethods; s <= skProductionEfficiency; ++s)
             settings->Skills->SkillLevels[s] = 4;
 
-        std::vector<TNewItem*> datacores, materials;
+        std::vector<CatalogueItem*> datacores, materials;
         const char* sciences[] = {"Laser Physics",          "Quantum Physics",
                                   "Mechanical Engineering", "Electronic Engineering",
                                   "Nanite Engineering",     "Rocket Science"};
@@ -41,17 +41,17 @@ struct Catalogue {
         for (const char* science : sciences)
             datacores.push_back(Add(QStringLiteral("Datacore - ") + QLatin1String(science), id++,
                                     itDatacore, 90000));
-        TNewItem* face = Add(QStringLiteral("Data Interface"), id++, itInterface, 1500000);
-        const TItemType materialTypes[] = {itMineral, itAdvancedMaterial, itComponent, itRAM};
+        CatalogueItem* face = Add(QStringLiteral("Data Interface"), id++, itInterface, 1500000);
+        const ItemTypeCode materialTypes[] = {itMineral, itAdvancedMaterial, itComponent, itRAM};
         for (int m = 0; m < 40; ++m)
             materials.push_back(Add(QStringLiteral("Material %1").arg(m), id++,
                                     materialTypes[m % 4], 10.0 + 37 * m));
 
         for (int i = 0; i < kTech1Count; ++i) {
-            TNewItem* t1 = Add(QStringLiteral("Module %1 I").arg(i), id++, itT1Item);
-            t1->InventionType = TInventionType(i % 3);
-            t1->InventionRace = TRace(i % 4);
-            t1->EncryptionSkill = TSkill(t1->InventionRace + 1);
+            CatalogueItem* t1 = Add(QStringLiteral("Module %1 I").arg(i), id++, itT1Item);
+            t1->InventionType = InventionTypeCode(i % 3);
+            t1->InventionRace = RaceCode(i % 4);
+            t1->EncryptionSkill = SkillCode(t1->InventionRace + 1);
             t1->CopyTime = 4000 + 17 * i;
             t1->ProductionLimit = i % 3 == 1 ? 20 : 400;
             t1->InventionTime = 3600 + i;
@@ -64,15 +64,15 @@ struct Catalogue {
 
             const int products = 1 + i % 2;
             for (int p = 0; p < products; ++p) {
-                TNewItem* t2 = Add(QStringLiteral("Module %1 II-%2").arg(i).arg(p), id++, itT2Item,
-                                   2500000 + 1000.0 * i);
+                CatalogueItem* t2 = Add(QStringLiteral("Module %1 II-%2").arg(i).arg(p), id++,
+                                        itT2Item, 2500000 + 1000.0 * i);
                 t2->ProductionLimit = i % 3 == 1 ? 10 : 100;
                 t2->BuildTime = 6000 + 3 * i;
                 t2->ProductivityModifier = 2400;
                 t2->BaseChance = 0.4 - 0.1 * (i % 3);
                 t2->WasteFactor = 10;
                 for (int m = 0; m < 10; ++m) {
-                    TNewItem* material = materials[(i + 3 * m) % materials.size()];
+                    CatalogueItem* material = materials[(i + 3 * m) % materials.size()];
                     t2->AddRequirement(material->TypeID, material, acManufacturing, 50 + 11 * m,
                                        m % 4 != 3, m == 9 ? 0.0 : 1.0);
                 }
@@ -81,17 +81,18 @@ struct Catalogue {
         }
     }
 
-    TNewItem* Add(const QString& name, std::int32_t typeId, TItemType type, double price = 0) {
-        items.push_back(std::make_unique<TNewItem>(name, typeId, type));
+    CatalogueItem* Add(const QString& name, std::int32_t typeId, ItemTypeCode type,
+                       double price = 0) {
+        items.push_back(std::make_unique<CatalogueItem>(name, typeId, type));
         items.back()->Price = price;
         return items.back().get();
     }
 
     SilentMessages messages;
     Platform platform;
-    std::unique_ptr<TUserSettings> settings;
-    std::vector<std::unique_ptr<TNewItem>> items;
-    std::vector<TNewItem*> tech1;
+    std::unique_ptr<UserSettings> settings;
+    std::vector<std::unique_ptr<CatalogueItem>> items;
+    std::vector<CatalogueItem*> tech1;
 };
 
 void ReportPerItem(benchmark::State& state, std::size_t count) {
@@ -105,11 +106,11 @@ void ReportPerItem(benchmark::State& state, std::size_t count) {
 
 void BM_BestProfitPerJobOverEveryTech1Item(benchmark::State& state) {
     Catalogue catalogue;
-    const TInvention::DecryptorLookup noDecryptor = [](std::int32_t) { return nullptr; };
+    const InventionCalculation::DecryptorLookup noDecryptor = [](std::int32_t) { return nullptr; };
     for (auto _ : state) {
         double sum = 0;
-        for (TNewItem* t1 : catalogue.tech1) {
-            TInvention invention(t1, *catalogue.settings, noDecryptor);
+        for (CatalogueItem* t1 : catalogue.tech1) {
+            InventionCalculation invention(t1, *catalogue.settings, noDecryptor);
             sum += invention.BestProfitPerJob();
         }
         benchmark::DoNotOptimize(sum);
@@ -122,7 +123,7 @@ void BM_BestProfitPerJobOverTheFolderCatalogue(benchmark::State& state, QString 
     SilentMessages messages;
     Platform platform;
     platform.messages = &messages;
-    TVexilon core(platform, folder);
+    Vexilon core(platform, folder);
     if (core.T1ItemCount() == 0) {
         state.SkipWithError("the folder holds no Tech 1 items");
         return;
@@ -130,7 +131,7 @@ void BM_BestProfitPerJobOverTheFolderCatalogue(benchmark::State& state, QString 
     for (auto _ : state) {
         double sum = 0;
         for (int i = 0; i < core.T1ItemCount(); ++i) {
-            TInvention invention = core.NewInvention(core.GetT1Item(i));
+            InventionCalculation invention = core.NewInvention(core.GetT1Item(i));
             sum += invention.BestProfitPerJob();
         }
         benchmark::DoNotOptimize(sum);

@@ -25,10 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
     out.write(reinterpret_cast<const char*>(data) + 1, static_cast<qint64>(size - 1));
     out.close();
-    TApiRetrieval retrieval(platform, folder.path(), QUrl(QStringLiteral("http://127.0.0.1:1")),
-                            sheet ? TApiRetrieval::Kind::Skills : TApiRetrieval::Kind::Characters,
-                            userId, QStringLiteral("key"),
-                            sheet ? std::optional<std::int64_t>(kCharacter) : std::nullopt);
+    ApiRetrieval retrieval(platform, folder.path(), QUrl(QStringLiteral("http://127.0.0.1:1")),
+                           sheet ? ApiRetrieval::Kind::Skills : ApiRetrieval::Kind::Characters,
+                           userId, QStringLiteral("key"),
+                           sheet ? std::optional<std::int64_t>(kCharacter) : std::nullopt);
     retrieval.Start();
     return 0;
 }

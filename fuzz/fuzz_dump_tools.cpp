@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                       "res/MarketgroupsWithItems.txt",
                                       "res/decryptors.xml"};
     for (const QString& f : files) folder.write(f, data, size);
-    TVexilon core(folder.platform(), folder.path());
+    Vexilon core(folder.platform(), folder.path());
     ImportAllItems(core, folder.messages());
     ImportInstallations(core, folder.messages());
     ImportRegions(core, folder.messages());

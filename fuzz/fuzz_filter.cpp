@@ -1,6 +1,6 @@
 // res/Filter.dat over the sample's organisation tree.
 #include "FuzzFolder.h"
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)ready;
-    static TVexilon core(folder.platform(), folder.path());
+    static Vexilon core(folder.platform(), folder.path());
     folder.write("res/Filter.dat", data, size);
-    TItemFilter filter;
+    ItemFilter filter;
     filter.LoadFilter(core, folder.messages());
     (void)filter.SaveToBytes();
     return 0;

@@ -11,12 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
     static FuzzClock clock(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone::utc()));
     static FuzzHttp http;
-    static TVexilon* core = [] {
+    static Vexilon* core = [] {
         folder.copySample("res/NewItems.dat");
         Platform p = folder.platform();
         p.clock = &clock;
         p.http = &http;
-        return new TVexilon(p, folder.path());
+        return new Vexilon(p, folder.path());
     }();
     static Platform platform = [] {
         Platform p = folder.platform();
@@ -24,10 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         p.http = &http;
         return p;
     }();
-    static TNewItemsList items = [] {
-        TNewItemsList all;
+    static CatalogueItemList items = [] {
+        CatalogueItemList all;
         for (std::int32_t slot = 0; slot < core->ItemSlotCount(); ++slot)
-            if (TNewItem* item = core->ItemAtSlot(slot)) all.push_back(item);
+            if (CatalogueItem* item = core->ItemAtSlot(slot)) all.push_back(item);
         return all;
     }();
     const QByteArray input(reinterpret_cast<const char*>(data) + 1,
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         http.answer = input;
     }
     // The fuzz HTTP answers within start, so the whole run ends within Start.
-    TPriceImport import(platform, folder.path());
+    PriceImport import(platform, folder.path());
     import.Start(items, (data[0] >> 1) % kPriceKindCount, {{ 10000002, true }});
     return 0;
 }

@@ -12,11 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     folder.write("res/NewItems.dat", data, size);
-    TVexilon core(folder.platform(), folder.path());
+    Vexilon core(folder.platform(), folder.path());
     (void)core.ItemsFileBytes();
     (void)core.UserItemsFileBytes();
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        if (TNewItem* item = core.ItemAtSlot(slot)) {
+        if (CatalogueItem* item = core.ItemAtSlot(slot)) {
             (void)item->BuildCost(3, -2, 1.1);
             (void)item->InventionCost(1, 1.0);
         }

@@ -7,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzFolder folder;
     for (const char* file : {"res/Categories.dat", "res/Subcategories.dat", "res/Groups.dat"})
         folder.write(file, data, size);
-    TVexilon core(folder.platform(), folder.path());
+    Vexilon core(folder.platform(), folder.path());
     (void)core.CategoryCount();
     while (core.CategoryCount() > 0) core.DeleteCategory(core.GetCategory(0));
     return 0;

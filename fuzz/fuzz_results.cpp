@@ -1,7 +1,7 @@
 // user/InventionResults.dat over the sample catalogue: configurations and results, the
 // tallies and details the results window shows, then the bytes the save writes.
 #include "FuzzFolder.h"
-#include "core/Results.h"
+#include "core/ResultsLog.h"
 #include "core/ResultsView.h"
 #include "core/Vexilon.h"
 
@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     folder.write("user/InventionResults.dat", data, size);
-    TVexilon core(folder.platform(), folder.path());
-    TResults& results = core.Results();
-    for (TNewItem* item : results.ItemsWithResults())
+    Vexilon core(folder.platform(), folder.path());
+    ResultsLog& results = core.Results();
+    for (CatalogueItem* item : results.ItemsWithResults())
         (void)TallyResults(results.ResultsOfItem(item));
     for (int i = 0; i < results.ConfigurationCount(); ++i)
         (void)ConfigurationDetails(*results.GetConfiguration(i));

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     folder.write("user/Shoppinglist.dat", data, size);
-    TVexilon core(folder.platform(), folder.path());
-    const TShoppingList& list = core.ShoppingList();
+    Vexilon core(folder.platform(), folder.path());
+    const ShoppingListStore& list = core.ShoppingList();
     (void)BuildShoppingRows(list);
     (void)ShoppingTotals(list, core.Settings());
     (void)list.FileBytes();

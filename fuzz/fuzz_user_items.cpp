@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)ready;
     folder.write("user/UserItems.dat", data, size);
-    TVexilon core(folder.platform(), folder.path());
+    Vexilon core(folder.platform(), folder.path());
     (void)core.UserItemsFileBytes();
     return 0;
 }

@@ -13,10 +13,10 @@
 #include "app/CliResults.h"
 #include "app/CliShopping.h"
 #include "app/CliSkills.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/Seed.h"
@@ -34,10 +34,10 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err, Sec
         return 2;
     }
     CliContext context(err, secrets);
-    TVexilon core(context.platform, QDir::currentPath());
+    Vexilon core(context.platform, QDir::currentPath());
     int tech2 = 0;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        const TNewItem* item = core.ItemAtSlot(slot);
+        const CatalogueItem* item = core.ItemAtSlot(slot);
         if (item && item->ItemType == itT2Item) ++tech2;
     }
     out << "items: " << core.ItemCount() << '\n'
@@ -65,7 +65,7 @@ int CommandProfits(const QStringList& args, QTextStream& out, QTextStream& err,
         return 2;
     }
     CliContext context(err, secrets);
-    TVexilon core(context.platform, QDir::currentPath());
+    Vexilon core(context.platform, QDir::currentPath());
     WriteProfits(core, context.messages, options, out);
     return context.messages.errors() > 0 ? 1 : 0;
 }
@@ -77,7 +77,7 @@ int CommandFormula(const QStringList& args, QTextStream& out, QTextStream& err, 
         err << "usage: vexilon-cli formula \"TEXT\"" << Qt::endl;
         return 2;
     }
-    TSuccess success;
+    ChanceFormula success;
     bool parsed = false;
     QString report = success.SetFormula(args.front(), true, &parsed);
     // The report separates its lines with LF CR, as the message box shows them.
@@ -124,9 +124,9 @@ int CommandSeed(const QStringList& args, QTextStream& out, QTextStream& err, Sec
                          MissingFileMessage(DataFiles::ShoppingList),
                          MissingFileMessage(DataFiles::InventionResults)};
     context.platform.messages = &messages;
-    TVexilon core(context.platform, QDir::currentPath());
+    Vexilon core(context.platform, QDir::currentPath());
     messages.expected.clear();  // from here on every message counts (write failures)
-    const SSeedReport report = SeedProgramFolder(core, text);
+    const SeedReport report = SeedProgramFolder(core, text);
     // A folder without its catalogue fails on every line; the first ones tell the tale.
     constexpr int kShownErrors = 20;
     for (int i = 0; i < report.Errors.size() && i < kShownErrors; ++i)
@@ -178,7 +178,7 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
     const QString root = QDir::currentPath();
     CliContext context(err, secrets);
     CliMessages& messages = context.messages;
-    TVexilon core(context.platform, root);
+    Vexilon core(context.platform, root);
     messages.answerWith(reload ? MessageButton::Yes : MessageButton::No);
 
     DumpChainSummary summary;
@@ -187,10 +187,10 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
         return 1;
     int tech2 = 0;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        const TNewItem* item = core.ItemAtSlot(slot);
+        const CatalogueItem* item = core.ItemAtSlot(slot);
         if (item && item->ItemType == itT2Item) ++tech2;
     }
-    auto file = [](const TDataFile& f) { return f.RelativePath() + QStringLiteral(": "); };
+    auto file = [](const DataFile& f) { return f.RelativePath() + QStringLiteral(": "); };
     out << file(DataFiles::T1T2Pairs) << summary.Pairs << " pairs\n"
         << file(DataFiles::NewItems) << core.ItemCount() << " items (" << core.T1ItemCount()
         << " tech1, " << tech2 << " tech2, " << core.ItemCount() - core.T1ItemCount() - tech2
@@ -238,7 +238,7 @@ const std::map<QString, Command>& Commands() {
           CommandSeed}},
         {QStringLiteral("import-dump"),
          {QStringLiteral("import-dump DIR [--reload] [--force]"),
-          QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(TDataFolder::Res) +
+          QStringLiteral("rebuild the catalogue files in ") + DataFolderPrefix(DataFolder::Res) +
               QStringLiteral(" from the game's dump in DIR (--force: also when it keeps less "
                              "than half of the items)"),
           CommandImportDump}},
@@ -286,8 +286,8 @@ void PrintCommandHelp(QTextStream& out, const QString& usage, const QString& sum
 
 void PrintHelp(QTextStream& out) {
     out << "Usage: vexilon-cli [--folder DIR] COMMAND [ARGUMENTS]\n\n"
-        << "Runs in the current folder, which holds " << DataFolderPrefix(TDataFolder::Res)
-        << " and " << DataFolderPrefix(TDataFolder::User)
+        << "Runs in the current folder, which holds " << DataFolderPrefix(DataFolder::Res)
+        << " and " << DataFolderPrefix(DataFolder::User)
         << " as the program\nfolder does; elsewhere in $XDG_DATA_HOME/vexilon "
         << "(~/.local/share/vexilon),\nwhich the first start fills from the installed "
         << "defaults; --folder DIR names\nanother.\n\nCommands:\n";

@@ -6,7 +6,7 @@
 
 #include "app/CliContext.h"
 #include "app/CliJob.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/ItemsEditorList.h"
 #include "maintenance/PriceImport.h"
@@ -69,7 +69,7 @@ bool ParseOptions(const QStringList& args, PricesOptions* options, QString* erro
             }
             options->regions.push_back(id);
         } else if (a == QLatin1String("--type")) {
-            const TItemType type = ParseItemType(value);
+            const ItemTypeCode type = ParseItemType(value);
             if (ItemTypeIndex(type) < 0) {
                 *error = QStringLiteral("unknown item type '%1'").arg(value);
                 return false;
@@ -89,10 +89,10 @@ bool ParseOptions(const QStringList& args, PricesOptions* options, QString* erro
 // Progress on one line of a terminal.
 class TerminalProgress {
 public:
-    TerminalProgress(TPriceImport& import, QTextStream& err) : err_(err) {
-        QObject::connect(&import, &TPriceImport::phaseStarted, &import,
+    TerminalProgress(PriceImport& import, QTextStream& err) : err_(err) {
+        QObject::connect(&import, &PriceImport::phaseStarted, &import,
                          [this](const QString& text, int total) { StartPhase(text, total); });
-        QObject::connect(&import, &TPriceImport::advanced, &import, [this] { Advance(); });
+        QObject::connect(&import, &PriceImport::advanced, &import, [this] { Advance(); });
     }
     ~TerminalProgress() {
         if (started_) err_ << Qt::endl;
@@ -131,16 +131,16 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
         return 2;
     }
     CliContext context(err, secrets);
-    TVexilon core(context.platform, QDir::currentPath());
+    Vexilon core(context.platform, QDir::currentPath());
     const int loadErrors = context.messages.errors();
 
     // The region boxes of the dialog: the region list, checked as given or as stored.
-    const TRegions& list = core.Regions();
-    std::vector<SRegionBox> boxes;
+    const RegionList& list = core.Regions();
+    std::vector<RegionBox> boxes;
     const std::vector<bool> stored =
         ChecksFromPriceRegions(core.Settings().Settings->PriceRegions, list.count());
     for (int k = 0; k < list.count(); ++k) {
-        const TRegion* region = list.value(k);
+        const Region* region = list.value(k);
         const bool given = std::find(options.regions.begin(), options.regions.end(),
                                      region->RegionID) != options.regions.end();
         boxes.push_back({region->RegionID, options.regions.empty() ? bool(stored[k]) : given});
@@ -153,13 +153,13 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
         }
     }
 
-    TNewItemsList items;
+    CatalogueItemList items;
     if (options.decryptors) {
-        for (TRace race : {raAmarr, raCaldari, raGallente, raMinmatar})
+        for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar})
             for (int n = 0; n < core.RaceDecryptorCount(race); ++n)
-                if (TDecryptor* d = core.GetRaceDecryptor(race, n)) items.push_back(d);
+                if (DecryptorItem* d = core.GetRaceDecryptor(race, n)) items.push_back(d);
     } else {
-        TItemsTypeFilter types{};
+        ItemTypeChecks types{};
         for (int type = itT1Item; type <= itInterface; ++type)
             types[type + 1] =
                 options.types.empty() ? type != itInterface : options.types.count(type) > 0;
@@ -168,13 +168,13 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
     }
 
     const int kind = options.kind.value_or(core.Settings().Settings->PriceSetting);
-    TPriceImport import(context.platform, QDir::currentPath());
+    PriceImport import(context.platform, QDir::currentPath());
     {
         std::optional<TerminalProgress> progress;
         if (isatty(STDERR_FILENO)) progress.emplace(import, err);
         RunJobToEnd(import, [&] { import.Start(items, kind, boxes); });
     }
-    const SPriceImportResult& result = import.Result();
+    const PriceImportResult& result = import.Result();
     // A failure is told as one, without the summary; the prices the cache gave are saved.
     if (result.Failed)
         context.messages.error(result.Error);

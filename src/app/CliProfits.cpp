@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 
@@ -38,11 +38,11 @@ bool ParseProfitsOptions(const QStringList& arguments, ProfitsOptions* options, 
     return true;
 }
 
-void WriteProfits(TVexilon& core, Messages& messages, const ProfitsOptions& options,
+void WriteProfits(Vexilon& core, Messages& messages, const ProfitsOptions& options,
                   QTextStream& out) {
-    TItemFilter filter;
+    ItemFilter filter;
     if (!options.All) filter.LoadFilter(core, messages);
-    const std::vector<TNewItem*> items =
+    const std::vector<CatalogueItem*> items =
         options.All ? AllTech1Items(core)
                     : ListedTech1Items(core, filter, core.Settings().Settings->RaceFilter);
     WriteProfitsCsv(core, items, {options.Decryptors, options.SortByProfit}, out);

@@ -10,7 +10,7 @@
 #include "core/ProfitsCsv.h"
 
 class Messages;
-class TVexilon;
+class Vexilon;
 
 struct ProfitsOptions {
     bool All = false;           // every Tech 1 item, not only those the main list shows
@@ -23,5 +23,5 @@ bool ParseProfitsOptions(const QStringList& arguments, ProfitsOptions* options, 
 
 // Writes the header and the rows for the loaded core. The main list's filter is read
 // from res/Filter.dat of the core's folder; its message, if any, goes to `messages`.
-void WriteProfits(TVexilon& core, Messages& messages, const ProfitsOptions& options,
+void WriteProfits(Vexilon& core, Messages& messages, const ProfitsOptions& options,
                   QTextStream& out);

@@ -5,11 +5,11 @@
 
 #include "app/CliContext.h"
 #include "app/CliProfits.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/Location.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ProductionLocation.h"
 #include "catalogue/RecordFile.h"
-#include "core/Filter.h"
-#include "core/Results.h"
+#include "core/ItemFilter.h"
+#include "core/ResultsLog.h"
 #include "core/ResultsView.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
@@ -45,15 +45,15 @@ std::optional<std::int32_t> WholeNumber(const QString& text) {
     return ok ? std::optional<std::int32_t>(value) : std::nullopt;
 }
 
-void WriteResults(TVexilon& core, Messages& messages, bool applyFilter, QTextStream& out) {
-    TItemFilter filter;
+void WriteResults(Vexilon& core, Messages& messages, bool applyFilter, QTextStream& out) {
+    ItemFilter filter;
     if (applyFilter) filter.LoadFilter(core, messages);
     out << "t2_id,item,configuration_id,configuration,attempts,successes,failures,success_pct,"
            "expected_pct\n";
-    const TNewItemsList items = ResultItemsToList(core.Results(), applyFilter ? &filter : nullptr,
-                                                  core.Settings().Settings->RaceFilter);
-    for (TNewItem* item : items) {
-        for (const SConfigurationResultList& t : TallyResults(core.Results().ResultsOfItem(item))) {
+    const CatalogueItemList items = ResultItemsToList(
+        core.Results(), applyFilter ? &filter : nullptr, core.Settings().Settings->RaceFilter);
+    for (CatalogueItem* item : items) {
+        for (const ConfigurationResultList& t : TallyResults(core.Results().ResultsOfItem(item))) {
             const std::optional<double> expected = ExpectedChance(core, *item, *t.Configuration);
             const double successPct = t.Amount > 0 ? 100.0 * t.Successes / t.Amount : 0.0;
             out << item->TypeID << ',' << CsvField(item->Name) << ',' << t.Configuration->ID << ','
@@ -65,10 +65,10 @@ void WriteResults(TVexilon& core, Messages& messages, bool applyFilter, QTextStr
     out.flush();
 }
 
-void WriteConfigurations(const TResults& results, QTextStream& out) {
+void WriteConfigurations(const ResultsLog& results, QTextStream& out) {
     out << "id,name,decryptor_type,meta_level,max_runs,runs,me,pe,installation\n";
     for (int i = 0; i < results.ConfigurationCount(); ++i) {
-        const TConfiguration& c = *results.GetConfiguration(i);
+        const InventionConfiguration& c = *results.GetConfiguration(i);
         out << c.ID << ',' << CsvField(c.Name) << ','
             << (c.DecryptorType ? CsvField(c.DecryptorType->Name) : QString()) << ',' << c.MetaLevel
             << ',' << (c.MaxRuns ? "true" : "false") << ',' << c.Runs << ',' << c.ME << ',' << c.PE
@@ -77,9 +77,9 @@ void WriteConfigurations(const TResults& results, QTextStream& out) {
     out.flush();
 }
 
-TNewItem* FindTech2Item(const TVexilon& core, const QString& name) {
+CatalogueItem* FindTech2Item(const Vexilon& core, const QString& name) {
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        TNewItem* item = core.ItemAtSlot(slot);
+        CatalogueItem* item = core.ItemAtSlot(slot);
         if (item && item->ItemType == itT2Item && item->Name == name) return item;
     }
     return nullptr;
@@ -113,7 +113,7 @@ int CommandResults(const QStringList& args, QTextStream& out, QTextStream& err,
     CliContext context(err, secrets);
     ResultsMessages messages(err);
     context.platform.messages = &messages;
-    TVexilon core(context.platform, QDir::currentPath());
+    Vexilon core(context.platform, QDir::currentPath());
     if (mode == Mode::List) {
         WriteResults(core, messages, applyFilter, out);
         return messages.errors() > 0 ? 1 : 0;
@@ -127,12 +127,12 @@ int CommandResults(const QStringList& args, QTextStream& out, QTextStream& err,
         err << "results add: nothing recorded, the files did not load cleanly" << Qt::endl;
         return 1;
     }
-    TNewItem* item = FindTech2Item(core, args[1]);
+    CatalogueItem* item = FindTech2Item(core, args[1]);
     if (!item) {
         err << "results add: no Tech 2 item is named " << args[1] << Qt::endl;
         return 1;
     }
-    TConfiguration* configuration = core.Results().FindConfiguration(*configurationId);
+    InventionConfiguration* configuration = core.Results().FindConfiguration(*configurationId);
     if (!configuration) {
         err << "results add: no configuration has the ID " << *configurationId << Qt::endl;
         return 1;

@@ -6,12 +6,12 @@
 
 #include "app/CliContext.h"
 #include "app/CliProfits.h"
-#include "calc/Invention.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "catalogue/RecordFile.h"
-#include "core/Shopping.h"
+#include "catalogue/Vocabulary.h"
+#include "core/ShoppingListStore.h"
 #include "core/ShoppingView.h"
 #include "core/Vexilon.h"
 
@@ -49,10 +49,10 @@ std::optional<int> WholeNumber(const QString& text) {
 
 // The item of that name and type: the exact name first, else the only one that differs
 // in case alone.
-TNewItem* FindItemNamed(const TVexilon& core, const QString& name, TItemType type) {
-    TNewItem* folded = nullptr;
+CatalogueItem* FindItemNamed(const Vexilon& core, const QString& name, ItemTypeCode type) {
+    CatalogueItem* folded = nullptr;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        TNewItem* item = core.ItemAtSlot(slot);
+        CatalogueItem* item = core.ItemAtSlot(slot);
         if (!item || item->ItemType != type) continue;
         if (item->Name == name) return item;
         if (!folded && item->Name.compare(name, Qt::CaseInsensitive) == 0) folded = item;
@@ -60,51 +60,51 @@ TNewItem* FindItemNamed(const TVexilon& core, const QString& name, TItemType typ
     return folded;
 }
 
-TDecryptor* FindDecryptorNamed(const TVexilon& core, const QString& name) {
+DecryptorItem* FindDecryptorNamed(const Vexilon& core, const QString& name) {
     for (int i = 0; i < core.DecryptorCount(); ++i)
-        if (TDecryptor* d = core.GetDecryptor(i);
+        if (DecryptorItem* d = core.GetDecryptor(i);
             d && d->Name.compare(name, Qt::CaseInsensitive) == 0)
             return d;
     return nullptr;
 }
 
 // The Tech 1 item whose invention yields the Tech 2 item.
-TNewItem* InventedFrom(const TVexilon& core, const TNewItem* t2) {
+CatalogueItem* InventedFrom(const Vexilon& core, const CatalogueItem* t2) {
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        TNewItem* t1 = core.GetT1Item(i);
+        CatalogueItem* t1 = core.GetT1Item(i);
         for (const auto& y : t1->Yields)
             if (y->Item == t2) return t1;
     }
     return nullptr;
 }
 
-void WriteJobs(const TShoppingRows& rows, QTextStream& out) {
+void WriteJobs(const ShoppingRows& rows, QTextStream& out) {
     out << "amount,name,shop_type,decryptor\n";
-    for (const TShoppingRow& r : rows.Jobs) {
-        const TDecryptor* d = r.Entry->Decryptor;
+    for (const ShoppingRow& r : rows.Jobs) {
+        const DecryptorItem* d = r.Entry->Decryptor;
         out << r.Amount << ',' << CsvField(r.Name) << ',' << CsvField(r.Type) << ','
             << (d ? CsvField(d->Name) : QString()) << '\n';
     }
 }
 
-void WriteBuy(const TShoppingRows& rows, QTextStream& out) {
+void WriteBuy(const ShoppingRows& rows, QTextStream& out) {
     out << "amount,name,type,volume,total_price\n";
-    for (const TShoppingRow& r : rows.Buy)
+    for (const ShoppingRow& r : rows.Buy)
         out << r.Amount << ',' << CsvField(r.Name) << ',' << CsvField(r.Type) << ','
             << CsvNumber(r.Volume) << ',' << CsvNumber(r.TotalPrice) << '\n';
 }
 
-void WriteManufacture(const TShoppingRows& rows, const TUserSettings& settings, QTextStream& out) {
+void WriteManufacture(const ShoppingRows& rows, const UserSettings& settings, QTextStream& out) {
     out << "amount,name,type,build_cost,value,profit,build_time\n";
-    for (const TShoppingRow& r : rows.Manufacture) {
-        const TManufactureFigures f = ManufactureFigures(*r.Entry, settings);
+    for (const ShoppingRow& r : rows.Manufacture) {
+        const ManufactureEntryFigures f = ManufactureFigures(*r.Entry, settings);
         out << r.Amount << ',' << CsvField(r.Name) << ',' << CsvField(r.Type) << ','
             << CsvNumber(f.TotalBuildCost) << ',' << CsvNumber(f.TotalValue) << ','
             << CsvNumber(f.TotalProfit) << ',' << f.TotalBuildTime << '\n';
     }
 }
 
-void WriteTotals(const TShoppingTotals& t, QTextStream& out) {
+void WriteTotals(const ShoppingTotalFigures& t, QTextStream& out) {
     out << "buy_volume: " << CsvNumber(t.BuyVolume) << '\n'
         << "buy_cost: " << CsvNumber(t.BuyCost) << '\n'
         << "build_time: " << t.BuildTime << '\n'
@@ -153,8 +153,8 @@ bool ParseChange(const QStringList& args, Change* change) {
 
 // Applies the change to the core's list; false with a message when a name matches
 // nothing or the row does not exist.
-bool Apply(TVexilon& core, const Change& change, QTextStream& err) {
-    TShoppingList& list = core.ShoppingList();
+bool Apply(Vexilon& core, const Change& change, QTextStream& err) {
+    ShoppingListStore& list = core.ShoppingList();
     if (change.action == QLatin1String("clear")) {
         list.Clear();
         return true;
@@ -169,7 +169,7 @@ bool Apply(TVexilon& core, const Change& change, QTextStream& err) {
         return true;
     }
     if (change.action == QLatin1String("add-build")) {
-        TNewItem* t2 = FindItemNamed(core, change.name, itT2Item);
+        CatalogueItem* t2 = FindItemNamed(core, change.name, itT2Item);
         if (!t2) {
             err << "shopping: no Tech 2 item is named '" << change.name << "'" << Qt::endl;
             return false;
@@ -177,20 +177,20 @@ bool Apply(TVexilon& core, const Change& change, QTextStream& err) {
         int me = 0;
         if (change.me) {
             me = *change.me;
-        } else if (TNewItem* t1 = InventedFrom(core, t2)) {
-            TInvention invention = core.NewInvention(t1);
+        } else if (CatalogueItem* t1 = InventedFrom(core, t2)) {
+            InventionCalculation invention = core.NewInvention(t1);
             invention.SelectT2Item(t2);
             me = invention.OutputME();
         }
         list.AddJob(BuildJob(*t2, change.number, me, core.Settings()));
         return true;
     }
-    TNewItem* t1 = FindItemNamed(core, change.name, itT1Item);
+    CatalogueItem* t1 = FindItemNamed(core, change.name, itT1Item);
     if (!t1) {
         err << "shopping: no Tech 1 item is named '" << change.name << "'" << Qt::endl;
         return false;
     }
-    TDecryptor* decryptor = nullptr;
+    DecryptorItem* decryptor = nullptr;
     if (!change.decryptor.isEmpty()) {
         decryptor = FindDecryptorNamed(core, change.decryptor);
         if (!decryptor) {
@@ -222,14 +222,14 @@ int CommandShopping(const QStringList& args, QTextStream& out, QTextStream& err,
     ShoppingMessages messages(context.messages,
                               started ? QString() : MissingFileMessage(DataFiles::ShoppingList));
     context.platform.messages = &messages;
-    TVexilon core(context.platform, root);
+    Vexilon core(context.platform, root);
     // A load message fails the command, as in every other command: what loaded is still
     // shown, but nothing is changed.
     const bool loaded = context.messages.errors() == 0;
 
     if (show) {
-        const TShoppingRows rows = BuildShoppingRows(core.ShoppingList());
-        const TUserSettings& settings = core.Settings();
+        const ShoppingRows rows = BuildShoppingRows(core.ShoppingList());
+        const UserSettings& settings = core.Settings();
         if (action == QLatin1String("jobs"))
             WriteJobs(rows, out);
         else if (action == QLatin1String("buy"))

@@ -14,14 +14,14 @@ namespace {
 
 const char* const kApiKeyVariable = "VEXILON_API_KEY";
 
-struct SApiArgs {
+struct ApiArgs {
     QString character;  // skills only
     std::optional<QString> userId;
     bool save = false;
 };
 
 // False on a usage error.
-bool ParseApiArgs(const QStringList& args, bool skills, SApiArgs* parsed) {
+bool ParseApiArgs(const QStringList& args, bool skills, ApiArgs* parsed) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--user-id")) {
@@ -39,7 +39,7 @@ bool ParseApiArgs(const QStringList& args, bool skills, SApiArgs* parsed) {
 }
 
 // The user ID given or the settings', the key from the environment or the secret store.
-struct SAccount {
+struct ApiAccount {
     QString userId;
     QString apiKey;
 };
@@ -49,16 +49,16 @@ QString ApiKeyFor(const QString& userId, const Platform& platform, QTextStream& 
     if (!platform.secrets || userId.isEmpty()) return QString();
     QString error;
     const std::optional<QString> key =
-        platform.secrets->read(TUserSettings::ApiKeyEntry(userId), &error);
+        platform.secrets->read(UserSettings::ApiKeyEntry(userId), &error);
     if (!error.isEmpty()) err << error << Qt::endl;
     return key.value_or(QString());
 }
 
-SApiOutcome Retrieve(CliContext& context, const SAccount& account, TApiRetrieval::Kind kind,
-                     std::optional<std::int64_t> character = std::nullopt) {
+ApiOutcome Retrieve(CliContext& context, const ApiAccount& account, ApiRetrieval::Kind kind,
+                    std::optional<std::int64_t> character = std::nullopt) {
     const QString root = QDir::currentPath();
-    TApiRetrieval retrieval(context.platform, root, ServiceBaseUrl(root, WebServices::Api), kind,
-                            account.userId, account.apiKey, character);
+    ApiRetrieval retrieval(context.platform, root, ServiceBaseUrl(root, WebServices::Api), kind,
+                           account.userId, account.apiKey, character);
     RunJobToEnd(retrieval, [&retrieval] { retrieval.Start(); });
     return retrieval.Outcome();
 }
@@ -67,27 +67,27 @@ SApiOutcome Retrieve(CliContext& context, const SAccount& account, TApiRetrieval
 
 int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& err,
                       SecretStore* secrets) {
-    SApiArgs parsed;
+    ApiArgs parsed;
     if (!ParseApiArgs(args, false, &parsed)) {
         err << "usage: vexilon-cli characters [--user-id ID]" << Qt::endl;
         return 2;
     }
     CliContext context(err, secrets);
-    SAccount account;
+    ApiAccount account;
     if (parsed.userId) {
         account.userId = *parsed.userId;
     } else {
-        const TUserSettings settings(context.platform, QDir::currentPath());
+        const UserSettings settings(context.platform, QDir::currentPath());
         account.userId = settings.Settings->ApiUserID;
     }
     account.apiKey = ApiKeyFor(account.userId, context.platform, err);
-    const SApiOutcome outcome = Retrieve(context, account, TApiRetrieval::Kind::Characters);
+    const ApiOutcome outcome = Retrieve(context, account, ApiRetrieval::Kind::Characters);
     if (!outcome.Ok) {
         err << outcome.Message << Qt::endl;
         return 1;
     }
     out << "character_id,name\n";
-    for (const SApiCharacter& character : outcome.Characters)
+    for (const ApiCharacter& character : outcome.Characters)
         out << character.CharacterID << ',' << CsvField(character.Name) << '\n';
     out.flush();
     // A settings file that did not load has been named on the error stream.
@@ -96,21 +96,21 @@ int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& er
 
 int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
                   SecretStore* secrets) {
-    SApiArgs parsed;
+    ApiArgs parsed;
     if (!ParseApiArgs(args, true, &parsed)) {
         err << "usage: vexilon-cli skills CHARACTER [--user-id ID] [--save]" << Qt::endl;
         return 2;
     }
     CliContext context(err, secrets);
-    std::unique_ptr<TUserSettings> settings;
+    std::unique_ptr<UserSettings> settings;
     if (!parsed.userId || parsed.save)
-        settings = std::make_unique<TUserSettings>(context.platform, QDir::currentPath());
+        settings = std::make_unique<UserSettings>(context.platform, QDir::currentPath());
     // A store that did not load whole would be written back with defaults.
     if (parsed.save && context.messages.errors() > 0) {
         err << "skills: user/Settings.dat could not be read; nothing is saved" << Qt::endl;
         return 1;
     }
-    SAccount account;
+    ApiAccount account;
     account.userId = parsed.userId ? *parsed.userId : settings->Settings->ApiUserID;
     account.apiKey = ApiKeyFor(account.userId, context.platform, err);
 
@@ -118,13 +118,13 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
     bool isId = false;
     std::int64_t characterId = parsed.character.toLongLong(&isId);
     if (!isId) {
-        const SApiOutcome list = Retrieve(context, account, TApiRetrieval::Kind::Characters);
+        const ApiOutcome list = Retrieve(context, account, ApiRetrieval::Kind::Characters);
         if (!list.Ok) {
             err << list.Message << Qt::endl;
             return 1;
         }
-        const SApiCharacter* found = nullptr;
-        for (const SApiCharacter& character : list.Characters)
+        const ApiCharacter* found = nullptr;
+        for (const ApiCharacter& character : list.Characters)
             if (character.Name == parsed.character) found = &character;
         if (!found) {
             err << "skills: the account has no character named " << parsed.character << Qt::endl;
@@ -133,19 +133,18 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
         characterId = found->CharacterID;
     }
 
-    const SApiOutcome outcome =
-        Retrieve(context, account, TApiRetrieval::Kind::Skills, characterId);
+    const ApiOutcome outcome = Retrieve(context, account, ApiRetrieval::Kind::Skills, characterId);
     if (!outcome.Ok) {
         err << outcome.Message << Qt::endl;
         return 1;
     }
     out << "type_id,skill,level\n";
-    for (const SApiSkill& skill : ApiSkillTable())
+    for (const ApiSkill& skill : ApiSkillTable())
         out << skill.TypeID << ',' << CsvField(SkillName(skill.Skill)) << ','
             << outcome.Levels[skill.Skill] << '\n';
     out.flush();
     if (parsed.save) {
-        for (int skill = 1; skill <= TSkills::kSkillCount; ++skill)
+        for (int skill = 1; skill <= SkillSettings::kSkillCount; ++skill)
             settings->Skills->SkillLevels[skill] = outcome.Levels[skill];
         if (!settings->SaveToFile()) return 1;
     }

@@ -4,7 +4,7 @@
 
 #include "app/Cli.h"
 #include "app/CliContext.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/StartFolder.h"
 
 int main(int argc, char** argv) {

@@ -6,17 +6,17 @@
 #include <csignal>
 #include <memory>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/StartFolder.h"
 #include "platform/UnixSignals.h"
 #include "ui/FirstPaintExit.h"
-#include "ui/MainGui.h"
+#include "ui/MainWindow.h"
 #include "ui/QtPlatform.h"
 
 namespace {
 // `--screenshot FILE [--select NAME]`: once the window is up, select the row NAME (the
 // first row without it), save a picture of the window to FILE and close as usual.
-void TakeScreenshotWhenShown(TfrmMainGui* window, const QStringList& arguments) {
+void TakeScreenshotWhenShown(MainWindow* window, const QStringList& arguments) {
     const int at = static_cast<int>(arguments.indexOf(QStringLiteral("--screenshot")));
     if (at < 0 || at + 1 >= arguments.size()) return;
     const QString file = arguments[at + 1];
@@ -62,8 +62,8 @@ int main(int argc, char** argv) {
     if (!OpenProgramFolder(&arguments, platform.platform())) return 2;
     app.setProperty(kHelpFileProperty, QDir(HelpFolder()).filePath(QStringLiteral("Index.html")));
     // The window creates the core, which loads every data file.
-    auto window = std::make_unique<TfrmMainGui>(platform.platform());
-    TfrmMainGui* main = window.get();
+    auto window = std::make_unique<MainWindow>(platform.platform());
+    MainWindow* main = window.get();
     platform.messages().setParent(main);
     platform.prompt().setParent(main);
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         QCoreApplication::quit();
     };
     QObject::connect(&termination, &UnixSignalWatcher::signalled, main, shutDown);
-    QObject::connect(main, &TfrmMainGui::closed, &app, &QCoreApplication::quit,
+    QObject::connect(main, &MainWindow::closed, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     // The desktop session may end the process after asking it to save: save now.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, main,

@@ -1,26 +1,26 @@
 #include "catalogue/DataFiles.h"
 
-QString DataFolderName(TDataFolder folder) {
+QString DataFolderName(DataFolder folder) {
     switch (folder) {
-        case TDataFolder::Res:
+        case DataFolder::Res:
             return QStringLiteral("res");
-        case TDataFolder::User:
+        case DataFolder::User:
             return QStringLiteral("user");
-        case TDataFolder::Program:
+        case DataFolder::Program:
             break;
     }
     return {};
 }
 
-QString DataFolderPrefix(TDataFolder folder) {
+QString DataFolderPrefix(DataFolder folder) {
     const QString name = DataFolderName(folder);
     return name.isEmpty() ? name : name + QLatin1Char('/');
 }
 
-QString TDataFile::FolderName() const {
+QString DataFile::FolderName() const {
     return DataFolderName(Folder);
 }
 
-QString TDataFile::RelativePath() const {
+QString DataFile::RelativePath() const {
     return DataFolderPrefix(Folder) + FileName();
 }

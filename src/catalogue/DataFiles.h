@@ -5,10 +5,10 @@
 #include <QString>
 
 // Program is the program folder itself; Res and User are its two data folders.
-enum class TDataFolder { Res, User, Program };
+enum class DataFolder { Res, User, Program };
 
-struct TDataFile {
-    TDataFolder Folder;
+struct DataFile {
+    DataFolder Folder;
     const char* Name;
 
     QString FolderName() const;
@@ -19,42 +19,41 @@ struct TDataFile {
 
 namespace DataFiles {
 // Static data under res/.
-inline constexpr TDataFile NewItems{TDataFolder::Res, "NewItems.dat"};
-inline constexpr TDataFile Locations{TDataFolder::Res, "Locations.dat"};
-inline constexpr TDataFile Regions{TDataFolder::Res, "Regions.dat"};
-inline constexpr TDataFile Decryptors{TDataFolder::Res, "decryptors"};
-inline constexpr TDataFile Categories{TDataFolder::Res, "Categories.dat"};
-inline constexpr TDataFile Subcategories{TDataFolder::Res, "Subcategories.dat"};
-inline constexpr TDataFile Groups{TDataFolder::Res, "Groups.dat"};
-inline constexpr TDataFile Filter{TDataFolder::Res, "Filter.dat"};
+inline constexpr DataFile NewItems{DataFolder::Res, "NewItems.dat"};
+inline constexpr DataFile Locations{DataFolder::Res, "Locations.dat"};
+inline constexpr DataFile Regions{DataFolder::Res, "Regions.dat"};
+inline constexpr DataFile Decryptors{DataFolder::Res, "decryptors"};
+inline constexpr DataFile Categories{DataFolder::Res, "Categories.dat"};
+inline constexpr DataFile Subcategories{DataFolder::Res, "Subcategories.dat"};
+inline constexpr DataFile Groups{DataFolder::Res, "Groups.dat"};
+inline constexpr DataFile Filter{DataFolder::Res, "Filter.dat"};
 // The user's own data under user/.
-inline constexpr TDataFile Settings{TDataFolder::User, "Settings.dat"};
-inline constexpr TDataFile UserItems{TDataFolder::User, "UserItems.dat"};
-inline constexpr TDataFile ShoppingList{TDataFolder::User, "Shoppinglist.dat"};
-inline constexpr TDataFile InventionResults{TDataFolder::User, "InventionResults.dat"};
+inline constexpr DataFile Settings{DataFolder::User, "Settings.dat"};
+inline constexpr DataFile UserItems{DataFolder::User, "UserItems.dat"};
+inline constexpr DataFile ShoppingList{DataFolder::User, "Shoppinglist.dat"};
+inline constexpr DataFile InventionResults{DataFolder::User, "InventionResults.dat"};
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
-inline constexpr TDataFile Services{TDataFolder::User, "Services.ini"};
-inline constexpr TDataFile WindowState{TDataFolder::User, "Window.txt"};
+inline constexpr DataFile Services{DataFolder::User, "Services.ini"};
+inline constexpr DataFile WindowState{DataFolder::User, "Window.txt"};
 // Inputs and outputs of the maintenance tools under res/.
-inline constexpr TDataFile T1T2Pairs{TDataFolder::Res, "T1-T2.txt"};
-inline constexpr TDataFile DecryptorsXml{TDataFolder::Res, "decryptors.xml"};
-inline constexpr TDataFile MarketGroupsWithItems{TDataFolder::Res, "MarketgroupsWithItems.txt"};
-inline constexpr TDataFile MarketGroups{TDataFolder::Res, "MarketGroups.txt"};
-inline constexpr TDataFile CategoryList{TDataFolder::Res,
-                                        "categories, subcategories and groups.txt"};
-inline constexpr TDataFile ExportedItems{TDataFolder::Program, "ExportedItems.txt"};
+inline constexpr DataFile T1T2Pairs{DataFolder::Res, "T1-T2.txt"};
+inline constexpr DataFile DecryptorsXml{DataFolder::Res, "decryptors.xml"};
+inline constexpr DataFile MarketGroupsWithItems{DataFolder::Res, "MarketgroupsWithItems.txt"};
+inline constexpr DataFile MarketGroups{DataFolder::Res, "MarketGroups.txt"};
+inline constexpr DataFile CategoryList{DataFolder::Res, "categories, subcategories and groups.txt"};
+inline constexpr DataFile ExportedItems{DataFolder::Program, "ExportedItems.txt"};
 // The game's database dump; the tools read it from res/ unless another folder is named.
-inline constexpr TDataFile DumpTypes{TDataFolder::Res, "dbo_invTypes.sql"};
-inline constexpr TDataFile DumpMetaTypes{TDataFolder::Res, "dbo_invMetaTypes.sql"};
-inline constexpr TDataFile DumpBlueprints{TDataFolder::Res, "dbo_invBlueprintTypes.sql"};
-inline constexpr TDataFile DumpMaterials{TDataFolder::Res, "TL2MaterialsForTypeWithActivity.sql"};
-inline constexpr TDataFile DumpAssemblyLines{TDataFolder::Res, "dbo_ramAssemblyLineTypes.sql"};
-inline constexpr TDataFile DumpRegions{TDataFolder::Res, "dbo_mapRegions.sql"};
-inline constexpr TDataFile DumpMarketGroups{TDataFolder::Res, "dbo_invMarketGroups.sql"};
+inline constexpr DataFile DumpTypes{DataFolder::Res, "dbo_invTypes.sql"};
+inline constexpr DataFile DumpMetaTypes{DataFolder::Res, "dbo_invMetaTypes.sql"};
+inline constexpr DataFile DumpBlueprints{DataFolder::Res, "dbo_invBlueprintTypes.sql"};
+inline constexpr DataFile DumpMaterials{DataFolder::Res, "TL2MaterialsForTypeWithActivity.sql"};
+inline constexpr DataFile DumpAssemblyLines{DataFolder::Res, "dbo_ramAssemblyLineTypes.sql"};
+inline constexpr DataFile DumpRegions{DataFolder::Res, "dbo_mapRegions.sql"};
+inline constexpr DataFile DumpMarketGroups{DataFolder::Res, "dbo_invMarketGroups.sql"};
 }  // namespace DataFiles
 
 // "res", "user"; empty for the program folder.
-QString DataFolderName(TDataFolder folder);
+QString DataFolderName(DataFolder folder);
 // "res/", "user/"; empty for the program folder.
-QString DataFolderPrefix(TDataFolder folder);
+QString DataFolderPrefix(DataFolder folder);

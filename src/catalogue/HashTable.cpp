@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::int32_t THashTable::LargestPrimeAtMost(std::int32_t size) {
+std::int32_t HashTable::LargestPrimeAtMost(std::int32_t size) {
     if (size < 2) return 0;
     std::vector<bool> composite(static_cast<std::size_t>(size) + 1, false);
     for (std::int64_t i = 2; i * i <= size; ++i) {
@@ -14,7 +14,7 @@ std::int32_t THashTable::LargestPrimeAtMost(std::int32_t size) {
     return 0;
 }
 
-THashTable::THashTable(std::int32_t size, bool roundToPrime) {
+HashTable::HashTable(std::int32_t size, bool roundToPrime) {
     std::int32_t capacity = size;
     if (roundToPrime) {
         const std::int32_t prime = LargestPrimeAtMost(size);
@@ -23,7 +23,7 @@ THashTable::THashTable(std::int32_t size, bool roundToPrime) {
     slots_.resize(static_cast<std::size_t>(std::max(capacity, 1)));
 }
 
-std::int32_t THashTable::FindSlot(std::int32_t key) const {
+std::int32_t HashTable::FindSlot(std::int32_t key) const {
     const std::int32_t c = Capacity();
     const std::int32_t h1 = key % c;
     const std::int32_t h2 = c > 1 ? (key % (c - 1)) + 1 : 1;
@@ -36,7 +36,7 @@ std::int32_t THashTable::FindSlot(std::int32_t key) const {
     return -1;
 }
 
-bool THashTable::Place(std::int32_t key, TNewItem* value) {
+bool HashTable::Place(std::int32_t key, CatalogueItem* value) {
     const std::int32_t p = FindSlot(key);
     if (p < 0 || slots_[p].Key == key) return false;
     slots_[p] = Slot{key, value};
@@ -44,7 +44,7 @@ bool THashTable::Place(std::int32_t key, TNewItem* value) {
     return true;
 }
 
-bool THashTable::Insert(std::int32_t key, TNewItem* value) {
+bool HashTable::Insert(std::int32_t key, CatalogueItem* value) {
     if (key < 0) return false;  // -1 marks an empty slot
     if (Lookup(key)) return false;
     while (3 * static_cast<std::int64_t>(count_ + 1) > 2 * static_cast<std::int64_t>(Capacity()))
@@ -55,7 +55,7 @@ bool THashTable::Insert(std::int32_t key, TNewItem* value) {
     return Place(key, value);
 }
 
-void THashTable::Grow() {
+void HashTable::Grow() {
     std::vector<Slot> old = std::move(slots_);
     const auto oldCapacity = static_cast<std::int32_t>(old.size());
     std::int32_t capacity = LargestPrimeAtMost(2 * oldCapacity);
@@ -66,15 +66,15 @@ void THashTable::Grow() {
         if (s.Key != -1) Place(s.Key, s.Value);
 }
 
-TNewItem* THashTable::Lookup(std::int32_t key) const {
+CatalogueItem* HashTable::Lookup(std::int32_t key) const {
     const std::int32_t p = FindSlot(key);
     return (p >= 0 && slots_[p].Key == key) ? slots_[p].Value : nullptr;
 }
 
-TNewItem* THashTable::SlotValue(std::int32_t index) const {
+CatalogueItem* HashTable::SlotValue(std::int32_t index) const {
     return (index >= 0 && index < Capacity()) ? slots_[index].Value : nullptr;
 }
 
-std::int32_t THashTable::SlotKey(std::int32_t index) const {
+std::int32_t HashTable::SlotKey(std::int32_t index) const {
     return (index >= 0 && index < Capacity()) ? slots_[index].Key : -1;
 }

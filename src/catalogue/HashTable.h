@@ -11,16 +11,16 @@
 #include <cstdint>
 #include <vector>
 
-class TNewItem;
+class CatalogueItem;
 
-class THashTable {
+class HashTable {
 public:
-    THashTable(std::int32_t size, bool roundToPrime);
+    HashTable(std::int32_t size, bool roundToPrime);
 
     // False when the key is already present (the existing pair stays).
-    bool Insert(std::int32_t key, TNewItem* value);
-    TNewItem* Lookup(std::int32_t key) const;
-    TNewItem* SlotValue(std::int32_t index) const;
+    bool Insert(std::int32_t key, CatalogueItem* value);
+    CatalogueItem* Lookup(std::int32_t key) const;
+    CatalogueItem* SlotValue(std::int32_t index) const;
     std::int32_t SlotKey(std::int32_t index) const;
     std::int32_t Capacity() const { return static_cast<std::int32_t>(slots_.size()); }
     std::int32_t Count() const { return count_; }
@@ -31,11 +31,11 @@ public:
 private:
     struct Slot {
         std::int32_t Key = -1;
-        TNewItem* Value = nullptr;
+        CatalogueItem* Value = nullptr;
     };
     // The slot holding the key, else the first empty slot of its probe sequence, else -1.
     std::int32_t FindSlot(std::int32_t key) const;
-    bool Place(std::int32_t key, TNewItem* value);
+    bool Place(std::int32_t key, CatalogueItem* value);
     void Grow();
 
     std::vector<Slot> slots_;

@@ -20,7 +20,7 @@ class Messages;
 // uses ("Error reading Locations.dat: invalid location").
 template <typename T>
 struct NamedRecordFormat {
-    const TDataFile& File;
+    const DataFile& File;
     int Version = 0;
     RecordLayout<T> Layout;
     std::int32_t T::*Id = nullptr;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 namespace {
 

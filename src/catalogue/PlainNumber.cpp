@@ -1,6 +1,6 @@
 #include "catalogue/PlainNumber.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 QString PlainNumberText(double value) {
     QLocale locale = LocaleFormat;

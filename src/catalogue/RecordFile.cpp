@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "platform/Messages.h"
 
 std::int32_t RecordView::i32(int offset) const {
@@ -48,7 +48,7 @@ bool RecordReader::next(qsizetype size, RecordView* record) {
     return true;
 }
 
-bool ReadRecordsToEnd(RecordReader& reader, int size, const TDataFile& file,
+bool ReadRecordsToEnd(RecordReader& reader, int size, const DataFile& file,
                       const QString& cutMessage, Messages& messages,
                       const std::function<void(const RecordView&)>& onRecord) {
     RecordView view;
@@ -90,7 +90,7 @@ QString CharactersOutsideLatin1(const QString& text) {
     return QString::fromUcs4(found.constData(), found.size());
 }
 
-QString ShortStringRefusal(const QString& name, const TDataFile& file) {
+QString ShortStringRefusal(const QString& name, const DataFile& file) {
     const QString outside = CharactersOutsideLatin1(name);
     if (outside.isEmpty()) return {};
     QStringList shown;
@@ -130,29 +130,29 @@ QString ProgramFolder() {
     return QDir::currentPath();
 }
 
-QString MissingFileMessage(TDataFolder folder, const QString& fileName) {
+QString MissingFileMessage(DataFolder folder, const QString& fileName) {
     return QStringLiteral("Unable to locate the file ") + ProgramFolder() + QLatin1Char('/') +
            DataFolderPrefix(folder) + fileName + QLatin1Char('.');
 }
 
-QString MissingFileMessage(const TDataFile& file) {
+QString MissingFileMessage(const DataFile& file) {
     return MissingFileMessage(file.Folder, file.FileName());
 }
 
-QString ReadErrorMessage(const TDataFile& file, const QString& detail) {
+QString ReadErrorMessage(const DataFile& file, const QString& detail) {
     return QStringLiteral("Error reading ") + file.FileName() + QStringLiteral(": ") + detail;
 }
 
-QString NonFiniteMessage(const TDataFile& file) {
+QString NonFiniteMessage(const DataFile& file) {
     return ReadErrorMessage(file,
                             QStringLiteral("a value that is not a finite number was read as 0."));
 }
 
-QString DataFilePath(const QString& root, TDataFolder folder, const QString& fileName) {
+QString DataFilePath(const QString& root, DataFolder folder, const QString& fileName) {
     return QDir(root).filePath(DataFolderPrefix(folder) + fileName);
 }
 
-QString DataFilePath(const QString& root, const TDataFile& file) {
+QString DataFilePath(const QString& root, const DataFile& file) {
     return DataFilePath(root, file.Folder, file.FileName());
 }
 
@@ -191,8 +191,8 @@ QHash<QString, KeptFile>& KeptAsRead() {
 
 // The static catalogue is written only in maintenance mode (and res/decryptors only by a
 // maintenance tool); every other file is written back at exit or when its window closes.
-bool WrittenBack(const TDataFile& file) {
-    for (const TDataFile& onlyInMaintenance :
+bool WrittenBack(const DataFile& file) {
+    for (const DataFile& onlyInMaintenance :
          {DataFiles::NewItems, DataFiles::Locations, DataFiles::Regions, DataFiles::Decryptors})
         if (file.Folder == onlyInMaintenance.Folder &&
             file.FileName() == onlyInMaintenance.FileName())
@@ -232,7 +232,7 @@ QString DamagedCopyPath(const QString& path, const QByteArray& bytes) {
     }
 }
 
-QString LoadFailureText(const TDataFile& file, const QString& message) {
+QString LoadFailureText(const DataFile& file, const QString& message) {
     const auto it = LastRead().constFind(file.RelativePath());
     if (it != LastRead().constEnd()) {
         FailedLoads().insert(it->Path);
@@ -246,7 +246,7 @@ QString LoadFailureText(const TDataFile& file, const QString& message) {
            QStringLiteral(" before the program writes it again.");
 }
 
-bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& messages,
+bool ReadDataFile(const QString& root, const DataFile& dataFile, Messages& messages,
                   QByteArray* content) {
     QFile file(DataFilePath(root, dataFile));
     if (!file.exists()) {
@@ -262,22 +262,21 @@ bool ReadDataFile(const QString& root, const TDataFile& dataFile, Messages& mess
     return true;
 }
 
-void RememberFileRead(const QString& root, const TDataFile& file, const QByteArray& content) {
+void RememberFileRead(const QString& root, const DataFile& file, const QByteArray& content) {
     const QString path = QFileInfo(DataFilePath(root, file)).absoluteFilePath();
     LastRead().insert(file.RelativePath(), FileBytes{path, content});
     FailedLoads().remove(path);
     KeptAsRead().remove(path);
 }
 
-void KeepAsReadWhileUnchanged(const QString& root, const TDataFile& file,
-                              const QByteArray& loaded) {
+void KeepAsReadWhileUnchanged(const QString& root, const DataFile& file, const QByteArray& loaded) {
     const QString path = QFileInfo(DataFilePath(root, file)).absoluteFilePath();
     const auto read = LastRead().constFind(file.RelativePath());
     if (read == LastRead().constEnd() || read->Path != path || FailedLoads().contains(path)) return;
     KeptAsRead().insert(path, KeptFile{read->Bytes, loaded});
 }
 
-int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
+int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
                 std::initializer_list<int> accepted) {
     RecordView header;
     if (!reader.next(8, &header)) {
@@ -297,7 +296,7 @@ int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
     return 0;
 }
 
-bool WriteDataFile(const QString& root, const TDataFile& file, const QByteArray& content,
+bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
                    Messages& messages) {
     if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
     const QString path = DataFilePath(root, file);

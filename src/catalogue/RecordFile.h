@@ -55,7 +55,7 @@ private:
 // Hands every record of `size` bytes from the reader's position to the end of the data
 // to `onRecord`. When the data ends inside a record, shows `cutMessage` (as a load failure
 // of `file`) and returns false; the records before it have been handed on.
-bool ReadRecordsToEnd(RecordReader& reader, int size, const TDataFile& file,
+bool ReadRecordsToEnd(RecordReader& reader, int size, const DataFile& file,
                       const QString& cutMessage, Messages& messages,
                       const std::function<void(const RecordView&)>& onRecord);
 
@@ -85,13 +85,13 @@ QString CharactersOutsideLatin1(const QString& text);
 // refuses it, naming the characters the file cannot hold:
 // The name "Ракеты" cannot be saved: res/Categories.dat holds only Latin-1 characters
 // (the letters of Western European languages), not these: Р а к е т ы
-QString ShortStringRefusal(const QString& name, const TDataFile& file);
+QString ShortStringRefusal(const QString& name, const DataFile& file);
 
 // A Double read from a file that is NaN or infinite becomes 0, so that it reaches no figure;
 // true when it did. The loader then reports NonFiniteMessage.
 bool ZeroIfNotFinite(double& value);
 // "Error reading Settings.dat: a value that is not a finite number was read as 0."
-QString NonFiniteMessage(const TDataFile& file);
+QString NonFiniteMessage(const DataFile& file);
 
 // --- record layouts ----------------------------------------------------------------------
 // A layout is one table of fields: where each field sits, what it is and which member of
@@ -325,7 +325,7 @@ void StoreReference(RecordWriter& writer, const RecordField<T>& field, const T& 
 }  // namespace record_field
 
 // Each field binds a member of T, the class whose layout it belongs to; a layout of a
-// derived class names it for the members it inherits (Field<&TDecryptor::Name, TDecryptor>).
+// derived class names it for the members it inherits (Field<&DecryptorItem::Name, DecryptorItem>).
 
 // A number or bool member at offset.
 template <auto Member, typename T = record_field::ClassOf<Member>>
@@ -402,29 +402,29 @@ QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 
 // "Unable to locate the file <program folder>/res/NewItems.dat."
-QString MissingFileMessage(const TDataFile& file);
+QString MissingFileMessage(const DataFile& file);
 // The same for a file of a data folder that the table does not name.
-QString MissingFileMessage(TDataFolder folder, const QString& fileName);
+QString MissingFileMessage(DataFolder folder, const QString& fileName);
 
 // "Error reading NewItems.dat: <detail>"
-QString ReadErrorMessage(const TDataFile& file, const QString& detail);
+QString ReadErrorMessage(const DataFile& file, const QString& detail);
 
-QString DataFilePath(const QString& root, const TDataFile& file);
-QString DataFilePath(const QString& root, TDataFolder folder, const QString& fileName);
+QString DataFilePath(const QString& root, const DataFile& file);
+QString DataFilePath(const QString& root, DataFolder folder, const QString& fileName);
 
 // Reads root/res/... whole. When the file is missing, shows the missing-file message and
 // returns false.
-bool ReadDataFile(const QString& root, const TDataFile& file, Messages& messages,
+bool ReadDataFile(const QString& root, const DataFile& file, Messages& messages,
                   QByteArray* content);
 
 // Notes the bytes of a data file read without ReadDataFile, for LoadFailureText.
-void RememberFileRead(const QString& root, const TDataFile& file, const QByteArray& content);
+void RememberFileRead(const QString& root, const DataFile& file, const QByteArray& content);
 
 // A load message about the file last read by ReadDataFile: the message, and when the
 // program may write the file back, a note on the copy of its bytes as read. That copy is
 // made before the file is first written over, so what a damaged file still held is not
 // lost with it.
-QString LoadFailureText(const TDataFile& file, const QString& message);
+QString LoadFailureText(const DataFile& file, const QString& message);
 // Where a file whose load gave a message keeps its bytes: "<path>.damaged", or with a
 // number when an earlier copy holds other bytes; an earlier copy of the same bytes is used.
 QString DamagedCopyPath(const QString& path, const QByteArray& bytes);
@@ -437,18 +437,18 @@ QString DamagedCopyPath(const QString& path, const QByteArray& bytes);
 // the store would write just that, the file is written back as it was read. A file whose
 // load gave a message (LoadFailureText) is written as read into the store instead, after
 // its copy.
-void KeepAsReadWhileUnchanged(const QString& root, const TDataFile& file, const QByteArray& loaded);
+void KeepAsReadWhileUnchanged(const QString& root, const DataFile& file, const QByteArray& loaded);
 
 // Reads the 8-byte version and checks it against the accepted versions (version × 100,
 // rounded). Shows the version messages for the file and returns 0 on failure.
-int ReadVersion(RecordReader& reader, const TDataFile& file, Messages& messages,
+int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
                 std::initializer_list<int> accepted);
 
 // Writes the content in one step, replacing the file and making its folder when needed;
 // where the folder takes no new file but the file is writable, the file is written in
 // place instead. A failure shows WriteFailureMessage in an error box and returns false
 // (the old file stays intact when it was written in one step).
-bool WriteDataFile(const QString& root, const TDataFile& file, const QByteArray& content,
+bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
                    Messages& messages);
 
 // "Unable to write the file <absolute path>: <reason>"

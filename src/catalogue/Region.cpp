@@ -1,14 +1,14 @@
 #include "catalogue/Region.h"
 
 namespace {
-constexpr RecordField<TRegion> kRegionFields[] = {
-    Text<&TRegion::Name>(0, 255),
-    Field<&TRegion::RegionID>(256),
-    Field<&TRegion::Faction>(260),
+constexpr RecordField<Region> kRegionFields[] = {
+    Text<&Region::Name>(0, 255),
+    Field<&Region::RegionID>(256),
+    Field<&Region::Faction>(260),
 };
-constexpr RecordLayout<TRegion> kRegionLayout{264, kRegionFields};
+constexpr RecordLayout<Region> kRegionLayout{264, kRegionFields};
 static_assert(!LayoutFault(kRegionLayout));
 }  // namespace
 
-constinit const NamedRecordFormat<TRegion> TRegion::Format{DataFiles::Regions, 43, kRegionLayout,
-                                                           &TRegion::RegionID, "invalid region"};
+constinit const NamedRecordFormat<Region> Region::Format{DataFiles::Regions, 43, kRegionLayout,
+                                                         &Region::RegionID, "invalid region"};

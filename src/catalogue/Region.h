@@ -4,17 +4,17 @@
 #include <QString>
 #include <cstdint>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/NamedRecordList.h"
+#include "catalogue/Vocabulary.h"
 
-struct TRegion {
+struct Region {
     QString Name;
     std::int32_t RegionID = 0;
-    TRegionFaction Faction = rfNone;
+    RegionFaction Faction = rfNone;
 
     // res/Regions.dat, version 43: records of 264 bytes.
-    static const NamedRecordFormat<TRegion> Format;
+    static const NamedRecordFormat<Region> Format;
 };
 
 // Sorted by name once loaded.
-using TRegions = NamedRecordList<TRegion>;
+using RegionList = NamedRecordList<Region>;

@@ -32,7 +32,7 @@ QString ConfiguredBase(const QString& root, const char* key) {
 
 }  // namespace
 
-QUrl ServiceBaseUrl(const QString& root, const TWebService& service, QString* ignored) {
+QUrl ServiceBaseUrl(const QString& root, const WebService& service, QString* ignored) {
     const QString candidates[] = {qEnvironmentVariable(service.EnvironmentVariable),
                                   ConfiguredBase(root, service.Key)};
     for (const QString& text : candidates) {

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QUrl>
 
-struct TWebService {
+struct WebService {
     const char* Key;                  // the line's name in user/Services.ini
     const char* EnvironmentVariable;  // overrides the file, for tests and mirrors
     const char* DefaultBase;
@@ -14,14 +14,14 @@ struct TWebService {
 
 namespace WebServices {
 // The game's web API: characters and skills.
-inline constexpr TWebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
+inline constexpr WebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
 // The market-statistics service of the price import.
-inline constexpr TWebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
+inline constexpr WebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
 }  // namespace WebServices
 
 // The base URL for the program folder `root`. A value that is not an absolute http or
 // https URL is passed over (with its text in `*ignored` when given) for the next source.
-QUrl ServiceBaseUrl(const QString& root, const TWebService& service, QString* ignored = nullptr);
+QUrl ServiceBaseUrl(const QString& root, const WebService& service, QString* ignored = nullptr);
 
 // `path` ("/api/marketstat") below the base, keeping the base's own path prefix.
 QUrl ServiceUrl(const QUrl& base, const QString& path);

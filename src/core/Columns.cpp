@@ -1,7 +1,7 @@
 #include "core/Columns.h"
 
 namespace {
-constexpr std::array<TColumnCode, kColumnCodeCount> kColumnCodes = {{
+constexpr std::array<ColumnCode, kColumnCodeCount> kColumnCodes = {{
     {1, "ID", 45, true},
     {2, "Name", 195, false},
     {3, "Invention Type", 60, false},
@@ -19,35 +19,35 @@ constexpr std::uint8_t kNameColumn = 2;
 constexpr std::uint8_t kInventionProfitColumn = 8;
 }  // namespace
 
-const TColumnCode* FindColumnCode(int code) {
+const ColumnCode* FindColumnCode(int code) {
     if (code < 1 || code > kColumnCodeCount) return nullptr;
     return &kColumnCodes[code - 1];
 }
 
 QString ColumnCaption(int code) {
-    const TColumnCode* c = FindColumnCode(code);
+    const ColumnCode* c = FindColumnCode(code);
     return c ? QString::fromLatin1(c->Caption) : QString();
 }
 
 int ColumnWidth(int code) {
-    const TColumnCode* c = FindColumnCode(code);
+    const ColumnCode* c = FindColumnCode(code);
     return c ? c->Width : 0;
 }
 
 bool IsNumericColumn(int code) {
-    const TColumnCode* c = FindColumnCode(code);
+    const ColumnCode* c = FindColumnCode(code);
     return c && c->Numeric;
 }
 
 int ColumnCodeOfCaption(const QString& caption) {
-    for (const TColumnCode& c : kColumnCodes)
+    for (const ColumnCode& c : kColumnCodes)
         if (caption == QLatin1String(c.Caption)) return c.Code;
     return 0;
 }
 
-std::vector<TColumnEntry> ColumnEntriesFromSlots(const TColumnSlots& columns) {
+std::vector<ColumnEntry> ColumnEntriesFromSlots(const ColumnSlots& columns) {
     std::array<bool, kColumnCodeCount + 1> present{};
-    std::vector<TColumnEntry> entries;
+    std::vector<ColumnEntry> entries;
     entries.reserve(kColumnCodeCount);
     for (std::uint8_t code : columns) {
         if (!FindColumnCode(code) || present[code]) continue;
@@ -59,8 +59,8 @@ std::vector<TColumnEntry> ColumnEntriesFromSlots(const TColumnSlots& columns) {
     return entries;
 }
 
-std::vector<TColumnEntry> DefaultColumnEntries() {
-    std::vector<TColumnEntry> entries;
+std::vector<ColumnEntry> DefaultColumnEntries() {
+    std::vector<ColumnEntry> entries;
     entries.reserve(kColumnCodeCount);
     for (int code = 1; code <= kColumnCodeCount; ++code)
         entries.push_back({static_cast<std::uint8_t>(code),
@@ -68,7 +68,7 @@ std::vector<TColumnEntry> DefaultColumnEntries() {
     return entries;
 }
 
-void StoreColumnEntries(const std::vector<TColumnEntry>& entries, TColumnSlots& columns,
+void StoreColumnEntries(const std::vector<ColumnEntry>& entries, ColumnSlots& columns,
                         std::uint8_t& sortColumn) {
     for (std::size_t p = 0; p < columns.size(); ++p) {
         if (p < entries.size() && entries[p].Ticked) {
@@ -81,7 +81,7 @@ void StoreColumnEntries(const std::vector<TColumnEntry>& entries, TColumnSlots& 
     CompactColumnSlots(columns);
 }
 
-void CompactColumnSlots(TColumnSlots& columns) {
+void CompactColumnSlots(ColumnSlots& columns) {
     std::size_t next = 0;
     for (std::uint8_t code : columns)
         if (code != 0) columns[next++] = code;

@@ -1,7 +1,7 @@
 #pragma once
 // The columns of the main item list: the eleven column codes with their captions, widths
 // and sort kind, and the rules of the column chooser that turn its tick list into the
-// column slots of the settings (TSettings::MainColumns, MainSortColumn).
+// column slots of the settings (GeneralSettings::MainColumns, MainSortColumn).
 
 #include <QString>
 #include <array>
@@ -11,7 +11,7 @@
 constexpr int kColumnCodeCount = 11;
 
 // One column of the main list. Codes run from 1 to 11; 0 marks an empty slot.
-struct TColumnCode {
+struct ColumnCode {
     std::uint8_t Code;
     const char* Caption;
     int Width;     // pixels
@@ -19,7 +19,7 @@ struct TColumnCode {
 };
 
 // The code's row of the table, or nullptr for a code outside 1..11.
-const TColumnCode* FindColumnCode(int code);
+const ColumnCode* FindColumnCode(int code);
 // Caption of a code; empty for a code outside 1..11.
 QString ColumnCaption(int code);
 // Width in pixels of a code; 0 for a code outside 1..11.
@@ -29,24 +29,24 @@ bool IsNumericColumn(int code);
 // The code whose caption equals the text; 0 when no caption matches.
 int ColumnCodeOfCaption(const QString& caption);
 
-using TColumnSlots = std::array<std::uint8_t, kColumnCodeCount>;
+using ColumnSlots = std::array<std::uint8_t, kColumnCodeCount>;
 
 // One entry of the column chooser's tick list.
-struct TColumnEntry {
+struct ColumnEntry {
     std::uint8_t Code;
     bool Ticked;
-    bool operator==(const TColumnEntry&) const = default;
+    bool operator==(const ColumnEntry&) const = default;
 };
 
 // The chooser's list for the stored slots: the shown columns first, ticked, in slot
 // order, then the others unticked in code order. Always eleven entries: empty slots,
 // unknown codes and a code repeated in the slots (a damaged settings file) add nothing.
-std::vector<TColumnEntry> ColumnEntriesFromSlots(const TColumnSlots& columns);
+std::vector<ColumnEntry> ColumnEntriesFromSlots(const ColumnSlots& columns);
 // "Reset columns": every code in code order, only "Name" and "Invention Profit" ticked.
-std::vector<TColumnEntry> DefaultColumnEntries();
+std::vector<ColumnEntry> DefaultColumnEntries();
 // Stores the chooser's list: position p takes the code of a ticked entry, else 0, and an
 // unticked entry that is the sort column clears sortColumn; then the slots are compacted.
-void StoreColumnEntries(const std::vector<TColumnEntry>& entries, TColumnSlots& columns,
+void StoreColumnEntries(const std::vector<ColumnEntry>& entries, ColumnSlots& columns,
                         std::uint8_t& sortColumn);
 // Moves the non-zero slots to the front, keeping their order; the rest become 0.
-void CompactColumnSlots(TColumnSlots& columns);
+void CompactColumnSlots(ColumnSlots& columns);

@@ -1,33 +1,33 @@
 #include "core/DecryptorComparison.h"
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "core/Vexilon.h"
 
-std::vector<TDecryptor*> DecryptorChoices(const TVexilon& core, const TNewItem& t1Item) {
-    std::vector<TDecryptor*> choices{nullptr};
-    const TRace race = t1Item.InventionRace;
+std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item) {
+    std::vector<DecryptorItem*> choices{nullptr};
+    const RaceCode race = t1Item.InventionRace;
     if (race > raMinmatar) return choices;
     const int count = core.RaceDecryptorCount(race);
     choices.reserve(static_cast<std::size_t>(count) + 1);
     for (int n = 0; n < count; ++n)
-        if (TDecryptor* decryptor = core.GetRaceDecryptor(race, n)) choices.push_back(decryptor);
+        if (DecryptorItem* decryptor = core.GetRaceDecryptor(race, n)) choices.push_back(decryptor);
     return choices;
 }
 
-TInvention WithDecryptor(const TInvention& base, TDecryptor* decryptor) {
-    TInvention invention = base;
+InventionCalculation WithDecryptor(const InventionCalculation& base, DecryptorItem* decryptor) {
+    InventionCalculation invention = base;
     invention.Decryptor = decryptor;
     return invention;
 }
 
-std::vector<TDecryptorChoice> CompareDecryptors(const TInvention& base,
-                                                const std::vector<TDecryptor*>& choices) {
-    std::vector<TDecryptorChoice> rows;
+std::vector<DecryptorChoice> CompareDecryptors(const InventionCalculation& base,
+                                               const std::vector<DecryptorItem*>& choices) {
+    std::vector<DecryptorChoice> rows;
     rows.reserve(choices.size());
-    for (TDecryptor* decryptor : choices) {
-        TInvention inv = WithDecryptor(base, decryptor);
-        TDecryptorChoice row;
+    for (DecryptorItem* decryptor : choices) {
+        InventionCalculation inv = WithDecryptor(base, decryptor);
+        DecryptorChoice row;
         row.Decryptor = decryptor;
         // The averages below read the chance this stores.
         row.Chance = inv.SuccessChance();
@@ -42,7 +42,7 @@ std::vector<TDecryptorChoice> CompareDecryptors(const TInvention& base,
     return rows;
 }
 
-int BestDecryptorChoice(const std::vector<TDecryptorChoice>& rows) {
+int BestDecryptorChoice(const std::vector<DecryptorChoice>& rows) {
     int best = -1;
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         if (best < 0 || rows[i].ProfitPerJob > rows[best].ProfitPerJob) best = i;

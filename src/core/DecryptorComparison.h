@@ -6,21 +6,21 @@
 #include <cstdint>
 #include <vector>
 
-#include "calc/Invention.h"
+#include "calc/InventionCalculation.h"
 
-class TDecryptor;
-class TNewItem;
-class TVexilon;
+class CatalogueItem;
+class DecryptorItem;
+class Vexilon;
 
 // None (a null entry) first, then the decryptors of the item's invention race in the
 // core's order; none alone for an item of no playable race.
-std::vector<TDecryptor*> DecryptorChoices(const TVexilon& core, const TNewItem& t1Item);
+std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item);
 
 // The calculation with the decryptor replaced and everything else kept.
-TInvention WithDecryptor(const TInvention& base, TDecryptor* decryptor);
+InventionCalculation WithDecryptor(const InventionCalculation& base, DecryptorItem* decryptor);
 
-struct TDecryptorChoice {
-    TDecryptor* Decryptor = nullptr;  // not owned; none = no decryptor
+struct DecryptorChoice {
+    DecryptorItem* Decryptor = nullptr;  // not owned; none = no decryptor
     double Chance = 0.0;
     std::int32_t Runs = 0;  // of the invented copy
     std::int32_t ME = 0;
@@ -30,8 +30,8 @@ struct TDecryptorChoice {
     double ProfitPerSuccess = 0.0;
 };
 
-std::vector<TDecryptorChoice> CompareDecryptors(const TInvention& base,
-                                                const std::vector<TDecryptor*>& choices);
+std::vector<DecryptorChoice> CompareDecryptors(const InventionCalculation& base,
+                                               const std::vector<DecryptorItem*>& choices);
 
 // The row with the highest profit per job (the first of equals); -1 for no rows.
-int BestDecryptorChoice(const std::vector<TDecryptorChoice>& rows);
+int BestDecryptorChoice(const std::vector<DecryptorChoice>& rows);

@@ -14,19 +14,19 @@ bool holdsId(const std::vector<Node*>& list, const Node* node) {
 const QString kSeparator = QStringLiteral(" > ");
 }  // namespace
 
-TFilterLists BuildFilterLists(const TVexilon& core, const TItemFilter& filter) {
-    TFilterLists lists;
+FilterLists BuildFilterLists(const Vexilon& core, const ItemFilter& filter) {
+    FilterLists lists;
     for (int i = 0; i < core.CategoryCount(); ++i) {
-        TCategory* category = core.GetCategory(i);
+        ItemCategory* category = core.GetCategory(i);
         const bool categoryTicked = holdsId(filter.FilterCategories, category);
         lists.Categories.push_back({category->Name, category, categoryTicked});
         if (!categoryTicked) continue;
-        for (TSubcategory* sub : category->Subcategories) {
+        for (ItemSubcategory* sub : category->Subcategories) {
             const QString subCaption = category->Name + kSeparator + sub->Name;
             const bool subTicked = holdsId(filter.FilterSubcategories, sub);
             lists.Subcategories.push_back({subCaption, sub, subTicked});
             if (!subTicked) continue;
-            for (TGroup* group : sub->Groups)
+            for (ItemGroup* group : sub->Groups)
                 lists.Groups.push_back({subCaption + kSeparator + group->Name, group,
                                         holdsId(filter.FilterGroups, group)});
         }

@@ -7,29 +7,29 @@
 #include <QString>
 #include <vector>
 
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 
 template <typename Node>
-struct TFilterEntry {
+struct FilterEntry {
     QString Caption;
     Node* NodeRef;
     bool Ticked;
 };
 
-struct TFilterLists {
-    std::vector<TFilterEntry<TCategory>> Categories;
-    std::vector<TFilterEntry<TSubcategory>> Subcategories;
-    std::vector<TFilterEntry<TGroup>> Groups;
+struct FilterLists {
+    std::vector<FilterEntry<ItemCategory>> Categories;
+    std::vector<FilterEntry<ItemSubcategory>> Subcategories;
+    std::vector<FilterEntry<ItemGroup>> Groups;
 };
 
-TFilterLists BuildFilterLists(const TVexilon& core, const TItemFilter& filter);
+FilterLists BuildFilterLists(const Vexilon& core, const ItemFilter& filter);
 
 // The nodes of the ticked entries, in list order: what a click in a tick list makes of
 // the matching filter list.
 template <typename Node>
-std::vector<Node*> TickedNodes(const std::vector<TFilterEntry<Node>>& entries) {
+std::vector<Node*> TickedNodes(const std::vector<FilterEntry<Node>>& entries) {
     std::vector<Node*> nodes;
-    for (const TFilterEntry<Node>& e : entries)
+    for (const FilterEntry<Node>& e : entries)
         if (e.Ticked) nodes.push_back(e.NodeRef);
     return nodes;
 }

@@ -14,7 +14,7 @@ QLocale GroupingLocale() {
     return locale;
 }
 
-QString PlainCaption(TActivity activity) {
+QString PlainCaption(ActivityCode activity) {
     switch (activity) {
         case acCopying:
             return QStringLiteral("Copy requirements");
@@ -27,16 +27,17 @@ QString PlainCaption(TActivity activity) {
 
 }  // namespace
 
-TItemInfo::TItemInfo(const TNewItem& item, const TUserSettings& settings, int me, std::int64_t runs)
+ItemInfo::ItemInfo(const CatalogueItem& item, const UserSettings& settings, int me,
+                   std::int64_t runs)
     : item_(item), settings_(settings), me_(me), runs_(1) {
     SetRuns(runs);
 }
 
-void TItemInfo::SetRuns(std::int64_t runs) {
+void ItemInfo::SetRuns(std::int64_t runs) {
     runs_ = std::clamp<std::int64_t>(runs, 1, kMaxRuns);
 }
 
-QStringList TItemInfo::AttributeCaptions() {
+QStringList ItemInfo::AttributeCaptions() {
     return {QStringLiteral("Name:"),           QStringLiteral("Item type:"),
             QStringLiteral("Volume:"),         QStringLiteral("Race:"),
             QStringLiteral("Build time:"),     QStringLiteral("Invention time:"),
@@ -45,7 +46,7 @@ QStringList TItemInfo::AttributeCaptions() {
             QStringLiteral("Base chance:"),    QStringLiteral("Portion size:")};
 }
 
-QStringList TItemInfo::AttributeTexts() const {
+QStringList ItemInfo::AttributeTexts() const {
     return {item_.Name,
             ItemTypeName(item_.ItemType),
             VolumeText(item_.Volume),
@@ -60,8 +61,8 @@ QStringList TItemInfo::AttributeTexts() const {
             QString::number(item_.PortionSize)};
 }
 
-double TItemInfo::MaterialMultiplier(TActivity activity) const {
-    const TInstallation& installation = *settings_.Installation;
+double ItemInfo::MaterialMultiplier(ActivityCode activity) const {
+    const InstallationCosts& installation = *settings_.Installation;
     switch (activity) {
         case acCopying:
             return installation.CopyMaterialModifier;
@@ -72,13 +73,13 @@ double TItemInfo::MaterialMultiplier(TActivity activity) const {
     }
 }
 
-SRequirementsList TItemInfo::Requirements(TActivity activity) const {
+ItemRequirementList ItemInfo::Requirements(ActivityCode activity) const {
     // Copying and inventing take no waste, whatever the ME.
     const int me = activity == acManufacturing ? me_ : 0;
     return item_.BuildRequirementList(runs_, me, MaterialMultiplier(activity), activity);
 }
 
-double TItemInfo::Total(TActivity activity) const {
+double ItemInfo::Total(ActivityCode activity) const {
     const double multiplier = MaterialMultiplier(activity);
     switch (activity) {
         case acCopying:
@@ -90,7 +91,7 @@ double TItemInfo::Total(TActivity activity) const {
     }
 }
 
-QString TItemInfo::Caption(TActivity activity, bool nonEmpty) const {
+QString ItemInfo::Caption(ActivityCode activity, bool nonEmpty) const {
     const QString plain = PlainCaption(activity);
     if (!nonEmpty) return plain;
     QString caption =
@@ -103,19 +104,19 @@ QString TItemInfo::Caption(TActivity activity, bool nonEmpty) const {
     return caption;
 }
 
-QStringList TItemInfo::LineTexts(TActivity activity) const {
+QStringList ItemInfo::LineTexts(ActivityCode activity) const {
     QStringList lines;
-    for (const SRequirement& r : Requirements(activity))
+    for (const ItemRequirement& r : Requirements(activity))
         lines << RequirementLineText(r, activity == acManufacturing);
     return lines;
 }
 
-QString TItemInfo::ProducedText() const {
+QString ItemInfo::ProducedText() const {
     return GroupedInteger(static_cast<std::int64_t>(item_.PortionSize) * runs_) +
            QStringLiteral("x ") + item_.Name;
 }
 
-QString TItemInfo::RequirementLineText(const SRequirement& requirement, bool grouped) {
+QString ItemInfo::RequirementLineText(const ItemRequirement& requirement, bool grouped) {
     QString text =
         grouped ? GroupedInteger(requirement.Quantity) : QString::number(requirement.Quantity);
     text += QStringLiteral("x ");

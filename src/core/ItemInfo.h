@@ -7,18 +7,18 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 
-class TUserSettings;
+class UserSettings;
 
-class TItemInfo {
+class ItemInfo {
 public:
     static constexpr std::int64_t kMaxRuns = 32767;
 
     // Runs are kept within 1..kMaxRuns.
-    TItemInfo(const TNewItem& item, const TUserSettings& settings, int me, std::int64_t runs);
+    ItemInfo(const CatalogueItem& item, const UserSettings& settings, int me, std::int64_t runs);
 
-    const TNewItem& Item() const { return item_; }
+    const CatalogueItem& Item() const { return item_; }
     std::int64_t Runs() const { return runs_; }
     int ME() const { return me_; }
     void SetRuns(std::int64_t runs);
@@ -30,25 +30,25 @@ public:
 
     // The material multiplier of an activity: the installation's, and for manufacturing
     // also the production-efficiency factor of the skills.
-    double MaterialMultiplier(TActivity activity) const;
+    double MaterialMultiplier(ActivityCode activity) const;
     // The requirement list of an activity for the current runs (and ME when building).
-    SRequirementsList Requirements(TActivity activity) const;
+    ItemRequirementList Requirements(ActivityCode activity) const;
     // What the whole list costs at the catalogue's prices.
-    double Total(TActivity activity) const;
+    double Total(ActivityCode activity) const;
     // "Copy requirements (1,234.00 ISK)", "Invention requirements (... ISK)" or
     // "Build requirements (... ISK at ME 2) (click to change ME)"; the plain caption
     // when the list is empty.
-    QString Caption(TActivity activity, bool nonEmpty) const;
+    QString Caption(ActivityCode activity, bool nonEmpty) const;
     // One text per entry of the list; quantities grouped on the build list only.
-    QStringList LineTexts(TActivity activity) const;
+    QStringList LineTexts(ActivityCode activity) const;
     // "3,000x Item": the units the build produces.
     QString ProducedText() const;
 
-    static QString RequirementLineText(const SRequirement& requirement, bool grouped);
+    static QString RequirementLineText(const ItemRequirement& requirement, bool grouped);
 
 private:
-    const TNewItem& item_;
-    const TUserSettings& settings_;
+    const CatalogueItem& item_;
+    const UserSettings& settings_;
     int me_;
     std::int64_t runs_;
 };

@@ -3,26 +3,26 @@
 #include <algorithm>
 #include <optional>
 
-#include "calc/Invention.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 
-std::vector<std::uint8_t> ShownColumnCodes(const TColumnSlots& columns) {
+std::vector<std::uint8_t> ShownColumnCodes(const ColumnSlots& columns) {
     std::vector<std::uint8_t> codes;
     for (std::uint8_t code : columns)
         if (FindColumnCode(code)) codes.push_back(code);
     return codes;
 }
 
-int MainWindowWidth(const TColumnSlots& columns) {
+int MainWindowWidth(const ColumnSlots& columns) {
     int total = 0;
     for (std::uint8_t code : ShownColumnCodes(columns)) total += ColumnWidth(code);
     return std::min(total + 5, kMainListMaxWidth) + kMainPanelWidth;
 }
 
-int SortColumnIndex(const TColumnSlots& columns, std::uint8_t sortCode) {
+int SortColumnIndex(const ColumnSlots& columns, std::uint8_t sortCode) {
     if (sortCode == 0) return -1;
     // The index among the shown columns: it is the slot position as long as the slots
     // are contiguous, and still names the right column when a damaged settings file
@@ -33,17 +33,17 @@ int SortColumnIndex(const TColumnSlots& columns, std::uint8_t sortCode) {
     return -1;
 }
 
-double MainMaterialFactor(const TUserSettings& settings) {
+double MainMaterialFactor(const UserSettings& settings) {
     return settings.Skills->SkillWasteFactor() * settings.Installation->ManufactureMaterialModifier;
 }
 
 namespace {
-QString YieldName(const TNewItem& item, int index) {
-    const TItemAmount* yield = item.GetYield(index);
+QString YieldName(const CatalogueItem& item, int index) {
+    const ItemAmount* yield = item.GetYield(index);
     return (yield && yield->Item) ? yield->Item->Name : QString();
 }
 
-double BuildCostOf(const TNewItem& item, TVexilon& core) {
+double BuildCostOf(const CatalogueItem& item, Vexilon& core) {
     return item.BuildCost(1, item.BpoME, MainMaterialFactor(core.Settings()));
 }
 
@@ -71,22 +71,23 @@ QString FoldedText(const QString& text) {
 }
 }  // namespace
 
-TMainListCell MainListIdCell(std::int32_t typeId) {
+MainListCell MainListIdCell(std::int32_t typeId) {
     const QString text = QString::number(typeId);
     return {1, text, static_cast<double>(typeId), text};
 }
 
-TMainListCell MainListTextCell(std::uint8_t code, const QString& text) {
+MainListCell MainListTextCell(std::uint8_t code, const QString& text) {
     return {code, text, 0.0, FoldedText(text)};
 }
 
-TMainListCell MainListMoneyCell(std::uint8_t code, double value) {
+MainListCell MainListMoneyCell(std::uint8_t code, double value) {
     const QString text = MoneyText(value);
     return {code, text, MoneyShownValue(value), text};
 }
 
-TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item, TVexilon& core) {
-    TMainListRow row;
+ListedItemRow MainListRow(const std::vector<std::uint8_t>& codes, CatalogueItem& item,
+                          Vexilon& core) {
+    ListedItemRow row;
     row.Item = &item;
     row.Cells.reserve(codes.size());
     // The build cost feeds two columns; it is worked out once per row.
@@ -120,7 +121,7 @@ TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item,
                 row.Cells.push_back(MainListTextCell(code, YieldName(item, 1)));
                 break;
             case 8: {
-                TInvention invention = core.NewInvention(&item);
+                InventionCalculation invention = core.NewInvention(&item);
                 row.Cells.push_back(MainListMoneyCell(code, invention.BestProfitPerJob()));
                 break;
             }
@@ -141,13 +142,13 @@ TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item,
     return row;
 }
 
-int CompareMainListRows(const TMainListRow& row1, const TMainListRow& row2, int sortColumn,
+int CompareMainListRows(const ListedItemRow& row1, const ListedItemRow& row2, int sortColumn,
                         std::uint8_t sortCode, bool ascending) {
     if (sortColumn < 0) return 0;
     const auto column = static_cast<std::size_t>(sortColumn);
     if (column >= row1.Cells.size() || column >= row2.Cells.size()) return 0;
-    const TMainListCell& a = row1.Cells[column];
-    const TMainListCell& b = row2.Cells[column];
+    const MainListCell& a = row1.Cells[column];
+    const MainListCell& b = row2.Cells[column];
     int result = 0;
     if (IsNumericColumn(sortCode)) {
         result = (a.Number > b.Number) - (a.Number < b.Number);

@@ -9,9 +9,9 @@
 
 #include "core/Columns.h"
 
-class TNewItem;
-class TUserSettings;
-class TVexilon;
+class CatalogueItem;
+class UserSettings;
+class Vexilon;
 
 // The detail panel and the window's margins beside the list.
 constexpr int kMainPanelWidth = 432;
@@ -20,21 +20,21 @@ constexpr int kMainListMaxWidth = 600;
 
 // The codes of the shown columns in slot order: empty slots and codes outside 1..11
 // are skipped.
-std::vector<std::uint8_t> ShownColumnCodes(const TColumnSlots& columns);
+std::vector<std::uint8_t> ShownColumnCodes(const ColumnSlots& columns);
 
 // min(sum of the shown columns' widths + 5, 600) + 432.
-int MainWindowWidth(const TColumnSlots& columns);
+int MainWindowWidth(const ColumnSlots& columns);
 
 // The list column that shows sortCode; -1 when sortCode is 0 or not shown.
-int SortColumnIndex(const TColumnSlots& columns, std::uint8_t sortCode);
+int SortColumnIndex(const ColumnSlots& columns, std::uint8_t sortCode);
 
 // The material factor of the main window's build costs: the production efficiency
 // waste factor (1.25 - 0.05 x level) times the manufacturing installation's multiplier.
-double MainMaterialFactor(const TUserSettings& settings);
+double MainMaterialFactor(const UserSettings& settings);
 
 // One cell of a row of the list: the text shown and the key the row sorts by in this
 // column, both made once when the list is filled.
-struct TMainListCell {
+struct MainListCell {
     std::uint8_t Code = 0;
     QString Text;
     // Numeric codes: the value the text shows (money as rounded to the cent for display),
@@ -46,24 +46,25 @@ struct TMainListCell {
 };
 
 // The row of a listed Tech 1 item: one cell per shown column, in column order.
-struct TMainListRow {
-    TNewItem* Item = nullptr;  // not owned
-    std::vector<TMainListCell> Cells;
+struct ListedItemRow {
+    CatalogueItem* Item = nullptr;  // not owned
+    std::vector<MainListCell> Cells;
 };
 
 // The ID cell (code 1): the type ID, sorted as a number.
-TMainListCell MainListIdCell(std::int32_t typeId);
+MainListCell MainListIdCell(std::int32_t typeId);
 // A text cell (codes 2-7, 10), sorted by its text without regard to case.
-TMainListCell MainListTextCell(std::uint8_t code, const QString& text);
+MainListCell MainListTextCell(std::uint8_t code, const QString& text);
 // A money cell (codes 8, 9, 11): the value in money format, sorted by the value shown.
-TMainListCell MainListMoneyCell(std::uint8_t code, double value);
+MainListCell MainListMoneyCell(std::uint8_t code, double value);
 
 // The row of a Tech 1 item for the shown codes. The invention profit (code 8) is the best
 // profit per job of a fresh calculation with every default of the settings.
-TMainListRow MainListRow(const std::vector<std::uint8_t>& codes, TNewItem& item, TVexilon& core);
+ListedItemRow MainListRow(const std::vector<std::uint8_t>& codes, CatalogueItem& item,
+                          Vexilon& core);
 
 // The order of two rows under the sort column and direction: negative, 0 or positive.
 // The comparison is numeric when sortCode is a numeric code, else textual without regard
 // to case; descending swaps less and greater. Without a sort column (-1) rows are equal.
-int CompareMainListRows(const TMainListRow& row1, const TMainListRow& row2, int sortColumn,
+int CompareMainListRows(const ListedItemRow& row1, const ListedItemRow& row2, int sortColumn,
                         std::uint8_t sortCode, bool ascending);

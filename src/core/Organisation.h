@@ -6,39 +6,39 @@
 
 #include <QString>
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 
-class TCategory;
-class TSubcategory;
-class TGroup;
-class TItemFilter;
-class TVexilon;
+class ItemCategory;
+class ItemFilter;
+class ItemGroup;
+class ItemSubcategory;
+class Vexilon;
 
 // A place in the tree: a category, optionally one of its subcategories, optionally one
 // of that subcategory's groups. All none: no place.
-struct TTreePlace {
-    TCategory* Category = nullptr;
-    TSubcategory* Subcategory = nullptr;
-    TGroup* Group = nullptr;
+struct TreePlace {
+    ItemCategory* Category = nullptr;
+    ItemSubcategory* Subcategory = nullptr;
+    ItemGroup* Group = nullptr;
 };
-TTreePlace PlaceAt(TCategory* category);
-TTreePlace PlaceAt(TSubcategory* subcategory);
-TTreePlace PlaceAt(TGroup* group);
-TTreePlace PlaceOf(const TNewItem& item);
+TreePlace PlaceAt(ItemCategory* category);
+TreePlace PlaceAt(ItemSubcategory* subcategory);
+TreePlace PlaceAt(ItemGroup* group);
+TreePlace PlaceOf(const CatalogueItem& item);
 
 // The first node of that exact name (case-sensitive) among the core's categories, the
 // category's subcategories or the subcategory's groups; none without a parent.
-TCategory* FindCategoryNamed(const TVexilon& core, const QString& name);
-TSubcategory* FindSubcategoryNamed(const TCategory* category, const QString& name);
-TGroup* FindGroupNamed(const TSubcategory* subcategory, const QString& name);
+ItemCategory* FindCategoryNamed(const Vexilon& core, const QString& name);
+ItemSubcategory* FindSubcategoryNamed(const ItemCategory* category, const QString& name);
+ItemGroup* FindGroupNamed(const ItemSubcategory* subcategory, const QString& name);
 
 // Gives the item and each of its Tech 2 products the place's three links.
-void PlaceItem(TNewItem& item, const TTreePlace& place);
+void PlaceItem(CatalogueItem& item, const TreePlace& place);
 // Clears the three links of the item and of its Tech 2 products.
-void DeassignItem(TNewItem& item);
+void DeassignItem(CatalogueItem& item);
 // The Tech 1 items of the core that have no category, subcategory and group, in core
 // order.
-TNewItemsList UnassignedItems(const TVexilon& core);
+CatalogueItemList UnassignedItems(const Vexilon& core);
 
 // The error text when a new node's name is already taken among its siblings.
 QString DuplicateNodeMessage(const QString& name);
@@ -46,6 +46,6 @@ QString DuplicateNodeMessage(const QString& name);
 // Delete the node with everything under it (the core unlinks the items placed there)
 // after taking the nodes out of the filter, so that the filter never refers to a node
 // that is gone.
-bool DeleteCategory(TVexilon& core, TItemFilter& filter, TCategory* category);
-bool DeleteSubcategory(TVexilon& core, TItemFilter& filter, TSubcategory* subcategory);
-bool DeleteGroup(TVexilon& core, TItemFilter& filter, TGroup* group);
+bool DeleteCategory(Vexilon& core, ItemFilter& filter, ItemCategory* category);
+bool DeleteSubcategory(Vexilon& core, ItemFilter& filter, ItemSubcategory* subcategory);
+bool DeleteGroup(Vexilon& core, ItemFilter& filter, ItemGroup* group);

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "calc/Invention.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "core/DecryptorComparison.h"
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 
 namespace {
@@ -31,9 +31,9 @@ QString Integer(std::int64_t value) {
     return QString::number(value);
 }
 
-Row MakeRow(TInvention& inv) {
-    const TNewItem& t1 = *inv.T1Item;
-    const TNewItem& t2 = *inv.T2Item;
+Row MakeRow(InventionCalculation& inv) {
+    const CatalogueItem& t1 = *inv.T1Item;
+    const CatalogueItem& t2 = *inv.T2Item;
     const double chance = inv.SuccessChance();
     const double profitPerJob = inv.ProfitPerJob();
     const QStringList cells = {
@@ -102,41 +102,41 @@ QString CsvField(const QString& text) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-std::vector<TNewItem*> ListedTech1Items(TVexilon& core, const TItemFilter& filter,
-                                        const std::array<bool, 4>& raceFilter) {
-    std::vector<TNewItem*> items;
+std::vector<CatalogueItem*> ListedTech1Items(Vexilon& core, const ItemFilter& filter,
+                                             const std::array<bool, 4>& raceFilter) {
+    std::vector<CatalogueItem*> items;
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        TNewItem* t1 = core.GetT1Item(i);
+        CatalogueItem* t1 = core.GetT1Item(i);
         if (t1 && filter.Passes(*t1, raceFilter)) items.push_back(t1);
     }
     return items;
 }
 
-std::vector<TNewItem*> AllTech1Items(TVexilon& core) {
-    std::vector<TNewItem*> items;
+std::vector<CatalogueItem*> AllTech1Items(Vexilon& core) {
+    std::vector<CatalogueItem*> items;
     for (int i = 0; i < core.T1ItemCount(); ++i)
-        if (TNewItem* t1 = core.GetT1Item(i)) items.push_back(t1);
+        if (CatalogueItem* t1 = core.GetT1Item(i)) items.push_back(t1);
     return items;
 }
 
-void WriteProfitsCsv(TVexilon& core, const std::vector<TNewItem*>& items,
+void WriteProfitsCsv(Vexilon& core, const std::vector<CatalogueItem*>& items,
                      const ProfitsCsvOptions& options, QTextStream& out) {
     std::vector<Row> rows;
-    for (TNewItem* t1 : items) {
+    for (CatalogueItem* t1 : items) {
         // The decryptor choices of one row group: the settings' default alone, or none
         // followed by every decryptor of the item's race.
-        const std::vector<TDecryptor*> choices =
-            options.Decryptors ? DecryptorChoices(core, *t1) : std::vector<TDecryptor*>();
+        const std::vector<DecryptorItem*> choices =
+            options.Decryptors ? DecryptorChoices(core, *t1) : std::vector<DecryptorItem*>();
         for (const auto& yield : t1->Yields) {
             if (!yield->Item) continue;  // a product the catalogue does not hold
-            TInvention inv = core.NewInvention(t1);
+            InventionCalculation inv = core.NewInvention(t1);
             inv.SelectT2Item(yield->Item);
             if (!options.Decryptors) {
                 rows.push_back(MakeRow(inv));
                 continue;
             }
-            for (TDecryptor* decryptor : choices) {
-                TInvention choice = WithDecryptor(inv, decryptor);
+            for (DecryptorItem* decryptor : choices) {
+                InventionCalculation choice = WithDecryptor(inv, decryptor);
                 rows.push_back(MakeRow(choice));
             }
         }

@@ -8,9 +8,9 @@
 #include <array>
 #include <vector>
 
-class TItemFilter;
-class TNewItem;
-class TVexilon;
+class CatalogueItem;
+class ItemFilter;
+class Vexilon;
 
 struct ProfitsCsvOptions {
     bool Decryptors = false;    // one row per decryptor choice: none, then the race's
@@ -19,13 +19,13 @@ struct ProfitsCsvOptions {
 
 // The Tech 1 items the main list shows under the filter and the race switches, in the
 // core's order.
-std::vector<TNewItem*> ListedTech1Items(TVexilon& core, const TItemFilter& filter,
-                                        const std::array<bool, 4>& raceFilter);
+std::vector<CatalogueItem*> ListedTech1Items(Vexilon& core, const ItemFilter& filter,
+                                             const std::array<bool, 4>& raceFilter);
 
 // Every Tech 1 item of the core, in its order.
-std::vector<TNewItem*> AllTech1Items(TVexilon& core);
+std::vector<CatalogueItem*> AllTech1Items(Vexilon& core);
 
-void WriteProfitsCsv(TVexilon& core, const std::vector<TNewItem*>& items,
+void WriteProfitsCsv(Vexilon& core, const std::vector<CatalogueItem*>& items,
                      const ProfitsCsvOptions& options, QTextStream& out);
 
 // A number as the CSV holds it: C locale, at most 12 significant digits, in its shortest

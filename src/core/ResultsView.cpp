@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Location.h"
-#include "core/Filter.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ProductionLocation.h"
+#include "catalogue/Vocabulary.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "settings/UserSettings.h"
 
-std::vector<SConfigurationResultList> TallyResults(const TResultsList& results) {
-    std::vector<SConfigurationResultList> tallies;
-    for (const TResult* r : results) {
+std::vector<ConfigurationResultList> TallyResults(const InventionResultList& results) {
+    std::vector<ConfigurationResultList> tallies;
+    for (const InventionResult* r : results) {
         auto it = std::find_if(tallies.begin(), tallies.end(),
                                [r](const auto& t) { return t.Configuration == r->Configuration; });
         if (it == tallies.end()) {
@@ -43,27 +43,28 @@ QString PercentText(double percent) {
     return locale.toString(rounded, 'f', 2);
 }
 
-TNewItemsList ResultItemsToList(const TResults& results, const TItemFilter* filter,
-                                const std::array<bool, 4>& raceFilter) {
-    TNewItemsList items;
-    for (TNewItem* item : results.ItemsWithResults())
+CatalogueItemList ResultItemsToList(const ResultsLog& results, const ItemFilter* filter,
+                                    const std::array<bool, 4>& raceFilter) {
+    CatalogueItemList items;
+    for (CatalogueItem* item : results.ItemsWithResults())
         if (!filter || filter->Passes(*item, raceFilter)) items.push_back(item);
-    std::stable_sort(items.begin(), items.end(), [](const TNewItem* a, const TNewItem* b) {
-        return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const CatalogueItem* a, const CatalogueItem* b) {
+                         return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
+                     });
     return items;
 }
 
-std::optional<double> ExpectedChance(TVexilon& core, const TNewItem& t2Item,
-                                     const TConfiguration& configuration) {
+std::optional<double> ExpectedChance(Vexilon& core, const CatalogueItem& t2Item,
+                                     const InventionConfiguration& configuration) {
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        const TNewItem* t1 = core.GetT1Item(i);
+        const CatalogueItem* t1 = core.GetT1Item(i);
         if (!t1) continue;
         const bool yields = std::any_of(t1->Yields.begin(), t1->Yields.end(),
                                         [&](const auto& y) { return y->Item == &t2Item; });
         if (!yields) continue;
-        const TUserSettings& settings = core.Settings();
-        const TSkills& skills = *settings.Skills;
+        const UserSettings& settings = core.Settings();
+        const SkillSettings& skills = *settings.Skills;
         const double decryptor =
             configuration.DecryptorType ? configuration.DecryptorType->Probability : 1.0;
         return settings.Success->Chance(t1->InventionType, skills.SkillLevel(t1->EncryptionSkill),
@@ -74,18 +75,18 @@ std::optional<double> ExpectedChance(TVexilon& core, const TNewItem& t2Item,
     return std::nullopt;
 }
 
-std::vector<TConfiguration*> ConfigurationsByName(const TResults& results) {
-    std::vector<TConfiguration*> configurations;
+std::vector<InventionConfiguration*> ConfigurationsByName(const ResultsLog& results) {
+    std::vector<InventionConfiguration*> configurations;
     for (int i = 0; i < results.ConfigurationCount(); ++i)
         configurations.push_back(results.GetConfiguration(i));
     std::stable_sort(configurations.begin(), configurations.end(),
-                     [](const TConfiguration* a, const TConfiguration* b) {
+                     [](const InventionConfiguration* a, const InventionConfiguration* b) {
                          return QString::compare(a->Name, b->Name, Qt::CaseInsensitive) < 0;
                      });
     return configurations;
 }
 
-QString ConfigurationDetails(const TConfiguration& c) {
+QString ConfigurationDetails(const InventionConfiguration& c) {
     const QString n = QStringLiteral("\n");
     auto boolText = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
     return QStringLiteral("Details for configuration ") + c.Name + QStringLiteral(":") + n + n +
@@ -98,7 +99,7 @@ QString ConfigurationDetails(const TConfiguration& c) {
            QStringLiteral("Location: ") + (c.Location ? c.Location->Name : QString()) + n;
 }
 
-void AddAttempts(TResults& results, TNewItem* item, TConfiguration* configuration,
+void AddAttempts(ResultsLog& results, CatalogueItem* item, InventionConfiguration* configuration,
                  std::int32_t attempts, std::int32_t successes) {
     for (std::int32_t i = 0; i < attempts; ++i)
         results.AddResult(item, configuration, 0.0, i < successes);

@@ -9,14 +9,14 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/Items.h"
-#include "core/Results.h"
+#include "catalogue/CatalogueItem.h"
+#include "core/ResultsLog.h"
 
-class TItemFilter;
-class TVexilon;
+class ItemFilter;
+class Vexilon;
 
-struct SConfigurationResultList {
-    TConfiguration* Configuration = nullptr;
+struct ConfigurationResultList {
+    InventionConfiguration* Configuration = nullptr;
     std::int32_t Amount = 0;
     std::int32_t Successes = 0;
     std::int32_t Failures = 0;
@@ -24,7 +24,7 @@ struct SConfigurationResultList {
 };
 
 // One entry per configuration, in the order the configurations first occur.
-std::vector<SConfigurationResultList> TallyResults(const TResultsList& results);
+std::vector<ConfigurationResultList> TallyResults(const InventionResultList& results);
 
 // A percentage as the results windows show it: grouped, two decimals, at most five
 // significant digits, in the locale of LocaleFormat; no "%" sign.
@@ -32,23 +32,23 @@ QString PercentText(double percent);
 
 // The items with results that the results list shows, sorted by name (case-insensitive).
 // With a filter, only those that pass it and the race switches.
-TNewItemsList ResultItemsToList(const TResults& results, const TItemFilter* filter,
-                                const std::array<bool, 4>& raceFilter);
+CatalogueItemList ResultItemsToList(const ResultsLog& results, const ItemFilter* filter,
+                                    const std::array<bool, 4>& raceFilter);
 
 // The chance the formula gives the Tech 2 item under the configuration: for the first
 // Tech 1 item of the core that yields it, with the user's skills, the configuration's
 // decryptor type and meta level. None when no Tech 1 item yields it.
-std::optional<double> ExpectedChance(TVexilon& core, const TNewItem& t2Item,
-                                     const TConfiguration& configuration);
+std::optional<double> ExpectedChance(Vexilon& core, const CatalogueItem& t2Item,
+                                     const InventionConfiguration& configuration);
 
 // Every configuration of the store, sorted by name (case-insensitive; equal names in
 // store order): what the add-result dialog offers.
-std::vector<TConfiguration*> ConfigurationsByName(const TResults& results);
+std::vector<InventionConfiguration*> ConfigurationsByName(const ResultsLog& results);
 
 // "Details for configuration <name>:" and one line per field, each ending in a line break.
-QString ConfigurationDetails(const TConfiguration& configuration);
+QString ConfigurationDetails(const InventionConfiguration& configuration);
 
 // Records `attempts` results of the item under the configuration, dated now: the first
 // `successes` of them successes (all when successes >= attempts), none when attempts <= 0.
-void AddAttempts(TResults& results, TNewItem* item, TConfiguration* configuration,
+void AddAttempts(ResultsLog& results, CatalogueItem* item, InventionConfiguration* configuration,
                  std::int32_t attempts, std::int32_t successes);

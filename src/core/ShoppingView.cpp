@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/Vocabulary.h"
 #include "core/MainList.h"
-#include "core/Shopping.h"
+#include "core/ShoppingListStore.h"
 #include "settings/UserSettings.h"
 
 namespace {
@@ -26,9 +26,9 @@ QString ShopTypeText(std::uint8_t shopType) {
 }
 
 // A row of what to buy: `amount` of an item of the given volume and price.
-TShoppingRow BuyRow(std::int64_t amount, QString amountText, const QString& name,
-                    const QString& type, double volume, double price, TShoppingItem* entry) {
-    TShoppingRow row;
+ShoppingRow BuyRow(std::int64_t amount, QString amountText, const QString& name,
+                   const QString& type, double volume, double price, ShoppingEntry* entry) {
+    ShoppingRow row;
     row.Amount = amount;
     row.AmountText = std::move(amountText);
     row.Name = name;
@@ -40,7 +40,7 @@ TShoppingRow BuyRow(std::int64_t amount, QString amountText, const QString& name
 }
 
 // Rows of one name become one: the sum goes to the end, the next row takes the place.
-void MergeBuyRows(std::vector<TShoppingRow>& rows) {
+void MergeBuyRows(std::vector<ShoppingRow>& rows) {
     std::size_t p = 0;
     while (p < rows.size()) {
         std::size_t twin = p + 1;
@@ -49,7 +49,7 @@ void MergeBuyRows(std::vector<TShoppingRow>& rows) {
             ++p;
             continue;
         }
-        TShoppingRow merged = rows[p];
+        ShoppingRow merged = rows[p];
         merged.Amount = rows[p].Amount + rows[twin].Amount;
         merged.AmountText = GroupedWholeNumber(merged.Amount);
         merged.Volume = rows[p].Volume + rows[twin].Volume;
@@ -66,9 +66,9 @@ QString ItemCaption(const char* prefix, std::int64_t amount) {
 }
 }  // namespace
 
-std::unique_ptr<TShoppingItem> BuildJob(TNewItem& t2Item, int runs, int me,
-                                        const TUserSettings& settings) {
-    auto job = std::make_unique<TShoppingItem>();
+std::unique_ptr<ShoppingEntry> BuildJob(CatalogueItem& t2Item, int runs, int me,
+                                        const UserSettings& settings) {
+    auto job = std::make_unique<ShoppingEntry>();
     job->Item = &t2Item;
     job->ItemTypeID = t2Item.TypeID;
     job->Amount = runs;
@@ -78,8 +78,9 @@ std::unique_ptr<TShoppingItem> BuildJob(TNewItem& t2Item, int runs, int me,
     return job;
 }
 
-std::unique_ptr<TShoppingItem> InventionJob(TNewItem& t1Item, int jobs, TDecryptor* decryptor) {
-    auto job = std::make_unique<TShoppingItem>();
+std::unique_ptr<ShoppingEntry> InventionJob(CatalogueItem& t1Item, int jobs,
+                                            DecryptorItem* decryptor) {
+    auto job = std::make_unique<ShoppingEntry>();
     job->Item = &t1Item;
     job->ItemTypeID = t1Item.TypeID;
     job->Decryptor = decryptor;
@@ -91,22 +92,22 @@ std::unique_ptr<TShoppingItem> InventionJob(TNewItem& t1Item, int jobs, TDecrypt
     return job;
 }
 
-QStringList TShoppingRow::Cells(bool withPrices) const {
+QStringList ShoppingRow::Cells(bool withPrices) const {
     QStringList cells{AmountText, Name, Type};
     if (withPrices) cells << MoneyText(Volume) << MoneyText(TotalPrice);
     return cells;
 }
 
-TShoppingRows BuildShoppingRows(const TShoppingList& list) {
-    TShoppingRows rows;
-    auto addBuy = [&rows](TShoppingRow row) {
+ShoppingRows BuildShoppingRows(const ShoppingListStore& list) {
+    ShoppingRows rows;
+    auto addBuy = [&rows](ShoppingRow row) {
         rows.TotalBuyVolume += row.Volume;
         rows.TotalBuyCost += row.TotalPrice;
         rows.Buy.push_back(std::move(row));
     };
     for (int i = 0; i < list.JobCount(); ++i) {
-        TShoppingItem* job = list.GetJob(i);
-        TShoppingRow row;
+        ShoppingEntry* job = list.GetJob(i);
+        ShoppingRow row;
         row.Amount = job->Amount;
         row.AmountText = GroupedWholeNumber(job->Amount);
         row.Name = job->Item->Name;
@@ -114,25 +115,25 @@ TShoppingRows BuildShoppingRows(const TShoppingList& list) {
         row.Entry = job;
         rows.Jobs.push_back(row);
         if (job->ShopType != stInvention) continue;
-        for (const SRequirement& r :
+        for (const ItemRequirement& r :
              job->Item->BuildRequirementList(job->Amount, 0, job->MaterialFactor, acInvention)) {
             if (r.Consumed <= 0) continue;  // a data interface is kept, not bought again
             addBuy(BuyRow(r.Quantity, GroupedWholeNumber(r.Quantity), r.Item->Name,
                           ItemTypeShortName(r.Item->ItemType), r.Item->Volume, r.Item->Price, job));
         }
-        if (const TDecryptor* d = job->Decryptor)
+        if (const DecryptorItem* d = job->Decryptor)
             addBuy(BuyRow(job->Amount, GroupedWholeNumber(job->Amount), d->Name,
                           QStringLiteral("Decryptor"), d->Volume, d->Price, job));
     }
     MergeBuyRows(rows.Buy);
     for (int i = 0; i < list.BuyCount(); ++i) {
-        TShoppingItem* e = list.GetBuyEntry(i);
+        ShoppingEntry* e = list.GetBuyEntry(i);
         addBuy(BuyRow(e->Amount, GroupedWholeNumber(e->Amount), e->Item->Name,
                       ItemTypeShortName(e->Item->ItemType), e->Item->Volume, e->Item->Price, e));
     }
     for (int i = 0; i < list.ManufactureCount(); ++i) {
-        TShoppingItem* e = list.GetManufactureEntry(i);
-        TShoppingRow row;
+        ShoppingEntry* e = list.GetManufactureEntry(i);
+        ShoppingRow row;
         row.Amount = e->Amount;
         row.AmountText = GroupedWholeNumber(e->Amount);
         row.Name = e->Item->Name;
@@ -143,21 +144,22 @@ TShoppingRows BuildShoppingRows(const TShoppingList& list) {
     return rows;
 }
 
-std::int64_t UnitBuildTime(const TNewItem& item, const TUserSettings& settings) {
+std::int64_t UnitBuildTime(const CatalogueItem& item, const UserSettings& settings) {
     // Without a build time the productivity share has nothing to divide.
     if (item.BuildTime == 0) return 0;
     const double bt = item.BuildTime;
     const double pm = item.ProductivityModifier;
-    const TSkills& skills = *settings.Skills;
+    const SkillSettings& skills = *settings.Skills;
     const double seconds = skills.BuildTimeFactor() * (1.0 - pm / bt) * bt *
                            (1.0 - 0.04 * skills.SkillLevel(skIndustry)) *
                            settings.Installation->ManufactureTimeModifier;
     return static_cast<std::int64_t>(std::ceil(seconds));
 }
 
-TManufactureFigures ManufactureFigures(const TShoppingItem& entry, const TUserSettings& settings) {
-    const TNewItem& item = *entry.Item;
-    TManufactureFigures f;
+ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry,
+                                           const UserSettings& settings) {
+    const CatalogueItem& item = *entry.Item;
+    ManufactureEntryFigures f;
     f.Amount = entry.Amount;
     f.UnitBuildCost = item.BuildCost(1, entry.ME, entry.MaterialFactor);
     f.Price = item.Price;
@@ -179,13 +181,14 @@ QString TotalProfitCaption(std::int64_t amount) {
     return ItemCaption("Total profit for ", amount);
 }
 
-TShoppingTotals ShoppingTotals(const TShoppingList& list, const TUserSettings& settings) {
-    const TShoppingRows rows = BuildShoppingRows(list);
-    TShoppingTotals totals;
+ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const UserSettings& settings) {
+    const ShoppingRows rows = BuildShoppingRows(list);
+    ShoppingTotalFigures totals;
     totals.BuyVolume = rows.TotalBuyVolume;
     totals.BuyCost = rows.TotalBuyCost;
     for (int i = 0; i < list.ManufactureCount(); ++i) {
-        const TManufactureFigures f = ManufactureFigures(*list.GetManufactureEntry(i), settings);
+        const ManufactureEntryFigures f =
+            ManufactureFigures(*list.GetManufactureEntry(i), settings);
         totals.BuildTime += f.TotalBuildTime;
         totals.ManufacturingProfit += f.TotalProfit;
     }

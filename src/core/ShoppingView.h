@@ -8,50 +8,51 @@
 #include <memory>
 #include <vector>
 
-class TDecryptor;
-class TNewItem;
-class TShoppingItem;
-class TShoppingList;
-class TUserSettings;
+class CatalogueItem;
+class DecryptorItem;
+class ShoppingEntry;
+class ShoppingListStore;
+class UserSettings;
 
 // A build of `runs` runs of the Tech 2 item at the given ME, its materials at the
 // manufacturing material factor of the settings (skill waste times the installation's).
-std::unique_ptr<TShoppingItem> BuildJob(TNewItem& t2Item, int runs, int me,
-                                        const TUserSettings& settings);
+std::unique_ptr<ShoppingEntry> BuildJob(CatalogueItem& t2Item, int runs, int me,
+                                        const UserSettings& settings);
 // `jobs` invention jobs of the Tech 1 item with the decryptor (or none).
-std::unique_ptr<TShoppingItem> InventionJob(TNewItem& t1Item, int jobs, TDecryptor* decryptor);
+std::unique_ptr<ShoppingEntry> InventionJob(CatalogueItem& t1Item, int jobs,
+                                            DecryptorItem* decryptor);
 
-struct TShoppingRow {
+struct ShoppingRow {
     std::int64_t Amount = 0;
     QString AmountText;  // the amount as the list shows it
     QString Name;
     QString Type;                    // job rows: the shop type; other rows: the item type
     double Volume = 0.0;             // buy rows
     double TotalPrice = 0.0;         // buy rows
-    TShoppingItem* Entry = nullptr;  // the entry shown; an invention row's job
+    ShoppingEntry* Entry = nullptr;  // the entry shown; an invention row's job
 
     // The cells of the row as the list shows them, amount first.
     QStringList Cells(bool withPrices) const;
 };
 
-struct TShoppingRows {
-    std::vector<TShoppingRow> Jobs;
-    std::vector<TShoppingRow> Buy;
-    std::vector<TShoppingRow> Manufacture;
+struct ShoppingRows {
+    std::vector<ShoppingRow> Jobs;
+    std::vector<ShoppingRow> Buy;
+    std::vector<ShoppingRow> Manufacture;
     double TotalBuyVolume = 0.0;
     double TotalBuyCost = 0.0;
 };
 
 // The rows of the three lists in store order. The buy list holds what the invention jobs
 // consume (one row per material, merged by name), then the store's buy entries.
-TShoppingRows BuildShoppingRows(const TShoppingList& list);
+ShoppingRows BuildShoppingRows(const ShoppingListStore& list);
 
 // Seconds to build one unit of the item with the user's skills and installation; 0 for
 // an item without a build time.
-std::int64_t UnitBuildTime(const TNewItem& item, const TUserSettings& settings);
+std::int64_t UnitBuildTime(const CatalogueItem& item, const UserSettings& settings);
 
 // The figures of one manufacture entry, for one unit and for its whole amount.
-struct TManufactureFigures {
+struct ManufactureEntryFigures {
     std::int64_t Amount = 0;
     double UnitBuildCost = 0.0;
     double Price = 0.0;
@@ -61,17 +62,18 @@ struct TManufactureFigures {
     double TotalProfit = 0.0;
     std::int64_t TotalBuildTime = 0;
 };
-TManufactureFigures ManufactureFigures(const TShoppingItem& entry, const TUserSettings& settings);
+ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry,
+                                           const UserSettings& settings);
 
 // "Total build cost for 1 item:", "Total value of 2 items:" and so on.
 QString TotalBuildCostCaption(std::int64_t amount);
 QString TotalValueCaption(std::int64_t amount);
 QString TotalProfitCaption(std::int64_t amount);
 
-struct TShoppingTotals {
+struct ShoppingTotalFigures {
     double BuyVolume = 0.0;
     double BuyCost = 0.0;
     std::int64_t BuildTime = 0;
     double ManufacturingProfit = 0.0;
 };
-TShoppingTotals ShoppingTotals(const TShoppingList& list, const TUserSettings& settings);
+ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const UserSettings& settings);

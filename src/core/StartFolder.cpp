@@ -21,14 +21,14 @@ namespace {
 const QString kFolderOption = QStringLiteral("--folder");
 
 // The user's own files that the defaults need not hold: a first start writes them.
-constexpr TDataFile kUserFiles[] = {DataFiles::Settings, DataFiles::UserItems,
-                                    DataFiles::ShoppingList, DataFiles::InventionResults};
+constexpr DataFile kUserFiles[] = {DataFiles::Settings, DataFiles::UserItems,
+                                   DataFiles::ShoppingList, DataFiles::InventionResults};
 
 // Passes every message on except the missing-file messages of the user's own files.
 class FirstStartMessages : public Messages {
 public:
     explicit FirstStartMessages(Messages& next) : next_(next) {
-        for (const TDataFile& file : kUserFiles) expected_ << MissingFileMessage(file);
+        for (const DataFile& file : kUserFiles) expected_ << MissingFileMessage(file);
     }
     MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override {
@@ -47,7 +47,7 @@ void WriteFirstStartFiles(const QString& folder, const Platform& platform) {
     FirstStartMessages messages(*platform.messages);
     Platform quiet = platform;
     quiet.messages = &messages;
-    TVexilon core(quiet, folder);
+    Vexilon core(quiet, folder);
     core.Save();
 }
 
@@ -69,8 +69,8 @@ void AnchorPathArguments(QStringList* arguments, const QDir& start) {
 
 bool IsProgramFolder(const QString& folder) {
     const QDir dir(folder);
-    return QFileInfo(dir.filePath(DataFolderName(TDataFolder::Res))).isDir() &&
-           QFileInfo(dir.filePath(DataFolderName(TDataFolder::User))).isDir();
+    return QFileInfo(dir.filePath(DataFolderName(DataFolder::Res))).isDir() &&
+           QFileInfo(dir.filePath(DataFolderName(DataFolder::User))).isDir();
 }
 
 QString PerUserFolder(const QString& xdgDataHome, const QString& home) {
@@ -80,7 +80,7 @@ QString PerUserFolder(const QString& xdgDataHome, const QString& home) {
     return QDir::cleanPath(QDir(base).filePath(QStringLiteral("vexilon")));
 }
 
-QString ChooseProgramFolder(const SFolderPlaces& places) {
+QString ChooseProgramFolder(const FolderPlaces& places) {
     const QDir working(places.Working);
     if (!places.Explicit.isEmpty())
         return QDir::cleanPath(working.absoluteFilePath(places.Explicit));
@@ -126,11 +126,11 @@ QString InstalledDataFolder(const QString& executableFolder) {
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
-SFillReport FillFromDefaults(const QString& defaults, const QString& folder) {
-    SFillReport report;
+FillReport FillFromDefaults(const QString& defaults, const QString& folder) {
+    FillReport report;
     const QDir from(defaults);
     const QDir to(folder);
-    for (const TDataFolder part : {TDataFolder::Res, TDataFolder::User}) {
+    for (const DataFolder part : {DataFolder::Res, DataFolder::User}) {
         const QString name = DataFolderName(part);
         if (!to.mkpath(name)) {
             report.Failures << QStringLiteral("Unable to create the folder ") + to.filePath(name);
@@ -172,7 +172,7 @@ QString HelpFolder() {
 
 bool OpenProgramFolder(QStringList* arguments, const Platform& platform) {
     Messages& messages = *platform.messages;
-    SFolderPlaces places;
+    FolderPlaces places;
     QString error;
     if (!TakeFolderOption(arguments, &places.Explicit, &error)) {
         messages.error(error);
@@ -186,7 +186,7 @@ bool OpenProgramFolder(QStringList* arguments, const Platform& platform) {
 
     if (!IsProgramFolder(folder)) {
         const QString defaults = InstalledDataFolder(QCoreApplication::applicationDirPath());
-        const SFillReport report = FillFromDefaults(defaults, folder);
+        const FillReport report = FillFromDefaults(defaults, folder);
         for (const QString& failure : report.Failures) messages.error(failure);
         if (!defaults.isEmpty() && report.Failures.isEmpty())
             WriteFirstStartFiles(folder, platform);

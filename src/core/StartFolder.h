@@ -13,7 +13,7 @@
 struct Platform;
 
 // What the choice depends on; each field as the process sees it.
-struct SFolderPlaces {
+struct FolderPlaces {
     QString Explicit;     // the DIR of --folder; empty when not given
     QString Working;      // the current directory
     QString XdgDataHome;  // $XDG_DATA_HOME; empty when unset
@@ -25,7 +25,7 @@ bool IsProgramFolder(const QString& folder);
 
 // The absolute path of the folder to work in: the explicit one (relative to the working
 // folder), else the working folder when it is a program folder, else the per-user one.
-QString ChooseProgramFolder(const SFolderPlaces& places);
+QString ChooseProgramFolder(const FolderPlaces& places);
 
 // $XDG_DATA_HOME/vexilon, or Home/.local/share/vexilon when the variable is unset, empty
 // or not absolute (such values are to be ignored).
@@ -39,14 +39,14 @@ bool TakeFolderOption(QStringList* arguments, QString* folder, QString* error);
 // for <prefix>/bin, wherever the prefix is. Empty when there is no such folder.
 QString InstalledDataFolder(const QString& executableFolder);
 
-struct SFillReport {
+struct FillReport {
     QStringList Copied;    // paths relative to the folder, in the order copied
     QStringList Failures;  // one message per file or folder that could not be made
 };
 
 // Copies every file of defaults/res and defaults/user (with their subfolders) into the
 // same place under folder where no file of that name exists yet.
-SFillReport FillFromDefaults(const QString& defaults, const QString& folder);
+FillReport FillFromDefaults(const QString& defaults, const QString& folder);
 
 // The folder of the help pages: help/ of the program folder when it has one, else that
 // of the installed defaults.

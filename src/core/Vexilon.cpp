@@ -9,18 +9,18 @@
 namespace {
 constexpr std::int32_t kRequestedTableSize = 2000;
 
-QByteArray RecordBytesOf(const SUserItemRecord& record) {
-    RecordWriter w(SUserItemRecord::kSize);
+QByteArray RecordBytesOf(const UserItemRecord& record) {
+    RecordWriter w(UserItemRecord::kSize);
     record.Write(w);
     return w.bytes();
 }
 
 // The item's user record, with the place IDs as read while the item is where loading put it.
-SUserItemRecord UserRecordOf(const TNewItem& item, const TKeptPlaces& keptPlaces) {
-    SUserItemRecord r = item.SaveUserRecord();
+UserItemRecord UserRecordOf(const CatalogueItem& item, const KeptPlaceMap& keptPlaces) {
+    UserItemRecord r = item.SaveUserRecord();
     const auto it = keptPlaces.find(item.TypeID);
     if (it != keptPlaces.end()) {
-        const TKeptPlace& kept = it->second;
+        const KeptPlace& kept = it->second;
         if (item.Category == kept.Category && item.Subcategory == kept.Subcategory &&
             item.Group == kept.Group) {
             r.CategoryID = kept.CategoryID;
@@ -84,26 +84,25 @@ std::unique_ptr<T> takeFromList(std::vector<std::unique_ptr<T>>& list, T* node) 
 }
 }  // namespace
 
-TVexilon::TVexilon(const Platform& platform, const QString& root)
-    : platform_(platform), root_(root) {
+Vexilon::Vexilon(const Platform& platform, const QString& root) : platform_(platform), root_(root) {
     Messages& messages = Msg();
-    settings_ = std::make_unique<TUserSettings>(platform_, root_);
-    shoppingList_ = std::make_unique<TShoppingList>();
+    settings_ = std::make_unique<UserSettings>(platform_, root_);
+    shoppingList_ = std::make_unique<ShoppingListStore>();
     shoppingList_->Load(root_, messages);
-    locations_ = std::make_unique<TLocations>();
+    locations_ = std::make_unique<ProductionLocationList>();
     locations_->load(root_, messages);
-    regions_ = std::make_unique<TRegions>();
+    regions_ = std::make_unique<RegionList>();
     regions_->load(root_, messages);
     LoadDecryptors();
     LoadOrganisation();
-    itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
+    itemTable_ = std::make_unique<HashTable>(kRequestedTableSize, true);
     LoadItems();
     LinkShoppingList();
-    results_ = std::make_unique<TResults>(platform_, root_);
+    results_ = std::make_unique<ResultsLog>(platform_, root_);
     LoadResults();
 }
 
-TVexilon::~TVexilon() {
+Vexilon::~Vexilon() {
     // Items refer to tree nodes and to each other; drop the references before the
     // owners go, in the order the lists were created.
     t1Items_.clear();
@@ -111,16 +110,16 @@ TVexilon::~TVexilon() {
     ownedItems_.clear();
 }
 
-TInvention TVexilon::NewInvention(TNewItem* t1Item) {
-    return TInvention(t1Item, Settings(),
-                      [this](std::int32_t typeId) { return FindDecryptor(typeId); });
+InventionCalculation Vexilon::NewInvention(CatalogueItem* t1Item) {
+    return InventionCalculation(t1Item, Settings(),
+                                [this](std::int32_t typeId) { return FindDecryptor(typeId); });
 }
 
-Messages& TVexilon::Msg() const {
+Messages& Vexilon::Msg() const {
     return *platform_.messages;
 }
 
-bool TVexilon::Save() {
+bool Vexilon::Save() {
     // Shut-down order: results, settings, shopping list, locations and regions, items.
     // A file that fails does not stop the next one.
     const bool resultsSaved = results_->SaveToFile();
@@ -130,7 +129,7 @@ bool TVexilon::Save() {
     return resultsSaved && settingsSaved && shoppingSaved && restSaved;
 }
 
-bool TVexilon::SaveCatalogue() {
+bool Vexilon::SaveCatalogue() {
     Messages& messages = Msg();
     bool written = locations_->save(root_, messages);
     written = regions_->save(root_, messages) && written;
@@ -138,19 +137,19 @@ bool TVexilon::SaveCatalogue() {
     return SaveUserItems() && written;
 }
 
-bool TVexilon::SaveUserItems() {
+bool Vexilon::SaveUserItems() {
     if (userItemsUnread_) return true;
     return WriteDataFile(root_, DataFiles::UserItems, UserItemsFileBytes(), Msg());
 }
 
-void TVexilon::LinkShoppingList() {
+void Vexilon::LinkShoppingList() {
     shoppingList_->Link([this](std::int32_t typeId) { return FindItem(typeId); },
                         [this](std::int32_t typeId) { return FindDecryptor(typeId); });
     if (shoppingList_->HasKeptEntries())
         KeepAsReadWhileUnchanged(root_, DataFiles::ShoppingList, shoppingList_->FileBytes());
 }
 
-void TVexilon::LoadResults() {
+void Vexilon::LoadResults() {
     QByteArray content;
     if (!ReadDataFile(root_, DataFiles::InventionResults, Msg(), &content)) return;
     RecordReader reader(content);
@@ -162,25 +161,25 @@ void TVexilon::LoadResults() {
 
 // --- decryptors ----------------------------------------------------------------------
 
-void TVexilon::LoadDecryptors() {
+void Vexilon::LoadDecryptors() {
     decryptors_.Load(root_, Msg());
 }
 
-TDecryptorType* TVexilon::GetDecryptorType(int index) const {
+DecryptorFamily* Vexilon::GetDecryptorType(int index) const {
     return at(decryptors_.Types, index);
 }
 
-TDecryptorType* TVexilon::FindDecryptorType(std::int32_t id) const {
+DecryptorFamily* Vexilon::FindDecryptorType(std::int32_t id) const {
     for (const auto& t : decryptors_.Types)
         if (t->ID == id) return t.get();
     return nullptr;
 }
 
-int TVexilon::RaceDecryptorCount(TRace race) const {
+int Vexilon::RaceDecryptorCount(RaceCode race) const {
     return race <= raMinmatar ? decryptors_.RaceCounts[race] : 0;
 }
 
-TDecryptor* TVexilon::GetRaceDecryptor(TRace race, int n) const {
+DecryptorItem* Vexilon::GetRaceDecryptor(RaceCode race, int n) const {
     if (race > raMinmatar || n < 0) return nullptr;
     for (const auto& d : decryptors_.Decryptors) {
         if (d->Race != race) continue;
@@ -190,63 +189,63 @@ TDecryptor* TVexilon::GetRaceDecryptor(TRace race, int n) const {
     return nullptr;
 }
 
-TDecryptor* TVexilon::FindDecryptor(std::int32_t typeId) const {
+DecryptorItem* Vexilon::FindDecryptor(std::int32_t typeId) const {
     for (const auto& d : decryptors_.Decryptors)
         if (d->TypeID == typeId) return d.get();
     return nullptr;
 }
 
-TDecryptor* TVexilon::GetDecryptor(int index) const {
+DecryptorItem* Vexilon::GetDecryptor(int index) const {
     return at(decryptors_.Decryptors, index);
 }
 
 // --- organisation tree ---------------------------------------------------------------
 
-TCategory* TVexilon::AddCategory(const QString& name) {
-    categories_.push_back(std::make_unique<TCategory>(name, nextId(categories_)));
+ItemCategory* Vexilon::AddCategory(const QString& name) {
+    categories_.push_back(std::make_unique<ItemCategory>(name, nextId(categories_)));
     return categories_.back().get();
 }
 
-TCategory* TVexilon::GetCategory(int index) const {
+ItemCategory* Vexilon::GetCategory(int index) const {
     return at(categories_, index);
 }
-TCategory* TVexilon::FindCategory(std::int32_t id) const {
+ItemCategory* Vexilon::FindCategory(std::int32_t id) const {
     return findLastById(categories_, id);
 }
 
-TSubcategory* TVexilon::AddSubcategory(const QString& name, TCategory* category) {
+ItemSubcategory* Vexilon::AddSubcategory(const QString& name, ItemCategory* category) {
     const std::int32_t id = std::max(nextId(subcategories_), nextKeptId(keptSubcategories_));
-    subcategories_.push_back(std::make_unique<TSubcategory>(name, category, id));
+    subcategories_.push_back(std::make_unique<ItemSubcategory>(name, category, id));
     return subcategories_.back().get();
 }
 
-TSubcategory* TVexilon::GetSubcategory(int index) const {
+ItemSubcategory* Vexilon::GetSubcategory(int index) const {
     return at(subcategories_, index);
 }
-TSubcategory* TVexilon::FindSubcategory(std::int32_t id) const {
+ItemSubcategory* Vexilon::FindSubcategory(std::int32_t id) const {
     return findLastById(subcategories_, id);
 }
 
-TGroup* TVexilon::AddGroup(const QString& name, TSubcategory* subcategory) {
+ItemGroup* Vexilon::AddGroup(const QString& name, ItemSubcategory* subcategory) {
     const std::int32_t id = std::max(nextId(groups_), nextKeptId(keptGroups_));
-    groups_.push_back(std::make_unique<TGroup>(name, subcategory, id));
+    groups_.push_back(std::make_unique<ItemGroup>(name, subcategory, id));
     return groups_.back().get();
 }
 
-TGroup* TVexilon::GetGroup(int index) const {
+ItemGroup* Vexilon::GetGroup(int index) const {
     return at(groups_, index);
 }
-TGroup* TVexilon::FindGroup(std::int32_t id) const {
+ItemGroup* Vexilon::FindGroup(std::int32_t id) const {
     return findLastById(groups_, id);
 }
 
-void TVexilon::UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& placedThere) {
-    auto clear = [](TNewItem& item) {
+void Vexilon::UnlinkItemsWhere(const std::function<bool(const CatalogueItem&)>& placedThere) {
+    auto clear = [](CatalogueItem& item) {
         item.Category = nullptr;
         item.Subcategory = nullptr;
         item.Group = nullptr;
     };
-    for (TNewItem* item : t1Items_) {
+    for (CatalogueItem* item : t1Items_) {
         if (!placedThere(*item)) continue;
         clear(*item);
         for (const auto& y : item->Yields)
@@ -254,42 +253,43 @@ void TVexilon::UnlinkItemsWhere(const std::function<bool(const TNewItem&)>& plac
     }
 }
 
-bool TVexilon::DeleteGroup(TGroup* group) {
+bool Vexilon::DeleteGroup(ItemGroup* group) {
     if (!group) return false;
-    std::unique_ptr<TGroup> owned = takeFromList(groups_, group);
+    std::unique_ptr<ItemGroup> owned = takeFromList(groups_, group);
     if (group->Subcategory) group->Subcategory->RemoveGroup(group);
-    UnlinkItemsWhere([group](const TNewItem& i) { return i.Group == group; });
+    UnlinkItemsWhere([group](const CatalogueItem& i) { return i.Group == group; });
     return owned != nullptr;
 }
 
-bool TVexilon::DeleteSubcategory(TSubcategory* subcategory) {
+bool Vexilon::DeleteSubcategory(ItemSubcategory* subcategory) {
     if (!subcategory) return false;
-    std::unique_ptr<TSubcategory> owned = takeFromList(subcategories_, subcategory);
+    std::unique_ptr<ItemSubcategory> owned = takeFromList(subcategories_, subcategory);
     bool result = owned != nullptr;
     while (result && !subcategory->Groups.empty()) {
-        TGroup* last = subcategory->Groups.back();
+        ItemGroup* last = subcategory->Groups.back();
         result = DeleteGroup(last);
         if (!result) break;
     }
     if (subcategory->Category) subcategory->Category->RemoveSubcategory(subcategory);
-    UnlinkItemsWhere([subcategory](const TNewItem& i) { return i.Subcategory == subcategory; });
+    UnlinkItemsWhere(
+        [subcategory](const CatalogueItem& i) { return i.Subcategory == subcategory; });
     return result;
 }
 
-bool TVexilon::DeleteCategory(TCategory* category) {
+bool Vexilon::DeleteCategory(ItemCategory* category) {
     if (!category) return false;
-    std::unique_ptr<TCategory> owned = takeFromList(categories_, category);
+    std::unique_ptr<ItemCategory> owned = takeFromList(categories_, category);
     bool result = owned != nullptr;
     while (result && !category->Subcategories.empty()) {
-        TSubcategory* last = category->Subcategories.back();
+        ItemSubcategory* last = category->Subcategories.back();
         result = DeleteSubcategory(last);
         if (!result) break;
     }
-    UnlinkItemsWhere([category](const TNewItem& i) { return i.Category == category; });
+    UnlinkItemsWhere([category](const CatalogueItem& i) { return i.Category == category; });
     return result;
 }
 
-void TVexilon::LoadOrganisation() {
+void Vexilon::LoadOrganisation() {
     Messages& messages = Msg();
     categories_.clear();
     subcategories_.clear();
@@ -297,35 +297,35 @@ void TVexilon::LoadOrganisation() {
     keptSubcategories_.clear();
     keptGroups_.clear();
     // Reads one of the three files record by record; a missing file leaves its level empty.
-    auto load = [&](const TDataFile& file, int size, const QString& cutMessage,
+    auto load = [&](const DataFile& file, int size, const QString& cutMessage,
                     const std::function<void(const RecordView&)>& onRecord) {
         QByteArray content;
         if (!ReadDataFile(root_, file, messages, &content)) return;
         RecordReader reader(content);
         ReadRecordsToEnd(reader, size, file, cutMessage, messages, onRecord);
     };
-    load(DataFiles::Categories, TCategory::Layout.Size, QStringLiteral("Error loading Category"),
+    load(DataFiles::Categories, ItemCategory::Layout.Size, QStringLiteral("Error loading Category"),
          [this](const RecordView& view) {
-             auto category = std::make_unique<TCategory>();
-             ReadRecord(view, TCategory::Layout, *category);
+             auto category = std::make_unique<ItemCategory>();
+             ReadRecord(view, ItemCategory::Layout, *category);
              categories_.push_back(std::move(category));
          });
-    load(DataFiles::Subcategories, TSubcategory::Layout.Size,
+    load(DataFiles::Subcategories, ItemSubcategory::Layout.Size,
          QStringLiteral("Error loading Subcategory"), [this](const RecordView& view) {
-             TSubcategory node = FromRecord(view, TSubcategory::Layout);
+             ItemSubcategory node = FromRecord(view, ItemSubcategory::Layout);
              // A subcategory whose category was not loaded has no place in the tree; it is
              // kept for when the category file is whole again.
-             if (TCategory* parent = FindCategory(node.CategoryID))
+             if (ItemCategory* parent = FindCategory(node.CategoryID))
                  subcategories_.push_back(
-                     std::make_unique<TSubcategory>(node.Name, parent, node.ID));
+                     std::make_unique<ItemSubcategory>(node.Name, parent, node.ID));
              else
                  keptSubcategories_.push_back(std::move(node));
          });
-    load(DataFiles::Groups, TGroup::Layout.Size, QStringLiteral("Error loading Group"),
+    load(DataFiles::Groups, ItemGroup::Layout.Size, QStringLiteral("Error loading Group"),
          [this](const RecordView& view) {
-             TGroup node = FromRecord(view, TGroup::Layout);
-             if (TSubcategory* parent = FindSubcategory(node.SubcategoryID))
-                 groups_.push_back(std::make_unique<TGroup>(node.Name, parent, node.ID));
+             ItemGroup node = FromRecord(view, ItemGroup::Layout);
+             if (ItemSubcategory* parent = FindSubcategory(node.SubcategoryID))
+                 groups_.push_back(std::make_unique<ItemGroup>(node.Name, parent, node.ID));
              else
                  keptGroups_.push_back(std::move(node));
          });
@@ -334,51 +334,51 @@ void TVexilon::LoadOrganisation() {
     if (!keptGroups_.empty()) KeepAsReadWhileUnchanged(root_, DataFiles::Groups, GroupsFileBytes());
 }
 
-void TVexilon::SaveOrganisation() {
+void Vexilon::SaveOrganisation() {
     Messages& messages = Msg();
     QByteArray bytes;
-    for (const auto& c : categories_) bytes += RecordBytes(TCategory::Layout, *c);
+    for (const auto& c : categories_) bytes += RecordBytes(ItemCategory::Layout, *c);
     WriteDataFile(root_, DataFiles::Categories, bytes, messages);
     WriteDataFile(root_, DataFiles::Subcategories, SubcategoriesFileBytes(), messages);
     WriteDataFile(root_, DataFiles::Groups, GroupsFileBytes(), messages);
 }
 
-QByteArray TVexilon::SubcategoriesFileBytes() const {
+QByteArray Vexilon::SubcategoriesFileBytes() const {
     return NodesFileBytes(subcategories_, keptSubcategories_);
 }
 
-QByteArray TVexilon::GroupsFileBytes() const {
+QByteArray Vexilon::GroupsFileBytes() const {
     return NodesFileBytes(groups_, keptGroups_);
 }
 
 // --- items ---------------------------------------------------------------------------
 
-bool TVexilon::AddItem(std::unique_ptr<TNewItem>& item) {
+bool Vexilon::AddItem(std::unique_ptr<CatalogueItem>& item) {
     if (!item || !itemTable_->Insert(item->TypeID, item.get())) return false;
     ownedItems_.push_back(std::move(item));
     return true;
 }
 
-TNewItem* TVexilon::GetT1Item(int index) const {
+CatalogueItem* Vexilon::GetT1Item(int index) const {
     return (index >= 0 && index < T1ItemCount()) ? t1Items_[index] : nullptr;
 }
 
-void TVexilon::RebuildT1List() {
+void Vexilon::RebuildT1List() {
     t1Items_.clear();
     for (std::int32_t i = 0; i < ItemSlotCount(); ++i) {
-        TNewItem* item = ItemAtSlot(i);
+        CatalogueItem* item = ItemAtSlot(i);
         if (item && item->ItemType == itT1Item) t1Items_.push_back(item);
     }
 }
 
-void TVexilon::ClearItems() {
+void Vexilon::ClearItems() {
     DiscardItems(TakeItems());
 }
 
-TItemsSnapshot TVexilon::TakeItems() {
-    TItemsSnapshot snapshot{std::move(itemTable_), std::move(ownedItems_), std::move(t1Items_),
-                            std::move(keptUserRecords_), std::move(keptPlaces_)};
-    itemTable_ = std::make_unique<THashTable>(kRequestedTableSize, true);
+ItemsSnapshot Vexilon::TakeItems() {
+    ItemsSnapshot snapshot{std::move(itemTable_), std::move(ownedItems_), std::move(t1Items_),
+                           std::move(keptUserRecords_), std::move(keptPlaces_)};
+    itemTable_ = std::make_unique<HashTable>(kRequestedTableSize, true);
     ownedItems_.clear();
     t1Items_.clear();
     keptUserRecords_.clear();
@@ -386,7 +386,7 @@ TItemsSnapshot TVexilon::TakeItems() {
     return snapshot;
 }
 
-void TVexilon::RestoreItems(TItemsSnapshot snapshot) {
+void Vexilon::RestoreItems(ItemsSnapshot snapshot) {
     t1Items_ = std::move(snapshot.T1Items);
     itemTable_ = std::move(snapshot.Table);
     ownedItems_ = std::move(snapshot.Owned);
@@ -394,19 +394,19 @@ void TVexilon::RestoreItems(TItemsSnapshot snapshot) {
     keptPlaces_ = std::move(snapshot.KeptPlaces);
 }
 
-void TVexilon::DiscardItems(TItemsSnapshot snapshot) {
+void Vexilon::DiscardItems(ItemsSnapshot snapshot) {
     // What the user set on the items leaving stays for the save, unless the same items
     // come back.
     for (QByteArray& record : snapshot.KeptUserRecords) keptUserRecords_.push_back(record);
     for (std::int32_t slot = 0; slot < snapshot.Table->Capacity(); ++slot)
-        if (const TNewItem* item = snapshot.Table->SlotValue(slot))
+        if (const CatalogueItem* item = snapshot.Table->SlotValue(slot))
             keptUserRecords_.push_back(RecordBytesOf(UserRecordOf(*item, snapshot.KeptPlaces)));
     snapshot.T1Items.clear();
     snapshot.Table.reset();
     snapshot.Owned.clear();
 }
 
-void TVexilon::LoadItems() {
+void Vexilon::LoadItems() {
     Messages& messages = Msg();
     QByteArray content;
     if (ReadDataFile(root_, DataFiles::NewItems, messages, &content)) {
@@ -417,16 +417,16 @@ void TVexilon::LoadItems() {
         }
         RecordView view;
         while (!reader.atEnd()) {
-            std::unique_ptr<TNewItem> item;
+            std::unique_ptr<CatalogueItem> item;
             std::int32_t yieldCount = 0;
             std::int32_t requirementCount = 0;
-            bool ok = reader.next(TNewItem::Layout.Size, &view);
+            bool ok = reader.next(CatalogueItem::Layout.Size, &view);
             if (ok) {
-                item = TNewItem::CreateFromRecord(view, &yieldCount, &requirementCount);
+                item = CatalogueItem::CreateFromRecord(view, &yieldCount, &requirementCount);
                 // The counts must fit in what is left of the file before any is read.
                 const qint64 need =
                     (static_cast<qint64>(yieldCount) + static_cast<qint64>(requirementCount)) *
-                    TItemAmount::Layout.Size;
+                    ItemAmount::Layout.Size;
                 ok = yieldCount >= 0 && requirementCount >= 0 && need <= reader.remaining();
             }
             if (!ok) {
@@ -437,18 +437,18 @@ void TVexilon::LoadItems() {
             }
             // A yield belongs to no activity and suffers no waste, whatever its record says.
             for (std::int32_t i = 0; i < yieldCount; ++i) {
-                reader.next(TItemAmount::Layout.Size, &view);
-                auto yield = std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout));
+                reader.next(ItemAmount::Layout.Size, &view);
+                auto yield = std::make_unique<ItemAmount>(FromRecord(view, ItemAmount::Layout));
                 yield->Activity = acNone;
                 yield->SubjectToWaste = false;
                 item->AddYield(std::move(yield));
             }
             for (std::int32_t i = 0; i < requirementCount; ++i) {
-                reader.next(TItemAmount::Layout.Size, &view);
+                reader.next(ItemAmount::Layout.Size, &view);
                 item->AddRequirement(
-                    std::make_unique<TItemAmount>(FromRecord(view, TItemAmount::Layout)));
+                    std::make_unique<ItemAmount>(FromRecord(view, ItemAmount::Layout)));
             }
-            TNewItem* raw = item.get();
+            CatalogueItem* raw = item.get();
             const bool isT1 = raw->ItemType == itT1Item;
             if (itemTable_->Insert(raw->TypeID, raw)) {
                 ownedItems_.push_back(std::move(item));
@@ -464,9 +464,9 @@ void TVexilon::LoadItems() {
     LinkItems(true);
 }
 
-void TVexilon::LinkItems(bool loadUserItems) {
+void Vexilon::LinkItems(bool loadUserItems) {
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
-        TNewItem* item = ItemAtSlot(slot);
+        CatalogueItem* item = ItemAtSlot(slot);
         if (!item) continue;
         // Linking finds the datacores afresh; after an import the items already hold
         // theirs, which would otherwise count a single datacore twice.
@@ -480,7 +480,7 @@ void TVexilon::LinkItems(bool loadUserItems) {
     if (loadUserItems) LoadUserItems();
 }
 
-void TVexilon::LoadUserItems() {
+void Vexilon::LoadUserItems() {
     Messages& messages = Msg();
     keptUserRecords_.clear();
     keptDecryptorPrices_.clear();
@@ -504,37 +504,37 @@ void TVexilon::LoadUserItems() {
     } report{nonFinite, messages};
     const int priceRecords = DecryptorPriceRecordCount(content.mid(8));
     for (int i = 0; i < priceRecords; ++i) {
-        if (!reader.next(TDecryptor::PriceLayout.Size, &view)) {
+        if (!reader.next(DecryptorItem::PriceLayout.Size, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::UserItems,
                 ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid decryptor."))));
             return;
         }
         if (i >= DecryptorCount()) {
-            keptDecryptorPrices_ += content.mid(reader.pos() - TDecryptor::PriceLayout.Size,
-                                                TDecryptor::PriceLayout.Size);
+            keptDecryptorPrices_ += content.mid(reader.pos() - DecryptorItem::PriceLayout.Size,
+                                                DecryptorItem::PriceLayout.Size);
             continue;
         }
-        TDecryptor read;
-        ReadRecord(view, TDecryptor::PriceLayout, read);
+        DecryptorItem read;
+        ReadRecord(view, DecryptorItem::PriceLayout, read);
         nonFinite = ZeroIfNotFinite(read.Price) || nonFinite;
-        if (TDecryptor* d = FindDecryptor(read.TypeID)) d->Price = read.Price;
+        if (DecryptorItem* d = FindDecryptor(read.TypeID)) d->Price = read.Price;
     }
     while (!reader.atEnd()) {
-        if (!reader.next(SUserItemRecord::kSize, &view)) {
+        if (!reader.next(UserItemRecord::kSize, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::UserItems,
                 ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid item."))));
             return;
         }
-        const SUserItemRecord r = SUserItemRecord::Read(view);
-        TNewItem* item = FindItem(r.TypeID);
+        const UserItemRecord r = UserItemRecord::Read(view);
+        CatalogueItem* item = FindItem(r.TypeID);
         if (!item) {
             keptUserRecords_.push_back(
-                content.mid(reader.pos() - SUserItemRecord::kSize, SUserItemRecord::kSize));
+                content.mid(reader.pos() - UserItemRecord::kSize, UserItemRecord::kSize));
             continue;
         }
-        SUserItemRecord finite = r;
+        UserItemRecord finite = r;
         nonFinite = ZeroIfNotFinite(finite.Price) || nonFinite;
         item->ApplyUserRecord(finite);
         item->Category = FindCategory(r.CategoryID);
@@ -544,14 +544,14 @@ void TVexilon::LoadUserItems() {
         // without that part of its place; the file keeps it for when the node is back.
         if ((r.CategoryID != -1 && !item->Category) ||
             (r.SubcategoryID != -1 && !item->Subcategory) || (r.GroupID != -1 && !item->Group))
-            keptPlaces_[r.TypeID] = TKeptPlace{r.CategoryID,   r.SubcategoryID,   r.GroupID,
-                                               item->Category, item->Subcategory, item->Group};
+            keptPlaces_[r.TypeID] = KeptPlace{r.CategoryID,   r.SubcategoryID,   r.GroupID,
+                                              item->Category, item->Subcategory, item->Group};
     }
     if (!keptUserRecords_.empty() || !keptDecryptorPrices_.isEmpty() || !keptPlaces_.empty())
         KeepAsReadWhileUnchanged(root_, DataFiles::UserItems, UserItemsFileBytes());
 }
 
-int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
+int Vexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     // The file has no count of its own: it holds one price record for each decryptor of
     // the list it was written with, which may be shorter or longer than today's. Its body
     // is d price records of 16 bytes and then records of 40 bytes whose type IDs are
@@ -559,7 +559,7 @@ int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     // record that names an item, where the records of 40 bytes fit from there to the
     // end, is the split.
     const int listed = DecryptorCount();
-    const qsizetype dSize = TDecryptor::PriceLayout.Size, iSize = SUserItemRecord::kSize;
+    const qsizetype dSize = DecryptorItem::PriceLayout.Size, iSize = UserItemRecord::kSize;
     const auto fits = [&](qsizetype d) { return (body.size() - d * dSize) % iSize == 0; };
     const qsizetype records = body.size() / dSize;
     qsizetype d = 0;
@@ -574,37 +574,38 @@ int TVexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     return listed;
 }
 
-QByteArray TVexilon::ItemsFileBytes() const {
+QByteArray Vexilon::ItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
     qsizetype size = bytes.size();
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
-        if (const TNewItem* item = ItemAtSlot(slot))
-            size += TNewItem::Layout.Size +
-                    TItemAmount::Layout.Size * (item->YieldCount() + item->RequirementCount());
+        if (const CatalogueItem* item = ItemAtSlot(slot))
+            size += CatalogueItem::Layout.Size +
+                    ItemAmount::Layout.Size * (item->YieldCount() + item->RequirementCount());
     }
     bytes.reserve(size);
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
-        const TNewItem* item = ItemAtSlot(slot);
+        const CatalogueItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        bytes += RecordBytes(TNewItem::Layout, *item);
+        bytes += RecordBytes(CatalogueItem::Layout, *item);
         for (const auto& y : item->Yields) {
-            TItemAmount yield = *y;
+            ItemAmount yield = *y;
             yield.Activity = acNone;
-            bytes += RecordBytes(TItemAmount::Layout, yield);
+            bytes += RecordBytes(ItemAmount::Layout, yield);
         }
-        for (const auto& r : item->Requirements) bytes += RecordBytes(TItemAmount::Layout, *r);
+        for (const auto& r : item->Requirements) bytes += RecordBytes(ItemAmount::Layout, *r);
     }
     return bytes;
 }
 
-QByteArray TVexilon::UserItemsFileBytes() const {
+QByteArray Vexilon::UserItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
-    bytes.reserve(bytes.size() + TDecryptor::PriceLayout.Size * DecryptorCount() +
-                  SUserItemRecord::kSize * ItemCount());
-    for (const auto& d : decryptors_.Decryptors) bytes += RecordBytes(TDecryptor::PriceLayout, *d);
+    bytes.reserve(bytes.size() + DecryptorItem::PriceLayout.Size * DecryptorCount() +
+                  UserItemRecord::kSize * ItemCount());
+    for (const auto& d : decryptors_.Decryptors)
+        bytes += RecordBytes(DecryptorItem::PriceLayout, *d);
     bytes += keptDecryptorPrices_;
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
-        const TNewItem* item = ItemAtSlot(slot);
+        const CatalogueItem* item = ItemAtSlot(slot);
         if (!item) continue;
         bytes += RecordBytesOf(UserRecordOf(*item, keptPlaces_));
     }

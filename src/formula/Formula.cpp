@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ std::uint8_t OperatorCode(QChar ch) {
     }
 }
 
-QString ScanFormula(const QString& text, TTokenList& tokens) {
+QString ScanFormula(const QString& text, FormulaTokenList& tokens) {
     State state = State::Start;
     QString buffer;
     int count = 0;
@@ -125,7 +125,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
     QString message;
 
     auto closeGroup = [&](qsizetype position) {
-        tokens.push_back(std::make_unique<TEndOper>());
+        tokens.push_back(std::make_unique<CloseGroupToken>());
         --count;
         if (count < 0 && strayClose == 0) strayClose = position;
         state = State::AfterClose;
@@ -136,7 +136,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
             message = InvalidConstant(position, buffer);
             return false;
         }
-        tokens.push_back(std::make_unique<TConstant>(value));
+        tokens.push_back(std::make_unique<ConstantToken>(value));
         return true;
     };
 
@@ -162,7 +162,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
                         if (code == pcNone)
                             message = UnknownIdentifier(position, buffer);
                         else
-                            tokens.push_back(std::make_unique<TIdentifier>(code));
+                            tokens.push_back(std::make_unique<ParameterToken>(code));
                         break;
                     }
                     default:
@@ -173,7 +173,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
                 switch (state) {
                     case State::Start:
                     case State::AfterOperator:
-                        tokens.push_back(std::make_unique<TBeginOper>());
+                        tokens.push_back(std::make_unique<OpenGroupToken>());
                         ++count;
                         break;
                     case State::InName:
@@ -216,7 +216,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
                     case State::InNumber:
                         if (takeConstant(position)) {
                             state = State::AfterOperator;
-                            tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+                            tokens.push_back(std::make_unique<OperatorToken>(OperatorCode(ch)));
                         }
                         break;
                     case State::InName:
@@ -225,7 +225,7 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
                     case State::AfterParameter:
                     case State::AfterClose:
                         state = State::AfterOperator;
-                        tokens.push_back(std::make_unique<TOperator>(OperatorCode(ch)));
+                        tokens.push_back(std::make_unique<OperatorToken>(OperatorCode(ch)));
                         break;
                 }
                 break;
@@ -283,24 +283,24 @@ QString ScanFormula(const QString& text, TTokenList& tokens) {
     return {};
 }
 
-std::unique_ptr<TOper> BuildFormulaTree(TTokenList& tokens, QString* message) {
-    auto root = std::make_unique<TOper>();
-    TOper* current = root.get();
+std::unique_ptr<TokenGroup> BuildFormulaTree(FormulaTokenList& tokens, QString* message) {
+    auto root = std::make_unique<TokenGroup>();
+    TokenGroup* current = root.get();
     auto fail = [&](const char* text) {
         if (message) *message = QString::fromLatin1(text);
         return nullptr;
     };
     for (auto& token : tokens) {
-        TToken* raw = token.get();
-        if (auto* op = dynamic_cast<TOperator*>(raw)) {
+        FormulaToken* raw = token.get();
+        if (auto* op = dynamic_cast<OperatorToken*>(raw)) {
             token.release();
             current->Operators.emplace_back(op);
-        } else if (dynamic_cast<TBeginOper*>(raw)) {
-            auto group = std::make_unique<TOper>(current);
-            TOper* next = group.get();
+        } else if (dynamic_cast<OpenGroupToken*>(raw)) {
+            auto group = std::make_unique<TokenGroup>(current);
+            TokenGroup* next = group.get();
             current->Operands.push_back(std::move(group));
             current = next;
-        } else if (dynamic_cast<TEndOper*>(raw)) {
+        } else if (dynamic_cast<CloseGroupToken*>(raw)) {
             if (current->Operands.empty()) return fail("Error: Empty parenthesis");
             if (!current->Parent) return fail("Error: Too many closing parenthesis");
             current = current->Parent;
@@ -314,11 +314,11 @@ std::unique_ptr<TOper> BuildFormulaTree(TTokenList& tokens, QString* message) {
     return root;
 }
 
-double TOper::Evaluate(const TParamValues& values) const {
+double TokenGroup::Evaluate(const ParameterValues& values) const {
     return EvaluateGroup(*this, values);
 }
 
-double EvaluateGroup(const TOper& group, const TParamValues& values) {
+double EvaluateGroup(const TokenGroup& group, const ParameterValues& values) {
     if (group.Operands.empty()) return 0.0;
     double v = group.Operands[0]->Evaluate(values);
     for (std::size_t i = 1; i < group.Operands.size(); ++i) {

@@ -33,52 +33,52 @@ enum : std::uint8_t {
 };
 
 // The inputs of one evaluation, indexed by parameter code (slot 0 unused).
-using TParamValues = std::array<double, kParameterCount + 1>;
+using ParameterValues = std::array<double, kParameterCount + 1>;
 
-class TToken {
+class FormulaToken {
 public:
-    virtual ~TToken() = default;
+    virtual ~FormulaToken() = default;
     // The value as an operand; tokens that are no operand give 0.
-    virtual double Evaluate(const TParamValues&) const { return 0.0; }
+    virtual double Evaluate(const ParameterValues&) const { return 0.0; }
 };
 
-class TIdentifier : public TToken {
+class ParameterToken : public FormulaToken {
 public:
-    explicit TIdentifier(std::uint8_t parameter) : Parameter(parameter) {}
-    double Evaluate(const TParamValues& values) const override {
+    explicit ParameterToken(std::uint8_t parameter) : Parameter(parameter) {}
+    double Evaluate(const ParameterValues& values) const override {
         return Parameter <= kParameterCount ? values[Parameter] : 0.0;
     }
     std::uint8_t Parameter;
 };
 
-class TConstant : public TToken {
+class ConstantToken : public FormulaToken {
 public:
-    explicit TConstant(double value) : Value(value) {}
-    double Evaluate(const TParamValues&) const override { return Value; }
+    explicit ConstantToken(double value) : Value(value) {}
+    double Evaluate(const ParameterValues&) const override { return Value; }
     double Value;
 };
 
-class TOperator : public TToken {
+class OperatorToken : public FormulaToken {
 public:
-    explicit TOperator(std::uint8_t operation) : Operation(operation) {}
+    explicit OperatorToken(std::uint8_t operation) : Operation(operation) {}
     std::uint8_t Operation;
 };
 
-class TBeginOper : public TToken {};
-class TEndOper : public TToken {};
+class OpenGroupToken : public FormulaToken {};
+class CloseGroupToken : public FormulaToken {};
 
 // A group: the whole formula or one pair of parentheses. Owns its operands (nested
 // groups among them) and its operators.
-class TOper : public TToken {
+class TokenGroup : public FormulaToken {
 public:
-    explicit TOper(TOper* parent = nullptr) : Parent(parent) {}
-    double Evaluate(const TParamValues& values) const override;
-    std::vector<std::unique_ptr<TToken>> Operands;
-    std::vector<std::unique_ptr<TOperator>> Operators;
-    TOper* Parent;  // not owned; none for the root
+    explicit TokenGroup(TokenGroup* parent = nullptr) : Parent(parent) {}
+    double Evaluate(const ParameterValues& values) const override;
+    std::vector<std::unique_ptr<FormulaToken>> Operands;
+    std::vector<std::unique_ptr<OperatorToken>> Operators;
+    TokenGroup* Parent;  // not owned; none for the root
 };
 
-using TTokenList = std::vector<std::unique_ptr<TToken>>;
+using FormulaTokenList = std::vector<std::unique_ptr<FormulaToken>>;
 
 // 1..8 for the parameter names (any letter case), else 0.
 std::uint8_t ParameterCode(const QString& name);
@@ -87,13 +87,13 @@ std::uint8_t OperatorCode(QChar ch);
 
 // Scans text into tokens (in text order). Returns the parse message, empty on success;
 // on failure `tokens` holds what was scanned up to the error.
-QString ScanFormula(const QString& text, TTokenList& tokens);
+QString ScanFormula(const QString& text, FormulaTokenList& tokens);
 
 // Builds the tree from scanned tokens, taking the operand and operator tokens and
 // dropping the parenthesis tokens. Returns nullptr and sets *message when the tokens do
 // not form a tree of non-empty groups.
-std::unique_ptr<TOper> BuildFormulaTree(TTokenList& tokens, QString* message);
+std::unique_ptr<TokenGroup> BuildFormulaTree(FormulaTokenList& tokens, QString* message);
 
 // Evaluates a group strictly from left to right. Products are rounded to four
 // decimals, a division by exactly 0 gives 0.
-double EvaluateGroup(const TOper& group, const TParamValues& values);
+double EvaluateGroup(const TokenGroup& group, const ParameterValues& values);

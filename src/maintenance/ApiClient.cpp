@@ -37,8 +37,8 @@ std::vector<QDomElement> Rows(const QDomElement& root) {
 
 }  // namespace
 
-const std::array<SApiSkill, 24>& ApiSkillTable() {
-    static const std::array<SApiSkill, 24> table = {{
+const std::array<ApiSkill, 24>& ApiSkillTable() {
+    static const std::array<ApiSkill, 24> table = {{
         {23087, skAmarrEncryptionMethods},
         {21790, skCaldariEncryptionMethods},
         {23121, skGallenteEncryptionMethods},
@@ -90,9 +90,9 @@ QString ApiFailureMessage(const HttpResult& result) {
     return text;
 }
 
-TApiRetrieval::TApiRetrieval(const Platform& platform, const QString& root, const QUrl& base,
-                             Kind kind, const QString& userId, const QString& apiKey,
-                             std::optional<std::int64_t> characterId)
+ApiRetrieval::ApiRetrieval(const Platform& platform, const QString& root, const QUrl& base,
+                           Kind kind, const QString& userId, const QString& apiKey,
+                           std::optional<std::int64_t> characterId)
     : platform_(platform),
       root_(root),
       base_(base),
@@ -101,14 +101,14 @@ TApiRetrieval::TApiRetrieval(const Platform& platform, const QString& root, cons
       apiKey_(apiKey),
       characterId_(characterId) {}
 
-TApiRetrieval::~TApiRetrieval() = default;
+ApiRetrieval::~ApiRetrieval() = default;
 
-QString TApiRetrieval::CacheFile() const {
+QString ApiRetrieval::CacheFile() const {
     return kind_ == Kind::Characters ? ApiCharactersFile(root_, userId_)
                                      : ApiCharacterSheetFile(root_, userId_, *characterId_);
 }
 
-HttpRequest TApiRetrieval::Request() const {
+HttpRequest ApiRetrieval::Request() const {
     HttpRequest request;
     request.userAgent = QStringLiteral("Vexilon");
     request.maxBytes = MaxBytes;
@@ -123,7 +123,7 @@ HttpRequest TApiRetrieval::Request() const {
     return request;
 }
 
-void TApiRetrieval::Start() {
+void ApiRetrieval::Start() {
     if (finished_ || call_) return;
     const bool noCharacter = kind_ == Kind::Skills && !characterId_;
     if (userId_.isEmpty() || apiKey_.isEmpty() || noCharacter)
@@ -161,14 +161,14 @@ void TApiRetrieval::Start() {
     }
     if (!platform_.http) return Fail(QStringLiteral("No connection to the web is available."));
     call_ = platform_.http->start(Request());
-    connect(call_.get(), &HttpCall::finished, this, &TApiRetrieval::Answered, Qt::QueuedConnection);
+    connect(call_.get(), &HttpCall::finished, this, &ApiRetrieval::Answered, Qt::QueuedConnection);
 }
 
-void TApiRetrieval::Abort() {
+void ApiRetrieval::Abort() {
     if (call_) call_->abort();
 }
 
-void TApiRetrieval::Answered() {
+void ApiRetrieval::Answered() {
     if (!call_) return;
     const HttpResult result = call_->result();
     call_.release()->deleteLater();
@@ -182,7 +182,7 @@ void TApiRetrieval::Answered() {
     Finish();
 }
 
-void TApiRetrieval::ReadAnswer(const QByteArray& bytes) {
+void ApiRetrieval::ReadAnswer(const QByteArray& bytes) {
     QDomDocument document;
     QString parseError;
     if (!document.setContent(bytes, &parseError)) {
@@ -208,20 +208,20 @@ void TApiRetrieval::ReadAnswer(const QByteArray& bytes) {
             const int typeId = row.attribute(QStringLiteral("typeID")).toInt(&typeOk);
             const int level = row.attribute(QStringLiteral("level")).toInt(&levelOk);
             if (!typeOk || !levelOk) continue;
-            for (const SApiSkill& skill : ApiSkillTable())
+            for (const ApiSkill& skill : ApiSkillTable())
                 if (skill.TypeID == typeId) outcome_.Levels[skill.Skill] = level;
         }
     }
     outcome_.Ok = true;
 }
 
-void TApiRetrieval::Fail(const QString& message) {
+void ApiRetrieval::Fail(const QString& message) {
     outcome_.Ok = false;
     outcome_.Message = message;
     Finish();
 }
 
-void TApiRetrieval::Finish() {
+void ApiRetrieval::Finish() {
     finished_ = true;
     emit finished();
 }

@@ -13,22 +13,22 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "platform/Http.h"
 #include "platform/Platform.h"
 
-struct SApiCharacter {
+struct ApiCharacter {
     QString Name;
     std::int64_t CharacterID = 0;
 };
 
 // A skill of the settings and the game's type ID for it.
-struct SApiSkill {
+struct ApiSkill {
     std::int32_t TypeID;
-    TSkill Skill;
+    SkillCode Skill;
 };
-// The 24 skills of the settings, in TSkill order.
-const std::array<SApiSkill, 24>& ApiSkillTable();
+// The 24 skills of the settings, in SkillCode order.
+const std::array<ApiSkill, 24>& ApiSkillTable();
 
 namespace ApiTexts {
 inline const QString kMissingAccount = QStringLiteral("Enter your user ID and API key");
@@ -40,13 +40,13 @@ inline const QString kApiDown = QStringLiteral("Most likely the API is down.");
 inline const QString kSkillsRetrieved = QStringLiteral("Skills succesfully retrieved.");
 }  // namespace ApiTexts
 
-struct SApiOutcome {
+struct ApiOutcome {
     bool Ok = false;
     bool Cancelled = false;
     bool FromCache = false;  // answered from a cache file, nothing was sent
     QString Message;         // the error box's text when !Ok
-    std::vector<SApiCharacter> Characters;
-    // By TSkill 1..24 (slot 0 unused); 0 for skills the sheet does not list.
+    std::vector<ApiCharacter> Characters;
+    // By SkillCode 1..24 (slot 0 unused); 0 for skills the sheet does not list.
     std::array<std::int32_t, 25> Levels{};
 };
 
@@ -56,17 +56,17 @@ QString ApiCacheFolder(const QString& root, const QString& userId);
 QString ApiCharactersFile(const QString& root, const QString& userId);
 QString ApiCharacterSheetFile(const QString& root, const QString& userId, std::int64_t characterId);
 
-class TApiRetrieval : public QObject {
+class ApiRetrieval : public QObject {
     Q_OBJECT
 public:
     enum class Kind { Characters, Skills };
 
     // `base` is the API's base URL (ServiceBaseUrl of WebServices::Api). For Skills,
     // `characterId` is the chosen character, none when no character is chosen.
-    TApiRetrieval(const Platform& platform, const QString& root, const QUrl& base, Kind kind,
-                  const QString& userId, const QString& apiKey,
-                  std::optional<std::int64_t> characterId = std::nullopt);
-    ~TApiRetrieval() override;
+    ApiRetrieval(const Platform& platform, const QString& root, const QUrl& base, Kind kind,
+                 const QString& userId, const QString& apiKey,
+                 std::optional<std::int64_t> characterId = std::nullopt);
+    ~ApiRetrieval() override;
 
     // Answer limits of the request.
     qint64 MaxBytes = 16 * 1024 * 1024;
@@ -79,7 +79,7 @@ public:
     void Abort();
     bool IsRunning() const { return call_ != nullptr; }
     bool IsFinished() const { return finished_; }
-    const SApiOutcome& Outcome() const { return outcome_; }
+    const ApiOutcome& Outcome() const { return outcome_; }
 
 signals:
     void finished();
@@ -101,7 +101,7 @@ private:
     std::optional<std::int64_t> characterId_;
     std::unique_ptr<HttpCall> call_;
     bool finished_ = false;
-    SApiOutcome outcome_;
+    ApiOutcome outcome_;
 };
 
 // The text of an error box for a failed request: the failure's own text, with the hint

@@ -9,9 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "catalogue/RecordFile.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "platform/Messages.h"
@@ -29,13 +29,13 @@ const QString kLfCr = QStringLiteral("\n\r");
 struct WorkingTables {
     std::unordered_set<std::int32_t> IsT2;
     std::unordered_map<std::int32_t, std::vector<std::int32_t>> T2List;
-    std::unordered_map<std::int32_t, TNewItem*> BlueprintProduct;
+    std::unordered_map<std::int32_t, CatalogueItem*> BlueprintProduct;
 
     const std::vector<std::int32_t>* T2Of(std::int32_t t1) const {
         const auto it = T2List.find(t1);
         return it == T2List.end() || it->second.empty() ? nullptr : &it->second;
     }
-    TNewItem* ProductOf(std::int32_t blueprint) const {
+    CatalogueItem* ProductOf(std::int32_t blueprint) const {
         const auto it = BlueprintProduct.find(blueprint);
         return it == BlueprintProduct.end() ? nullptr : it->second;
     }
@@ -64,7 +64,7 @@ void ReadPairs(const QString& path, WorkingTables& tables, DumpImportCounts& cou
 }
 
 // dbo_invTypes.sql: 15 columns.
-void ReadItems(TVexilon& core, const QString& path, const WorkingTables& tables,
+void ReadItems(Vexilon& core, const QString& path, const WorkingTables& tables,
                DumpImportCounts& counts) {
     SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
     if (!rows.Open()) return;
@@ -82,21 +82,21 @@ void ReadItems(TVexilon& core, const QString& path, const WorkingTables& tables,
         }
         double volume = 0.0;
         rows.Decimal(8, &volume);
-        const TRace race = ParseRace(QString::fromLatin1(rows.Raw(11)));
-        std::unique_ptr<TNewItem> item;
+        const RaceCode race = ParseRace(QString::fromLatin1(rows.Raw(11)));
+        std::unique_ptr<CatalogueItem> item;
         if (const std::vector<std::int32_t>* t2s = tables.T2Of(typeId)) {
-            item = std::make_unique<TNewItem>(rows.Text(3), typeId, itT1Item);
+            item = std::make_unique<CatalogueItem>(rows.Text(3), typeId, itT1Item);
             for (const std::int32_t t2 : *t2s) item->AddYield(t2, core.FindItem(t2), 1, 1.0);
             ++counts.T1Items;
         } else if (tables.IsT2.count(typeId)) {
-            item = std::make_unique<TNewItem>(rows.Text(3), typeId, itT2Item);
+            item = std::make_unique<CatalogueItem>(rows.Text(3), typeId, itT2Item);
             ++counts.T2Items;
         } else {
             std::int32_t marketGroup = 0;
             if (!rows.Integer(14, &marketGroup)) continue;
-            const TItemType type = MarketGroupItemType(marketGroup);
+            const ItemTypeCode type = MarketGroupItemType(marketGroup);
             if (type == itNone) continue;
-            item = std::make_unique<TNewItem>(rows.Text(3), typeId, type);
+            item = std::make_unique<CatalogueItem>(rows.Text(3), typeId, type);
             item->Volume = volume;
             item->Race = race;
             ++counts.OtherItems;
@@ -114,10 +114,10 @@ void ReadItems(TVexilon& core, const QString& path, const WorkingTables& tables,
 
 // Links every yield and requirement and removes the entries that name no item of the
 // catalogue, so that no later step meets an entry without its item.
-int LinkAndDropUnknown(TVexilon& core) {
+int LinkAndDropUnknown(Vexilon& core) {
     int dropped = 0;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        TNewItem* item = core.ItemAtSlot(slot);
+        CatalogueItem* item = core.ItemAtSlot(slot);
         if (!item) continue;
         for (auto it = item->Yields.rbegin(); it != item->Yields.rend(); ++it)
             item->LinkRequirement(**it, core.FindItem((*it)->TypeID));
@@ -146,7 +146,7 @@ QString SummaryText(const DumpImportCounts& c) {
 }
 
 // dbo_invBlueprintTypes.sql: 14 columns.
-void ReadBlueprints(TVexilon& core, const QString& path, WorkingTables& tables,
+void ReadBlueprints(Vexilon& core, const QString& path, WorkingTables& tables,
                     DumpImportCounts& counts) {
     SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
     if (!rows.Open()) return;
@@ -156,7 +156,7 @@ void ReadBlueprints(TVexilon& core, const QString& path, WorkingTables& tables,
             ++counts.SkippedRows;
             continue;
         }
-        TNewItem* product = core.FindItem(productId);
+        CatalogueItem* product = core.FindItem(productId);
         std::int32_t blueprintId = 0;
         if (rows.Integer(1, &blueprintId) && blueprintId >= 0)
             tables.BlueprintProduct[blueprintId] = product;
@@ -172,7 +172,7 @@ void ReadBlueprints(TVexilon& core, const QString& path, WorkingTables& tables,
     }
 }
 
-void SetInventionFromInterface(TNewItem& product, const QString& interfaceName) {
+void SetInventionFromInterface(CatalogueItem& product, const QString& interfaceName) {
     auto has = [&](const char* word) {
         return interfaceName.contains(QLatin1String(word), Qt::CaseInsensitive);
     };
@@ -185,13 +185,13 @@ void SetInventionFromInterface(TNewItem& product, const QString& interfaceName) 
 }
 
 // TL2MaterialsForTypeWithActivity.sql: 5 columns.
-void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tables,
+void ReadMaterials(Vexilon& core, const QString& path, const WorkingTables& tables,
                    DumpImportCounts& counts) {
     SqlDumpReader rows(path, SqlDumpReader::Continuation::Join);
     if (!rows.Open()) return;
     // The few activity texts repeat row after row; each is parsed once.
     std::string lastActivityText = "\x01";
-    TActivity lastActivity = acNone;
+    ActivityCode lastActivity = acNone;
     // A repeated row would count its material twice.
     std::unordered_set<std::string> seen;
     while (rows.Next(5)) {
@@ -211,15 +211,15 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
             ++counts.DuplicateRows;
             continue;
         }
-        TNewItem* product = tables.ProductOf(blueprintId);
+        CatalogueItem* product = tables.ProductOf(blueprintId);
         if (!product) continue;
         if (rows.Raw(2) != lastActivityText) {
             lastActivityText = rows.Raw(2);
             lastActivity = ParseActivity(QString::fromLatin1(rows.Raw(2)));
         }
-        const TActivity activity = lastActivity;
+        const ActivityCode activity = lastActivity;
         if (activity == acNone) continue;
-        TNewItem* required = core.FindItem(requiredId);
+        CatalogueItem* required = core.FindItem(requiredId);
         if (!required || quantity <= 0) continue;
         if (required->ItemType == itInterface) {
             SetInventionFromInterface(*product, required->Name);
@@ -232,9 +232,9 @@ void ReadMaterials(TVexilon& core, const QString& path, const WorkingTables& tab
     }
 }
 
-void ApplyWaste(TVexilon& core) {
+void ApplyWaste(Vexilon& core) {
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        TNewItem* item = core.ItemAtSlot(slot);
+        CatalogueItem* item = core.ItemAtSlot(slot);
         if (!item) continue;
         if (item->InventionType == ivShip)
             item->SetComponentWaste(true);
@@ -288,9 +288,9 @@ QString DoneText(const DumpImportCounts& c) {
 
 namespace {
 // The import; the catalogue it replaced goes to `previous` when given, else it is freed.
-DumpImportResult RunImport(TVexilon& core, Messages& messages, const DumpSource& source,
+DumpImportResult RunImport(Vexilon& core, Messages& messages, const DumpSource& source,
                            DumpImportCounts* countsOut, LargeDrop largeDrop,
-                           TItemsSnapshot* previousOut) {
+                           ItemsSnapshot* previousOut) {
     const MessageButton answer = messages.show(
         MessageKind::Warning, kImportQuestion,
         {MessageButton::Yes, MessageButton::No, MessageButton::Cancel}, MessageButton::Yes);
@@ -318,7 +318,7 @@ DumpImportResult RunImport(TVexilon& core, Messages& messages, const DumpSource&
 
     // The new catalogue is built in place of the old one, which comes back unless the
     // import succeeds.
-    TItemsSnapshot previous = core.TakeItems();
+    ItemsSnapshot previous = core.TakeItems();
     const int had = previous.Table->Count();
     DumpImportCounts counts;
     WorkingTables tables;
@@ -380,18 +380,18 @@ struct FileBefore {
 };
 }  // namespace
 
-DumpImportResult ImportAllItems(TVexilon& core, Messages& messages, const DumpSource& source,
+DumpImportResult ImportAllItems(Vexilon& core, Messages& messages, const DumpSource& source,
                                 DumpImportCounts* countsOut, LargeDrop largeDrop) {
     return RunImport(core, messages, source, countsOut, largeDrop, nullptr);
 }
 
-bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
+bool ImportDumpChain(Vexilon& core, Messages& messages, const DumpSource& source,
                      DumpChainSummary* summaryOut, LargeDrop largeDrop) {
     DumpChainSummary summary;
     const QString& root = core.Root();
     // Every input first: a chain that stops half-way would leave the files of its first
     // tools replaced.
-    for (const TDataFile& input :
+    for (const DataFile& input :
          {DataFiles::DumpMetaTypes, DataFiles::DumpTypes, DataFiles::DumpBlueprints,
           DataFiles::DumpMaterials, DataFiles::DumpAssemblyLines, DataFiles::DumpRegions}) {
         if (!QFileInfo::exists(source.Path(root, input))) {
@@ -409,7 +409,7 @@ bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& sourc
         pairs.PutBack(messages);
         return false;
     }
-    TItemsSnapshot previous;
+    ItemsSnapshot previous;
     if (RunImport(core, messages, source, &summary.Import, largeDrop, &previous) !=
         DumpImportResult::Done) {
         pairs.PutBack(messages);

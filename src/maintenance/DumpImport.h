@@ -10,7 +10,7 @@
 #include "maintenance/SqlValues.h"
 
 class Messages;
-class TVexilon;
+class Vexilon;
 
 extern const QString kImportQuestion;
 
@@ -41,7 +41,7 @@ enum class LargeDrop { Ask, Refuse, Allow };
 // and empties the shopping list and the invention results; a missing input file or a
 // refused import leaves everything as it was. The Tech 1 list is rebuilt from the new
 // catalogue.
-DumpImportResult ImportAllItems(TVexilon& core, Messages& messages,
+DumpImportResult ImportAllItems(Vexilon& core, Messages& messages,
                                 const DumpSource& source = DumpSource(),
                                 DumpImportCounts* counts = nullptr,
                                 LargeDrop largeDrop = LargeDrop::Ask);
@@ -64,11 +64,11 @@ struct DumpChainSummary {
 // import (its question answered through `messages`), "Generate decryptors from XML" (the
 // core then re-reads res/decryptors, keeping the prices of the decryptors still there),
 // "Import installations" and "Import regions" each into an emptied list, then the files
-// the core writes at exit in maintenance mode, through TVexilon::SaveCatalogue (whose
+// the core writes at exit in maintenance mode, through Vexilon::SaveCatalogue (whose
 // messages go to the core's platform): res/Locations.dat, res/Regions.dat,
 // res/NewItems.dat and user/UserItems.dat. Every input is looked for before anything is
 // changed. A tool that fails stops the chain and returns false with everything as it was:
 // the files the tools wrote (res/T1-T2.txt, res/decryptors) get their old bytes back and
 // the core its catalogue. Also false when a file could not be written.
-bool ImportDumpChain(TVexilon& core, Messages& messages, const DumpSource& source,
+bool ImportDumpChain(Vexilon& core, Messages& messages, const DumpSource& source,
                      DumpChainSummary* summary = nullptr, LargeDrop largeDrop = LargeDrop::Refuse);

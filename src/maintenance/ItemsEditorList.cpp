@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
 
@@ -21,11 +21,11 @@ QString ItemsEditorColumnCaption(int column) {
     return QString::fromLatin1(kCaptions[column]);
 }
 
-TNewItemsList ItemsEditorItems(const TVexilon& core, const TItemsTypeFilter& types,
-                               const QString& name) {
-    TNewItemsList items;
+CatalogueItemList ItemsEditorItems(const Vexilon& core, const ItemTypeChecks& types,
+                                   const QString& name) {
+    CatalogueItemList items;
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        TNewItem* item = core.ItemAtSlot(slot);
+        CatalogueItem* item = core.ItemAtSlot(slot);
         if (!item || !types[ItemTypeIndex(item->ItemType) + 1]) continue;
         if (!name.isEmpty() && !item->Name.contains(name, Qt::CaseInsensitive)) continue;
         items.push_back(item);
@@ -33,13 +33,13 @@ TNewItemsList ItemsEditorItems(const TVexilon& core, const TItemsTypeFilter& typ
     return items;
 }
 
-double ItemsEditorBuildCost(const TNewItem& item, const TUserSettings& settings) {
+double ItemsEditorBuildCost(const CatalogueItem& item, const UserSettings& settings) {
     const double multiplier =
         settings.Skills->SkillWasteFactor() * settings.Installation->ManufactureMaterialModifier;
     return item.BuildCost(1, item.BpoME, multiplier);
 }
 
-QString ItemsEditorCell(const TNewItem& item, int column) {
+QString ItemsEditorCell(const CatalogueItem& item, int column) {
     const bool buildable = item.IsBuildable();
     switch (column) {
         case 0:
@@ -58,7 +58,7 @@ QString ItemsEditorCell(const TNewItem& item, int column) {
     }
 }
 
-QVariant ItemsEditorSortValue(const TNewItem& item, int column) {
+QVariant ItemsEditorSortValue(const CatalogueItem& item, int column) {
     switch (column) {
         case kPriceColumn:
             return item.Price;
@@ -70,14 +70,15 @@ QVariant ItemsEditorSortValue(const TNewItem& item, int column) {
     }
 }
 
-void SortItemsEditorItems(TNewItemsList& items, int column, bool ascending) {
+void SortItemsEditorItems(CatalogueItemList& items, int column, bool ascending) {
     const bool numeric = column == kPriceColumn || column == kBpoMeColumn;
-    auto less = [&](const TNewItem* x, const TNewItem* y) {
+    auto less = [&](const CatalogueItem* x, const CatalogueItem* y) {
         const QVariant a = ItemsEditorSortValue(*x, column);
         const QVariant b = ItemsEditorSortValue(*y, column);
         return numeric ? a.toDouble() < b.toDouble() : a.toString() < b.toString();
     };
-    std::stable_sort(items.begin(), items.end(), [&](const TNewItem* x, const TNewItem* y) {
-        return ascending ? less(x, y) : less(y, x);
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const CatalogueItem* x, const CatalogueItem* y) {
+                         return ascending ? less(x, y) : less(y, x);
+                     });
 }

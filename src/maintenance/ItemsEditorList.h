@@ -6,14 +6,14 @@
 #include <QVariant>
 #include <array>
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 
-class TUserSettings;
-class TVexilon;
+class UserSettings;
+class Vexilon;
 
 // Flags indexed by ItemTypeIndex + 1: slot 0 is index -1 (decryptors and items without a
 // type, listed in maintenance mode only), slots 1-12 the item types 0-11.
-using TItemsTypeFilter = std::array<bool, 13>;
+using ItemTypeChecks = std::array<bool, 13>;
 
 inline constexpr int kItemsEditorColumnCount = 5;
 // "Type", "Name", "Price", "Manufacture", "BPO ME".
@@ -21,20 +21,20 @@ QString ItemsEditorColumnCaption(int column);
 
 // The catalogue's items in slot order that pass the type flags and whose name contains
 // `name` ignoring case (every name when empty).
-TNewItemsList ItemsEditorItems(const TVexilon& core, const TItemsTypeFilter& types,
-                               const QString& name);
+CatalogueItemList ItemsEditorItems(const Vexilon& core, const ItemTypeChecks& types,
+                                   const QString& name);
 
 // The build cost the editor shows: one run at the item's BPO ME with the skill and
 // installation material multiplier.
-double ItemsEditorBuildCost(const TNewItem& item, const TUserSettings& settings);
+double ItemsEditorBuildCost(const CatalogueItem& item, const UserSettings& settings);
 
 // The text of one cell of the item's row.
-QString ItemsEditorCell(const TNewItem& item, int column);
+QString ItemsEditorCell(const CatalogueItem& item, int column);
 
 // The value a column sorts by: the number for Price and BPO ME (an item without a
 // blueprint, shown "-", before every number), so that numbers sort by value in every
 // locale; the cell's text case-folded for the other columns.
-QVariant ItemsEditorSortValue(const TNewItem& item, int column);
+QVariant ItemsEditorSortValue(const CatalogueItem& item, int column);
 
 // Sorts the items by the column's sort values, keeping equal ones in their order.
-void SortItemsEditorItems(TNewItemsList& items, int column, bool ascending);
+void SortItemsEditorItems(CatalogueItemList& items, int column, bool ascending);

@@ -10,12 +10,12 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "catalogue/Category.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Location.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ItemCategory.h"
+#include "catalogue/ProductionLocation.h"
 #include "catalogue/RecordFile.h"
 #include "catalogue/Region.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "platform/Messages.h"
 
@@ -24,7 +24,7 @@ namespace {
 const QString kLfCr = QStringLiteral("\n\r");
 
 // Shows the missing-file message and returns false when the dump file is not there.
-bool DumpFileExists(const QString& root, const DumpSource& source, const TDataFile& file,
+bool DumpFileExists(const QString& root, const DumpSource& source, const DataFile& file,
                     Messages& messages) {
     if (QFileInfo::exists(source.Path(root, file))) return true;
     messages.error(source.MissingFileMessage(file));
@@ -32,13 +32,13 @@ bool DumpFileExists(const QString& root, const DumpSource& source, const TDataFi
 }
 
 // Writes the lines of a tool's text file, making its folder when needed.
-bool WriteToolFile(const QString& root, const TDataFile& file, const QStringList& lines,
+bool WriteToolFile(const QString& root, const DataFile& file, const QStringList& lines,
                    Messages& messages) {
     if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
     return WriteTextLines(DataFilePath(root, file), lines, messages);
 }
 
-QString WrittenLinesText(int count, const TDataFile& file) {
+QString WrittenLinesText(int count, const DataFile& file) {
     return QStringLiteral("Written ") + QString::number(count) + QStringLiteral(" lines to ") +
            file.RelativePath();
 }
@@ -95,12 +95,12 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
         return false;
     }
     const QDomElement top = document.documentElement();
-    TDecryptorCatalogue catalogue;
+    DecryptorSet catalogue;
     try {
         const QDomElement familyList = top.firstChildElement();
         for (QDomElement f = familyList.firstChildElement(); !f.isNull();
              f = f.nextSiblingElement()) {
-            auto family = std::make_unique<TDecryptorType>();
+            auto family = std::make_unique<DecryptorFamily>();
             family->Name = f.firstChildElement(QStringLiteral("Name")).text();
             family->ID = XmlInteger(f, QStringLiteral("ID"));
             family->Probability = XmlDecimal(f, QStringLiteral("Probability"));
@@ -109,7 +109,7 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
             family->Runs = XmlInteger(f, QStringLiteral("Runs"));
             catalogue.Types.push_back(std::move(family));
         }
-        TRace race = raAmarr;
+        RaceCode race = raAmarr;
         for (QDomElement raceElement = familyList.isNull() ? QDomElement()
                                                            : familyList.nextSiblingElement();
              !raceElement.isNull(); raceElement = raceElement.nextSiblingElement()) {
@@ -126,9 +126,9 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
                  d = d.nextSiblingElement()) {
                 // The family is written by the ID the list names, whether it lists the
                 // family or not.
-                auto decryptor =
-                    std::make_unique<TDecryptor>(d.firstChildElement(QStringLiteral("Name")).text(),
-                                                 XmlInteger(d, QStringLiteral("ID")), race);
+                auto decryptor = std::make_unique<DecryptorItem>(
+                    d.firstChildElement(QStringLiteral("Name")).text(),
+                    XmlInteger(d, QStringLiteral("ID")), race);
                 decryptor->DecryptorTypeID = XmlInteger(d, QStringLiteral("typeID"));
                 catalogue.Decryptors.push_back(std::move(decryptor));
             }
@@ -146,7 +146,7 @@ bool GenerateDecryptors(const QString& root, Messages& messages, const DumpSourc
     return true;
 }
 
-void ReloadDecryptors(TVexilon& core) {
+void ReloadDecryptors(Vexilon& core) {
     std::unordered_map<std::int32_t, double> prices;
     for (const auto& d : core.DecryptorCatalogue().Decryptors) prices[d->TypeID] = d->Price;
     core.LoadDecryptors();
@@ -159,7 +159,7 @@ void ReloadDecryptors(TVexilon& core) {
 
 bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& source,
                   int* linesOut) {
-    const TDataFile& input = DataFiles::DumpMetaTypes;
+    const DataFile& input = DataFiles::DumpMetaTypes;
     if (!DumpFileExists(root, source, input, messages)) return false;
     SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -175,10 +175,10 @@ bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& sou
     return true;
 }
 
-bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& source,
+bool ImportInstallations(Vexilon& core, Messages& messages, const DumpSource& source,
                          int* countOut) {
     static const std::unordered_set<std::int32_t> kSkipped = {2, 13, 36, 37, 145, 150};
-    const TDataFile& input = DataFiles::DumpAssemblyLines;
+    const DataFile& input = DataFiles::DumpAssemblyLines;
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
     // The descriptions of the starbase assembly arrays span two lines: their rows are read
     // whole, or their multipliers would be lost with them.
@@ -193,9 +193,9 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
             ++skipped;
             continue;
         }
-        const TActivity activity = ParseActivity(rows.Text(7));
+        const ActivityCode activity = ParseActivity(rows.Text(7));
         if (activity == acNone || kSkipped.count(id)) continue;
-        auto location = std::make_unique<TLocation>();
+        auto location = std::make_unique<ProductionLocation>();
         location->Name = rows.Text(2).left(100);
         location->ID = id;
         location->MaterialMultiplier = materialMultiplier;
@@ -214,8 +214,8 @@ bool ImportInstallations(TVexilon& core, Messages& messages, const DumpSource& s
     return true;
 }
 
-bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source, int* countOut) {
-    const TDataFile& input = DataFiles::DumpRegions;
+bool ImportRegions(Vexilon& core, Messages& messages, const DumpSource& source, int* countOut) {
+    const DataFile& input = DataFiles::DumpRegions;
     if (!DumpFileExists(core.Root(), source, input, messages)) return false;
     SqlDumpReader rows(source.Path(core.Root(), input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -227,12 +227,12 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
             continue;
         }
         ++count;
-        const TRegionFaction faction = ParseFactionId(rows.Text(12));
+        const RegionFaction faction = ParseFactionId(rows.Text(12));
         if (faction == 9) {  // not a market region
             ++leftOut;
             continue;
         }
-        auto region = std::make_unique<TRegion>();
+        auto region = std::make_unique<Region>();
         region->Name = rows.Text(2);
         region->RegionID = id;
         region->Faction = faction;
@@ -253,7 +253,7 @@ bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source,
 }
 
 bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const DumpSource& source) {
-    const TDataFile& input = DataFiles::DumpTypes;
+    const DataFile& input = DataFiles::DumpTypes;
     if (!DumpFileExists(root, source, input, messages)) return false;
     SqlDumpReader rows(source.Path(root, input), SqlDumpReader::Continuation::FirstLineOnly);
     rows.Open();
@@ -265,15 +265,15 @@ bool ListMarketGroupsWithItems(const QString& root, Messages& messages, const Du
     }
     QStringList lines;
     for (const std::int32_t g : flagged) lines << QString::number(g);
-    const TDataFile& output = DataFiles::MarketGroupsWithItems;
+    const DataFile& output = DataFiles::MarketGroupsWithItems;
     if (!WriteToolFile(root, output, lines, messages)) return false;
     messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
     return true;
 }
 
 bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const DumpSource& source) {
-    const TDataFile& groupsFile = DataFiles::DumpMarketGroups;
-    const TDataFile& listFile = DataFiles::MarketGroupsWithItems;
+    const DataFile& groupsFile = DataFiles::DumpMarketGroups;
+    const DataFile& listFile = DataFiles::MarketGroupsWithItems;
     if (!DumpFileExists(root, source, groupsFile, messages)) return false;
     if (!QFileInfo::exists(DataFilePath(root, listFile))) {
         messages.error(MissingFileMessage(listFile));
@@ -322,7 +322,7 @@ bool ListItemsWithMarketGroups(const QString& root, Messages& messages, const Du
         text.chop(4);
         lines << text;
     }
-    const TDataFile& output = DataFiles::MarketGroups;
+    const DataFile& output = DataFiles::MarketGroups;
     if (!WriteTextLines(DataFilePath(root, output), lines, messages)) return false;
     messages.plain(WrittenLinesText(static_cast<int>(lines.size()), output));
     return true;
@@ -335,7 +335,7 @@ bool ExportAllItems(const QString& root, Messages& messages) {
     return WriteTextLines(DataFilePath(root, DataFiles::ExportedItems), lines, messages);
 }
 
-bool CreateCategoryList(TVexilon& core, Messages& messages) {
+bool CreateCategoryList(Vexilon& core, Messages& messages) {
     const QString tab = QStringLiteral("\t");
     const QString items = QStringLiteral("\t\t\t");
     QStringList lines = {QStringLiteral("Category"), tab + QStringLiteral("Subcategory"),
@@ -344,42 +344,42 @@ bool CreateCategoryList(TVexilon& core, Messages& messages) {
     int categories = 0, subcategories = 0, groups = 0, listed = 0, unassigned = 0;
     auto listItems = [&](auto placedHere) {
         for (int i = 0; i < core.T1ItemCount(); ++i) {
-            const TNewItem* item = core.GetT1Item(i);
+            const CatalogueItem* item = core.GetT1Item(i);
             if (!placedHere(*item)) continue;
             lines << items + item->Name;
             ++listed;
         }
     };
     for (int c = 0; c < core.CategoryCount(); ++c) {
-        const TCategory* category = core.GetCategory(c);
+        const ItemCategory* category = core.GetCategory(c);
         lines << category->Name;
         ++categories;
         if (category->Subcategories.empty()) {
-            listItems([category](const TNewItem& i) { return i.Category == category; });
+            listItems([category](const CatalogueItem& i) { return i.Category == category; });
             continue;
         }
-        for (const TSubcategory* sub : category->Subcategories) {
+        for (const ItemSubcategory* sub : category->Subcategories) {
             lines << tab + sub->Name;
             ++subcategories;
             if (sub->Groups.empty()) {
-                listItems([sub](const TNewItem& i) { return i.Subcategory == sub; });
+                listItems([sub](const CatalogueItem& i) { return i.Subcategory == sub; });
                 continue;
             }
-            for (const TGroup* group : sub->Groups) {
+            for (const ItemGroup* group : sub->Groups) {
                 lines << tab + tab + group->Name;
                 ++groups;
-                listItems([group](const TNewItem& i) { return i.Group == group; });
+                listItems([group](const CatalogueItem& i) { return i.Group == group; });
             }
         }
     }
     lines << QStringLiteral("Unassigned items");
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        const TNewItem* item = core.GetT1Item(i);
+        const CatalogueItem* item = core.GetT1Item(i);
         if (item->Category) continue;
         lines << tab + item->Name;
         ++unassigned;
     }
-    const TDataFile& output = DataFiles::CategoryList;
+    const DataFile& output = DataFiles::CategoryList;
     if (!WriteToolFile(core.Root(), output, lines, messages)) return false;
     messages.plain(QStringLiteral("Written the following to ") + output.RelativePath() +
                    QLatin1Char(':') + kLfCr + kLfCr + QString::number(categories) +

@@ -12,7 +12,7 @@
 #include "maintenance/SqlValues.h"
 
 class Messages;
-class TVexilon;
+class Vexilon;
 
 // "Generate decryptors from XML": decryptors.xml -> res/decryptors. `families` and
 // `decryptors` receive what was written.
@@ -26,7 +26,7 @@ bool GenerateDecryptors(const QString& root, Messages& messages,
 // the decryptors the next start will load before it writes that file. The old decryptor
 // and family objects are freed: whatever refers to them (shopping list entries, result
 // configurations) must be resolved again by ID afterwards.
-void ReloadDecryptors(TVexilon& core);
+void ReloadDecryptors(Vexilon& core);
 
 // "Generate T1-T2.txt": dbo_invMetaTypes.sql -> res/T1-T2.txt (Tech 2 type ID, TAB, Tech 1
 // type ID per line). `lines` receives the count written.
@@ -34,11 +34,11 @@ bool GenerateT1T2(const QString& root, Messages& messages, const DumpSource& sou
                   int* lines = nullptr);
 
 // "Import installations": appends to the core's locations (the list is not emptied).
-bool ImportInstallations(TVexilon& core, Messages& messages,
-                         const DumpSource& source = DumpSource(), int* count = nullptr);
+bool ImportInstallations(Vexilon& core, Messages& messages, const DumpSource& source = DumpSource(),
+                         int* count = nullptr);
 
 // "Import regions": appends to the core's regions (the list is not emptied).
-bool ImportRegions(TVexilon& core, Messages& messages, const DumpSource& source = DumpSource(),
+bool ImportRegions(Vexilon& core, Messages& messages, const DumpSource& source = DumpSource(),
                    int* count = nullptr);
 
 // "List market groups with items": dbo_invTypes.sql -> res/MarketgroupsWithItems.txt.
@@ -55,4 +55,4 @@ bool ExportAllItems(const QString& root, Messages& messages);
 
 // "Create category list": res/categories, subcategories and groups.txt from the core's
 // organisation tree and Tech 1 items.
-bool CreateCategoryList(TVexilon& core, Messages& messages);
+bool CreateCategoryList(Vexilon& core, Messages& messages);

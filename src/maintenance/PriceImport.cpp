@@ -9,9 +9,9 @@
 #include <cmath>
 #include <utility>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/PlainNumber.h"
 #include "catalogue/RecordFile.h"
+#include "catalogue/Vocabulary.h"
 #include "catalogue/WebService.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
@@ -169,23 +169,23 @@ QString PriceImportSummary(int fromCache, int retrieved) {
         .arg(word(retrieved));
 }
 
-TPriceImport::TPriceImport(const Platform& platform, QString root, QObject* parent)
+PriceImport::PriceImport(const Platform& platform, QString root, QObject* parent)
     : QObject(parent), platform_(platform), root_(std::move(root)) {}
 
-TPriceImport::~TPriceImport() = default;
+PriceImport::~PriceImport() = default;
 
-QUrl TPriceImport::Endpoint() const {
+QUrl PriceImport::Endpoint() const {
     return ServiceUrl(ServiceBaseUrl(root_, WebServices::Market),
                       QStringLiteral("/api/marketstat"));
 }
 
-void TPriceImport::Start(const TNewItemsList& items, int kind,
-                         const std::vector<SRegionBox>& regions) {
+void PriceImport::Start(const CatalogueItemList& items, int kind,
+                        const std::vector<RegionBox>& regions) {
     if (running_) return;
     running_ = true;
     finished_ = false;
     aborted_ = false;
-    result_ = SPriceImportResult();
+    result_ = PriceImportResult();
     items_ = items;
     cached_.clear();
     retrieved_.clear();
@@ -210,7 +210,7 @@ void TPriceImport::Start(const TNewItemsList& items, int kind,
     }
     const QDateTime now = platform_.clock->nowLocal();
     HttpFields fields;
-    for (TNewItem* item : items_) {
+    for (CatalogueItem* item : items_) {
         const QString id = QString::number(item->TypeID);
         const auto found = cached.constFind(id);
         bool fresh = false;
@@ -233,7 +233,7 @@ void TPriceImport::Start(const TNewItemsList& items, int kind,
 
     if (Phase(QStringLiteral("regions checked for selection"), static_cast<int>(regions.size())))
         return;
-    for (const SRegionBox& box : regions) {
+    for (const RegionBox& box : regions) {
         if (box.Checked)
             fields.push_back({QStringLiteral("regionlimit"), QString::number(box.RegionID)});
         if (Step()) return;
@@ -253,10 +253,10 @@ void TPriceImport::Start(const TNewItemsList& items, int kind,
     if (call_->isFinished()) return Answered();
     // Queued: the answer is taken from the event loop, not from within the network
     // code's own signal.
-    connect(call_.get(), &HttpCall::finished, this, &TPriceImport::Answered, Qt::QueuedConnection);
+    connect(call_.get(), &HttpCall::finished, this, &PriceImport::Answered, Qt::QueuedConnection);
 }
 
-void TPriceImport::Abort() {
+void PriceImport::Abort() {
     if (!running_) return;
     aborted_ = true;
     // Within Start or while the answer is read, the next phase or step ends the run.
@@ -267,24 +267,24 @@ void TPriceImport::Abort() {
     Stopped();
 }
 
-bool TPriceImport::Phase(const QString& text, int total) {
+bool PriceImport::Phase(const QString& text, int total) {
     emit phaseStarted(text, total);
     return Stopped();
 }
 
-bool TPriceImport::Step() {
+bool PriceImport::Step() {
     emit advanced();
     return Stopped();
 }
 
-bool TPriceImport::Stopped() {
+bool PriceImport::Stopped() {
     if (!aborted_ || finished_) return aborted_;
     result_.Aborted = true;
     Finish();
     return true;
 }
 
-bool TPriceImport::ReadCache() {
+bool PriceImport::ReadCache() {
     QFile file(cachePath_);
     if (!file.open(QIODevice::ReadOnly)) {
         Fail(WriteFailureMessage(cachePath_, file.errorString()));
@@ -302,7 +302,7 @@ bool TPriceImport::ReadCache() {
     return true;
 }
 
-void TPriceImport::Answered() {
+void PriceImport::Answered() {
     if (!call_) return;
     // Called from the event loop (or from Start), never from within the call's own
     // signal, so the call can go at once.
@@ -316,7 +316,7 @@ void TPriceImport::Answered() {
     TakeAnswer(answer.body);
 }
 
-void TPriceImport::TakeAnswer(const QByteArray& body) {
+void PriceImport::TakeAnswer(const QByteArray& body) {
     if (Phase(QStringLiteral("responses received from EVE-Central"), 1) || Step()) return;
     QDomDocument document;
     QString error;
@@ -349,7 +349,7 @@ void TPriceImport::TakeAnswer(const QByteArray& body) {
         at.appendChild(cache_.createTextNode(stamp));
         entry.appendChild(at);
         marketstat.appendChild(entry);
-        for (TNewItem* item : items_)
+        for (CatalogueItem* item : items_)
             if (QString::number(item->TypeID) == id)
                 if (const std::optional<double> price = ReadPrice(entry, path_))
                     retrieved_.push_back({item, *price});
@@ -364,12 +364,12 @@ void TPriceImport::TakeAnswer(const QByteArray& body) {
     Succeed();
 }
 
-void TPriceImport::Succeed() {
+void PriceImport::Succeed() {
     result_.Summary = PriceImportSummary(result_.FromCache, result_.Retrieved);
     Finish();
 }
 
-void TPriceImport::Fail(const QString& error) {
+void PriceImport::Fail(const QString& error) {
     result_.Failed = true;
     result_.Error = error;
     result_.Retrieved = 0;
@@ -377,11 +377,11 @@ void TPriceImport::Fail(const QString& error) {
     Finish();
 }
 
-void TPriceImport::Finish() {
+void PriceImport::Finish() {
     // Prices change only now, in one go: an aborted run leaves every item as it was.
     if (!result_.Aborted) {
-        for (const SPendingPrice& p : cached_) p.item->Price = p.price;
-        for (const SPendingPrice& p : retrieved_) p.item->Price = p.price;
+        for (const PendingPrice& p : cached_) p.item->Price = p.price;
+        for (const PendingPrice& p : retrieved_) p.item->Price = p.price;
     }
     cached_.clear();
     retrieved_.clear();

@@ -14,15 +14,15 @@
 #include <optional>
 #include <vector>
 
+#include "catalogue/CatalogueItem.h"
 #include "catalogue/DataFiles.h"
-#include "catalogue/Items.h"
 #include "platform/Platform.h"
 
 class HttpCall;
 
 namespace DataFiles {
 // The market answers of the last day, one element per type ID.
-inline constexpr TDataFile PriceCache{TDataFolder::Res, "EVE-Central/AllItems.xml"};
+inline constexpr DataFile PriceCache{DataFolder::Res, "EVE-Central/AllItems.xml"};
 }  // namespace DataFiles
 
 inline constexpr int kPriceKindCount = 12;
@@ -47,12 +47,12 @@ QString RetrievedAtText(const QDateTime& local);
 // Reads that form, and the locale's date-and-time text that older caches hold.
 std::optional<QDateTime> ReadRetrievedAt(const QString& text);
 
-struct SRegionBox {
+struct RegionBox {
     std::int32_t RegionID = 0;
     bool Checked = false;
 };
 
-struct SPriceImportResult {
+struct PriceImportResult {
     int FromCache = 0;
     int Retrieved = 0;
     // Ended by Abort: no price and no file was changed.
@@ -73,25 +73,25 @@ QString PriceImportSummary(int fromCache, int retrieved);
 // responsive meanwhile. phaseStarted and advanced report the progress in the phases of the
 // progress window; finished() ends every run exactly once. The prices go into the items
 // only when the run ends without Abort, all at once.
-class TPriceImport : public QObject {
+class PriceImport : public QObject {
     Q_OBJECT
 public:
     // root: the program folder holding res/. HTTP and the clock come from the platform.
-    TPriceImport(const Platform& platform, QString root, QObject* parent = nullptr);
+    PriceImport(const Platform& platform, QString root, QObject* parent = nullptr);
     // Destroying a running job aborts it (without finished()).
-    ~TPriceImport() override;
+    ~PriceImport() override;
 
     // Prices the items in their order with the given kind; the items must outlive the run.
     // One step per region box; the checked ones limit the request. finished() comes
     // already within Start when no request is needed or the cache cannot be read.
-    void Start(const TNewItemsList& items, int kind, const std::vector<SRegionBox>& regions);
+    void Start(const CatalogueItemList& items, int kind, const std::vector<RegionBox>& regions);
     // Ends the run at once: the request under way is aborted, and no price and no file
     // changes. finished() follows before Abort returns (at the next step when called from
     // a progress signal within Start).
     void Abort();
     bool IsRunning() const { return running_; }
     bool IsFinished() const { return finished_; }
-    const SPriceImportResult& Result() const { return result_; }
+    const PriceImportResult& Result() const { return result_; }
 
     // The answer's size limit and the request's time limit (64 MiB and 120 s unless set).
     void SetLimits(qint64 maxBytes, int timeoutMs) {
@@ -110,8 +110,8 @@ signals:
     void finished();
 
 private:
-    struct SPendingPrice {
-        TNewItem* item;
+    struct PendingPrice {
+        CatalogueItem* item;
         double price;
     };
     // Each reports the progress and says whether the run was aborted meanwhile (it has
@@ -135,12 +135,12 @@ private:
     bool running_ = false;
     bool finished_ = false;
     bool aborted_ = false;
-    TNewItemsList items_;
+    CatalogueItemList items_;
     QString path_;  // the price kind's element below an answer
     QString cachePath_;
     QDomDocument cache_;
-    std::vector<SPendingPrice> cached_;     // prices the cache gave
-    std::vector<SPendingPrice> retrieved_;  // prices the answer gave
+    std::vector<PendingPrice> cached_;     // prices the cache gave
+    std::vector<PendingPrice> retrieved_;  // prices the answer gave
     std::unique_ptr<HttpCall> call_;
-    SPriceImportResult result_;
+    PriceImportResult result_;
 };

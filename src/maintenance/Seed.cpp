@@ -4,16 +4,16 @@
 #include <cmath>
 #include <vector>
 
-#include "catalogue/Category.h"
+#include "catalogue/ItemCategory.h"
 #include "catalogue/RecordFile.h"
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Organisation.h"
 #include "core/Vexilon.h"
 
 namespace {
 
-constexpr TDataFile kTreeFiles[] = {DataFiles::Categories, DataFiles::Subcategories,
-                                    DataFiles::Groups};
+constexpr DataFile kTreeFiles[] = {DataFiles::Categories, DataFiles::Subcategories,
+                                   DataFiles::Groups};
 
 enum class Kind { Category, Subcategory, Group, Place, Price };
 
@@ -124,10 +124,11 @@ std::vector<Line> Parse(const QString& text, QStringList& errors) {
 }
 
 // The node a path names, or no place when the tree lacks any part of it.
-TTreePlace Resolve(const TVexilon& core, const QStringList& path) {
-    TCategory* category = FindCategoryNamed(core, path.value(0));
-    TSubcategory* subcategory = path.size() > 1 ? FindSubcategoryNamed(category, path[1]) : nullptr;
-    TGroup* group = path.size() > 2 ? FindGroupNamed(subcategory, path[2]) : nullptr;
+TreePlace Resolve(const Vexilon& core, const QStringList& path) {
+    ItemCategory* category = FindCategoryNamed(core, path.value(0));
+    ItemSubcategory* subcategory =
+        path.size() > 1 ? FindSubcategoryNamed(category, path[1]) : nullptr;
+    ItemGroup* group = path.size() > 2 ? FindGroupNamed(subcategory, path[2]) : nullptr;
     if (group) return PlaceAt(group);
     if (path.size() > 2) return {};
     if (subcategory) return PlaceAt(subcategory);
@@ -137,7 +138,7 @@ TTreePlace Resolve(const TVexilon& core, const QStringList& path) {
 
 // Adds the tree lines' nodes to the core; names must be new among their siblings and
 // parents must come first.
-void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& report) {
+void BuildTree(Vexilon& core, const std::vector<Line>& lines, SeedReport& report) {
     for (const Line& line : lines) {
         if (line.kind == Kind::Category) {
             if (FindCategoryNamed(core, line.path[0])) {
@@ -148,7 +149,7 @@ void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& repo
             core.AddCategory(line.path[0]);
             ++report.Categories;
         } else if (line.kind == Kind::Subcategory) {
-            TCategory* parent = FindCategoryNamed(core, line.path[0]);
+            ItemCategory* parent = FindCategoryNamed(core, line.path[0]);
             if (!parent) {
                 report.Errors << At(line.number) + QStringLiteral("no category '") + line.path[0] +
                                      QStringLiteral("' before this line");
@@ -161,7 +162,7 @@ void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& repo
                 ++report.Subcategories;
             }
         } else if (line.kind == Kind::Group) {
-            TSubcategory* parent =
+            ItemSubcategory* parent =
                 FindSubcategoryNamed(FindCategoryNamed(core, line.path[0]), line.path[1]);
             if (!parent) {
                 report.Errors << At(line.number) + QStringLiteral("no subcategory '") +
@@ -179,18 +180,18 @@ void BuildTree(TVexilon& core, const std::vector<Line>& lines, SSeedReport& repo
     }
 }
 
-bool Exists(const TVexilon& core, const TDataFile& file) {
+bool Exists(const Vexilon& core, const DataFile& file) {
     return QFileInfo::exists(DataFilePath(core.Root(), file));
 }
 
 }  // namespace
 
-SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
-    SSeedReport report;
+SeedReport SeedProgramFolder(Vexilon& core, const QString& text) {
+    SeedReport report;
     const std::vector<Line> lines = Parse(text, report.Errors);
 
     bool anyTreeFile = false;
-    for (const TDataFile& file : kTreeFiles) anyTreeFile = anyTreeFile || Exists(core, file);
+    for (const DataFile& file : kTreeFiles) anyTreeFile = anyTreeFile || Exists(core, file);
     const bool buildTree = !anyTreeFile;
     const bool writeFilter = !Exists(core, DataFiles::Filter);
     const bool writeUserItems = !Exists(core, DataFiles::UserItems);
@@ -199,20 +200,20 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
 
     // Places and prices are checked in every case and applied only to a new user file.
     struct Placing {
-        TNewItem* item;
-        TTreePlace place;
+        CatalogueItem* item;
+        TreePlace place;
     };
     std::vector<Placing> placings;
     for (const Line& line : lines) {
         if (line.kind == Kind::Place) {
-            TNewItem* item = core.FindItem(line.typeId);
+            CatalogueItem* item = core.FindItem(line.typeId);
             if (!item || item->ItemType != itT1Item) {
                 report.Errors << At(line.number) + QStringLiteral("type ID ") +
                                      QString::number(line.typeId) +
                                      QStringLiteral(" is no Tech 1 item of the catalogue");
                 continue;
             }
-            const TTreePlace place = Resolve(core, line.path);
+            const TreePlace place = Resolve(core, line.path);
             if (!place.Category) {
                 if (buildTree) {
                     report.Errors << At(line.number) + QStringLiteral("the tree has no '") +
@@ -235,19 +236,19 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
 
     if (buildTree) {
         core.SaveOrganisation();
-        for (const TDataFile& file : kTreeFiles) {
+        for (const DataFile& file : kTreeFiles) {
             if (Exists(core, file))
                 report.Written << file.RelativePath();
             else
                 report.Errors << file.RelativePath() + QStringLiteral(" could not be written");
         }
     } else {
-        for (const TDataFile& file : kTreeFiles)
+        for (const DataFile& file : kTreeFiles)
             if (Exists(core, file)) report.Kept << file.RelativePath();
     }
 
     if (writeFilter) {
-        TItemFilter filter;
+        ItemFilter filter;
         filter.SelectEverything(core);
         if (filter.SaveFilter(core, core.Msg()))
             report.Written << DataFiles::Filter.RelativePath();
@@ -265,7 +266,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
         }
         for (const Line& line : lines) {
             if (line.kind != Kind::Price) continue;
-            if (TNewItem* item = core.FindItem(line.typeId))
+            if (CatalogueItem* item = core.FindItem(line.typeId))
                 item->Price = line.price;
             else
                 core.FindDecryptor(line.typeId)->Price = line.price;
@@ -281,7 +282,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
     }
 
     // Default settings, so that a first start finds every file it reads.
-    const TDataFile& settingsFile = DataFiles::Settings;
+    const DataFile& settingsFile = DataFiles::Settings;
     if (!Exists(core, settingsFile)) {
         if (WriteDataFile(core.Root(), settingsFile, core.Settings().FileBytes(), core.Msg()))
             report.Written << settingsFile.RelativePath();
@@ -291,7 +292,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
         report.Kept << settingsFile.RelativePath();
     }
     // An empty shopping list, for the same reason.
-    const TDataFile& shoppingFile = DataFiles::ShoppingList;
+    const DataFile& shoppingFile = DataFiles::ShoppingList;
     if (!Exists(core, shoppingFile)) {
         if (core.ShoppingList().Save(core.Root(), core.Msg()))
             report.Written << shoppingFile.RelativePath();
@@ -301,7 +302,7 @@ SSeedReport SeedProgramFolder(TVexilon& core, const QString& text) {
         report.Kept << shoppingFile.RelativePath();
     }
     // An empty results log for the same reason.
-    const TDataFile& resultsFile = DataFiles::InventionResults;
+    const DataFile& resultsFile = DataFiles::InventionResults;
     if (!Exists(core, resultsFile)) {
         if (core.Results().SaveToFile())
             report.Written << resultsFile.RelativePath();

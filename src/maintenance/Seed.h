@@ -25,9 +25,9 @@
 #include <QString>
 #include <QStringList>
 
-class TVexilon;
+class Vexilon;
 
-struct SSeedReport {
+struct SeedReport {
     QStringList Errors;   // "line N: ..." for the text; a failed write names its file
     QStringList Written;  // files written, relative to the folder ("res/Filter.dat")
     QStringList Kept;     // files that existed and were left alone
@@ -41,4 +41,4 @@ struct SSeedReport {
 };
 
 // Seeds the folder of the core (core.Root()) from the text.
-SSeedReport SeedProgramFolder(TVexilon& core, const QString& text);
+SeedReport SeedProgramFolder(Vexilon& core, const QString& text);

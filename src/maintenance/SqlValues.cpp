@@ -5,27 +5,27 @@
 #include <charconv>
 #include <cstring>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
+#include "catalogue/Vocabulary.h"
 #include "platform/Messages.h"
 
 // --- DumpSource ------------------------------------------------------------------------
 
 QString DumpSource::Path(const QString& root, const QString& fileName) const {
-    if (IsDefault()) return DataFilePath(root, TDataFolder::Res, fileName);
+    if (IsDefault()) return DataFilePath(root, DataFolder::Res, fileName);
     return QDir(folder_).filePath(fileName);
 }
 
-QString DumpSource::Path(const QString& root, const TDataFile& file) const {
+QString DumpSource::Path(const QString& root, const DataFile& file) const {
     return Path(root, file.FileName());
 }
 
-QString DumpSource::MissingFileMessage(const TDataFile& file) const {
+QString DumpSource::MissingFileMessage(const DataFile& file) const {
     return MissingFileMessage(file.FileName());
 }
 
 QString DumpSource::MissingFileMessage(const QString& fileName) const {
-    if (IsDefault()) return ::MissingFileMessage(TDataFolder::Res, fileName);
+    if (IsDefault()) return ::MissingFileMessage(DataFolder::Res, fileName);
     return QStringLiteral("Unable to locate the file ") +
            QDir::cleanPath(QDir(folder_).filePath(fileName)) + QLatin1Char('.');
 }

@@ -29,11 +29,11 @@ public:
     bool IsDefault() const { return folder_.isEmpty(); }
     // The path of a dump file for the program folder `root`.
     QString Path(const QString& root, const QString& fileName) const;
-    QString Path(const QString& root, const TDataFile& file) const;
+    QString Path(const QString& root, const DataFile& file) const;
     // "Unable to locate the file <program folder>/res/<name>." for the default folder;
     // a named folder is named as it was given.
     QString MissingFileMessage(const QString& fileName) const;
-    QString MissingFileMessage(const TDataFile& file) const;
+    QString MissingFileMessage(const DataFile& file) const;
 
 private:
     QString folder_;

@@ -1,7 +1,7 @@
 #include "settings/SettingsNumbers.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/NumberText.h"
+#include "catalogue/Vocabulary.h"
 
 QString PointAsDecimalSep(const QString& text) {
     QString replaced = text;

@@ -9,81 +9,83 @@
 
 namespace {
 // The settings section of version 0.43 ...
-constexpr RecordField<TSettings> kSettingsFields043[] = {
-    Field<&TSettings::UseTaxes>(0),
-    Field<&TSettings::SalesTax>(8),
-    Field<&TSettings::BrokersFee>(16),
-    Field<&TSettings::MainLeft>(24),
-    Field<&TSettings::MainTop>(28),
-    Field<&TSettings::MainWidth>(32),
-    Field<&TSettings::MainHeight>(36),
-    Fields<&TSettings::MainColumns>(40, 11),
-    Field<&TSettings::MainSortColumn>(51),
-    Field<&TSettings::MainSortAscending>(52),
-    Field<&TSettings::ItemsSortColumn>(56),
-    Field<&TSettings::ItemsSortAscending>(60),
-    Fields<&TSettings::ItemsTypeFilter>(61, 13),
-    Fields<&TSettings::RaceFilter>(74, 4),
-    Field<&TSettings::PriceSetting>(80),
-    Field<&TSettings::ShopItemsSortColumn>(84),
-    Field<&TSettings::ShopItemsSortAscending>(88),
-    Field<&TSettings::ShopBuySortColumn>(92),
-    Field<&TSettings::ShopBuySortAscending>(96),
-    Field<&TSettings::ShopManufactureSortColumn>(100),
-    Field<&TSettings::ShopManufactureSortAscending>(104),
-    Field<&TSettings::SettingsPage>(108),
-    Field<&TSettings::ResultsApplyFilter>(112),
-    Field<&TSettings::ResultsSortColumn>(116),
-    Field<&TSettings::ResultsSortAscending>(120),
-    Fields<&TSettings::PriceRegions>(128, 3),
-    Text<&TSettings::ApiUserID>(152, TSettings::kApiTextWidth),
+constexpr RecordField<GeneralSettings> kSettingsFields043[] = {
+    Field<&GeneralSettings::UseTaxes>(0),
+    Field<&GeneralSettings::SalesTax>(8),
+    Field<&GeneralSettings::BrokersFee>(16),
+    Field<&GeneralSettings::MainLeft>(24),
+    Field<&GeneralSettings::MainTop>(28),
+    Field<&GeneralSettings::MainWidth>(32),
+    Field<&GeneralSettings::MainHeight>(36),
+    Fields<&GeneralSettings::MainColumns>(40, 11),
+    Field<&GeneralSettings::MainSortColumn>(51),
+    Field<&GeneralSettings::MainSortAscending>(52),
+    Field<&GeneralSettings::ItemsSortColumn>(56),
+    Field<&GeneralSettings::ItemsSortAscending>(60),
+    Fields<&GeneralSettings::ItemsTypeFilter>(61, 13),
+    Fields<&GeneralSettings::RaceFilter>(74, 4),
+    Field<&GeneralSettings::PriceSetting>(80),
+    Field<&GeneralSettings::ShopItemsSortColumn>(84),
+    Field<&GeneralSettings::ShopItemsSortAscending>(88),
+    Field<&GeneralSettings::ShopBuySortColumn>(92),
+    Field<&GeneralSettings::ShopBuySortAscending>(96),
+    Field<&GeneralSettings::ShopManufactureSortColumn>(100),
+    Field<&GeneralSettings::ShopManufactureSortAscending>(104),
+    Field<&GeneralSettings::SettingsPage>(108),
+    Field<&GeneralSettings::ResultsApplyFilter>(112),
+    Field<&GeneralSettings::ResultsSortColumn>(116),
+    Field<&GeneralSettings::ResultsSortAscending>(120),
+    Fields<&GeneralSettings::PriceRegions>(128, 3),
+    Text<&GeneralSettings::ApiUserID>(152, GeneralSettings::kApiTextWidth),
     // The key field stays empty (length 0) when written: the key lives in the secret store.
-    Text<&TSettings::StoredApiKey>(203, TSettings::kApiTextWidth).ReadOnly(),
+    Text<&GeneralSettings::StoredApiKey>(203, GeneralSettings::kApiTextWidth).ReadOnly(),
 };
-constexpr RecordLayout<TSettings> kSettingsLayout043{TSettings::kRecordSize, kSettingsFields043};
+constexpr RecordLayout<GeneralSettings> kSettingsLayout043{GeneralSettings::kRecordSize,
+                                                           kSettingsFields043};
 static_assert(!LayoutFault(kSettingsLayout043));
 
 // ... and of version 0.41: ten main columns, no price regions and no API fields.
-constexpr RecordField<TSettings> kSettingsFields041[] = {
-    Field<&TSettings::UseTaxes>(0),
-    Field<&TSettings::SalesTax>(8),
-    Field<&TSettings::BrokersFee>(16),
-    Field<&TSettings::MainLeft>(24),
-    Field<&TSettings::MainTop>(28),
-    Field<&TSettings::MainWidth>(32),
-    Field<&TSettings::MainHeight>(36),
-    Fields<&TSettings::MainColumns>(40, 10),
-    Field<&TSettings::MainSortColumn>(50),
-    Field<&TSettings::MainSortAscending>(51),
-    Field<&TSettings::ItemsSortColumn>(52),
-    Field<&TSettings::ItemsSortAscending>(56),
-    Fields<&TSettings::ItemsTypeFilter>(57, 13),
-    Fields<&TSettings::RaceFilter>(70, 4),
-    Field<&TSettings::PriceSetting>(76),
-    Field<&TSettings::ShopItemsSortColumn>(80),
-    Field<&TSettings::ShopItemsSortAscending>(84),
-    Field<&TSettings::ShopBuySortColumn>(88),
-    Field<&TSettings::ShopBuySortAscending>(92),
-    Field<&TSettings::ShopManufactureSortColumn>(96),
-    Field<&TSettings::ShopManufactureSortAscending>(100),
-    Field<&TSettings::SettingsPage>(104),
-    Field<&TSettings::ResultsApplyFilter>(108),
-    Field<&TSettings::ResultsSortColumn>(112),
-    Field<&TSettings::ResultsSortAscending>(116),
+constexpr RecordField<GeneralSettings> kSettingsFields041[] = {
+    Field<&GeneralSettings::UseTaxes>(0),
+    Field<&GeneralSettings::SalesTax>(8),
+    Field<&GeneralSettings::BrokersFee>(16),
+    Field<&GeneralSettings::MainLeft>(24),
+    Field<&GeneralSettings::MainTop>(28),
+    Field<&GeneralSettings::MainWidth>(32),
+    Field<&GeneralSettings::MainHeight>(36),
+    Fields<&GeneralSettings::MainColumns>(40, 10),
+    Field<&GeneralSettings::MainSortColumn>(50),
+    Field<&GeneralSettings::MainSortAscending>(51),
+    Field<&GeneralSettings::ItemsSortColumn>(52),
+    Field<&GeneralSettings::ItemsSortAscending>(56),
+    Fields<&GeneralSettings::ItemsTypeFilter>(57, 13),
+    Fields<&GeneralSettings::RaceFilter>(70, 4),
+    Field<&GeneralSettings::PriceSetting>(76),
+    Field<&GeneralSettings::ShopItemsSortColumn>(80),
+    Field<&GeneralSettings::ShopItemsSortAscending>(84),
+    Field<&GeneralSettings::ShopBuySortColumn>(88),
+    Field<&GeneralSettings::ShopBuySortAscending>(92),
+    Field<&GeneralSettings::ShopManufactureSortColumn>(96),
+    Field<&GeneralSettings::ShopManufactureSortAscending>(100),
+    Field<&GeneralSettings::SettingsPage>(104),
+    Field<&GeneralSettings::ResultsApplyFilter>(108),
+    Field<&GeneralSettings::ResultsSortColumn>(112),
+    Field<&GeneralSettings::ResultsSortAscending>(116),
 };
-constexpr RecordLayout<TSettings> kSettingsLayout041{TSettings::kRecordSize041, kSettingsFields041};
+constexpr RecordLayout<GeneralSettings> kSettingsLayout041{GeneralSettings::kRecordSize041,
+                                                           kSettingsFields041};
 static_assert(!LayoutFault(kSettingsLayout041));
 }  // namespace
 
-// --- TSettings -------------------------------------------------------------------------
+// --- GeneralSettings -------------------------------------------------------------------------
 
-bool TSettings::LoadFromRecord(const RecordView& record) {
+bool GeneralSettings::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
     ReadRecord(record, kSettingsLayout043, *this);
     return true;
 }
 
-bool TSettings::LoadFromRecord041(const RecordView& record) {
+bool GeneralSettings::LoadFromRecord041(const RecordView& record) {
     if (record.size() != kRecordSize041) return false;
     ReadRecord(record, kSettingsLayout041, *this);
     MainColumns[kMainColumnCount - 1] = 0;
@@ -91,82 +93,84 @@ bool TSettings::LoadFromRecord041(const RecordView& record) {
     return true;
 }
 
-QByteArray TSettings::SaveToRecord() const {
+QByteArray GeneralSettings::SaveToRecord() const {
     return RecordBytes(kSettingsLayout043, *this);
 }
 
-// --- TDefault --------------------------------------------------------------------------
+// --- InventionDefaults --------------------------------------------------------------------------
 
 namespace {
 // One group of fields for each invention type. Each meta price sits on an 8-byte
 // boundary of the record, so the groups are 36 and 40 bytes apart.
-constexpr RecordField<TDefault> kDefaultFields[] = {
-    Fields<&TDefault::DefaultDecryptor, ivNormal>(0, 4),
-    Fields<&TDefault::DefaultRuns>(16, 1, ivNormal),
-    Fields<&TDefault::DefaultMaxRuns>(20, 1, ivNormal),
-    Fields<&TDefault::DefaultMetaPrice>(24, 1, ivNormal),
-    Fields<&TDefault::DefaultMetaLevel>(32, 1, ivNormal),
-    Fields<&TDefault::DefaultDecryptor, ivShip>(36, 4),
-    Fields<&TDefault::DefaultRuns>(52, 1, ivShip),
-    Fields<&TDefault::DefaultMaxRuns>(56, 1, ivShip),
-    Fields<&TDefault::DefaultMetaPrice>(64, 1, ivShip),
-    Fields<&TDefault::DefaultMetaLevel>(72, 1, ivShip),
-    Fields<&TDefault::DefaultDecryptor, ivRig>(76, 4),
-    Fields<&TDefault::DefaultRuns>(92, 1, ivRig),
-    Fields<&TDefault::DefaultMaxRuns>(96, 1, ivRig),
-    Fields<&TDefault::DefaultMetaPrice>(104, 1, ivRig),
-    Fields<&TDefault::DefaultMetaLevel>(112, 1, ivRig),
+constexpr RecordField<InventionDefaults> kDefaultFields[] = {
+    Fields<&InventionDefaults::DefaultDecryptor, ivNormal>(0, 4),
+    Fields<&InventionDefaults::DefaultRuns>(16, 1, ivNormal),
+    Fields<&InventionDefaults::DefaultMaxRuns>(20, 1, ivNormal),
+    Fields<&InventionDefaults::DefaultMetaPrice>(24, 1, ivNormal),
+    Fields<&InventionDefaults::DefaultMetaLevel>(32, 1, ivNormal),
+    Fields<&InventionDefaults::DefaultDecryptor, ivShip>(36, 4),
+    Fields<&InventionDefaults::DefaultRuns>(52, 1, ivShip),
+    Fields<&InventionDefaults::DefaultMaxRuns>(56, 1, ivShip),
+    Fields<&InventionDefaults::DefaultMetaPrice>(64, 1, ivShip),
+    Fields<&InventionDefaults::DefaultMetaLevel>(72, 1, ivShip),
+    Fields<&InventionDefaults::DefaultDecryptor, ivRig>(76, 4),
+    Fields<&InventionDefaults::DefaultRuns>(92, 1, ivRig),
+    Fields<&InventionDefaults::DefaultMaxRuns>(96, 1, ivRig),
+    Fields<&InventionDefaults::DefaultMetaPrice>(104, 1, ivRig),
+    Fields<&InventionDefaults::DefaultMetaLevel>(112, 1, ivRig),
 };
-constexpr RecordLayout<TDefault> kDefaultLayout{TDefault::kRecordSize, kDefaultFields};
+constexpr RecordLayout<InventionDefaults> kDefaultLayout{InventionDefaults::kRecordSize,
+                                                         kDefaultFields};
 static_assert(!LayoutFault(kDefaultLayout));
 }  // namespace
 
-bool TDefault::LoadFromRecord(const RecordView& record) {
+bool InventionDefaults::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
     ReadRecord(record, kDefaultLayout, *this);
     return true;
 }
 
-QByteArray TDefault::SaveToRecord() const {
+QByteArray InventionDefaults::SaveToRecord() const {
     return RecordBytes(kDefaultLayout, *this);
 }
 
-// --- TColors ---------------------------------------------------------------------------
+// --- ColorSettings ---------------------------------------------------------------------------
 
 namespace {
-constexpr RecordField<TColors> kColorFields[] = {
-    Field<&TColors::ColorShowInfo>(0),
-    Field<&TColors::ColorEditItems>(1),
-    Field<&TColors::ColorShoppingList>(2),
-    Fields<&TColors::TypeColor>(4, TColors::kTypeColorCount),
-    Texts<&TColors::CustomColors>(56, TColors::kCustomColorCount, TColors::kCustomColorWidth),
+constexpr RecordField<ColorSettings> kColorFields[] = {
+    Field<&ColorSettings::ColorShowInfo>(0),
+    Field<&ColorSettings::ColorEditItems>(1),
+    Field<&ColorSettings::ColorShoppingList>(2),
+    Fields<&ColorSettings::TypeColor>(4, ColorSettings::kTypeColorCount),
+    Texts<&ColorSettings::CustomColors>(56, ColorSettings::kCustomColorCount,
+                                        ColorSettings::kCustomColorWidth),
 };
-constexpr RecordLayout<TColors> kColorLayout{TColors::kRecordSize, kColorFields};
+constexpr RecordLayout<ColorSettings> kColorLayout{ColorSettings::kRecordSize, kColorFields};
 static_assert(!LayoutFault(kColorLayout));
 }  // namespace
 
-TColors::TColors() {
+ColorSettings::ColorSettings() {
     TypeColor.fill(clWindowText);
     CustomColors.fill(QStringLiteral("ColorA=000000"));
 }
 
-bool TColors::LoadFromRecord(const RecordView& record) {
+bool ColorSettings::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
     ReadRecord(record, kColorLayout, *this);
     return true;
 }
 
-QByteArray TColors::SaveToRecord() const {
+QByteArray ColorSettings::SaveToRecord() const {
     return RecordBytes(kColorLayout, *this);
 }
 
-std::int32_t TColors::ItemTypeColor(int type) const {
+std::int32_t ColorSettings::ItemTypeColor(int type) const {
     if (type >= itT1Item && type <= itInterface) return TypeColor[type];
     if (type == itNone) return TypeColor[12];
     return clDefault;
 }
 
-std::int32_t TColors::CustomColorValue(const QString& text) {
+std::int32_t ColorSettings::CustomColorValue(const QString& text) {
     const qsizetype equals = text.indexOf(QLatin1Char('='));
     if (equals < 0) return 0;
     bool ok = false;
@@ -174,104 +178,103 @@ std::int32_t TColors::CustomColorValue(const QString& text) {
     return ok ? static_cast<std::int32_t>(value & 0xFFFFFFu) : 0;
 }
 
-QString TColors::CustomColorText(int k, std::int32_t color) {
+QString ColorSettings::CustomColorText(int k, std::int32_t color) {
     return QStringLiteral("Color") + QChar(u'A' + (k & 15)) + QLatin1Char('=') +
            QStringLiteral("%1")
                .arg(static_cast<uint>(color) & 0xFFFFFFu, 6, 16, QLatin1Char('0'))
                .toUpper();
 }
 
-// --- TSkills ---------------------------------------------------------------------------
+// --- SkillSettings ---------------------------------------------------------------------------
 
 namespace {
 // Skill slot 0 (skOther) is not stored.
-constexpr RecordField<TSkills> kSkillFields[] = {
-    Fields<&TSkills::SkillLevels>(0, TSkills::kSkillCount, 1),
-    Fields<&TSkills::Implants>(4 * TSkills::kSkillCount, TSkills::kImplantCount),
+constexpr RecordField<SkillSettings> kSkillFields[] = {
+    Fields<&SkillSettings::SkillLevels>(0, SkillSettings::kSkillCount, 1),
+    Fields<&SkillSettings::Implants>(4 * SkillSettings::kSkillCount, SkillSettings::kImplantCount),
 };
-constexpr RecordLayout<TSkills> kSkillLayout{TSkills::kRecordSize, kSkillFields};
+constexpr RecordLayout<SkillSettings> kSkillLayout{SkillSettings::kRecordSize, kSkillFields};
 static_assert(!LayoutFault(kSkillLayout));
 }  // namespace
 
-bool TSkills::LoadFromRecord(const RecordView& record) {
+bool SkillSettings::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
     ReadRecord(record, kSkillLayout, *this);
     return true;
 }
 
-QByteArray TSkills::SaveToRecord() const {
+QByteArray SkillSettings::SaveToRecord() const {
     return RecordBytes(kSkillLayout, *this);
 }
 
-std::int32_t TSkills::SkillLevel(int skill) const {
+std::int32_t SkillSettings::SkillLevel(int skill) const {
     if (skill < 1 || skill > kSkillCount) return 0;
     // A damaged file must not turn into a negative waste factor or a wild chance.
     return std::clamp<std::int32_t>(SkillLevels[skill], 0, 5);
 }
 
-double TSkills::BuildTimeFactor() const {
+double SkillSettings::BuildTimeFactor() const {
     // F40, F50, F60: 1 %, 2 %, 4 % less manufacturing time, as the implants' texts say.
     static constexpr std::array<double, 4> kFactors = {1.0, 0.99, 0.98, 0.96};
     const std::int32_t entry = Implants[imBeancounterF];
     return entry > 0 && entry < std::ssize(kFactors) ? kFactors[entry] : 1.0;
 }
 
-double TSkills::CopyTimeFactor() const {
+double SkillSettings::CopyTimeFactor() const {
     // K40, K50, K60: 1 %, 3 %, 5 % faster blueprint copying.
     static constexpr std::array<double, 4> kFactors = {1.0, 0.99, 0.97, 0.95};
     const std::int32_t entry = Implants[imBeancounterK];
     return entry > 0 && entry < std::ssize(kFactors) ? kFactors[entry] : 1.0;
 }
 
-double TSkills::SkillWasteFactor() const {
+double SkillSettings::SkillWasteFactor() const {
     return 1.25 - 0.05 * SkillLevel(skProductionEfficiency);
 }
 
-// --- TInstallation ---------------------------------------------------------------------
+// --- InstallationCosts ---------------------------------------------------------------------
 
 namespace {
-constexpr RecordField<TInstallation> kInstallationFields[] = {
-    Field<&TInstallation::CopyInstallationCost>(0),
-    Field<&TInstallation::CopyHourlyCost>(8),
-    Field<&TInstallation::CopyTimeModifier>(16),
-    Field<&TInstallation::CopyMaterialModifier>(24),
-    Field<&TInstallation::InventionInstallationCost>(32),
-    Field<&TInstallation::InventionHourlyCost>(40),
-    Field<&TInstallation::InventionTimeModifier>(48),
-    Field<&TInstallation::InventionMaterialModifier>(56),
-    Field<&TInstallation::ManufactureInstallationCost>(64),
-    Field<&TInstallation::ManufactureHourlyCost>(72),
-    Field<&TInstallation::ManufactureTimeModifier>(80),
-    Field<&TInstallation::ManufactureMaterialModifier>(88),
+constexpr RecordField<InstallationCosts> kInstallationFields[] = {
+    Field<&InstallationCosts::CopyInstallationCost>(0),
+    Field<&InstallationCosts::CopyHourlyCost>(8),
+    Field<&InstallationCosts::CopyTimeModifier>(16),
+    Field<&InstallationCosts::CopyMaterialModifier>(24),
+    Field<&InstallationCosts::InventionInstallationCost>(32),
+    Field<&InstallationCosts::InventionHourlyCost>(40),
+    Field<&InstallationCosts::InventionTimeModifier>(48),
+    Field<&InstallationCosts::InventionMaterialModifier>(56),
+    Field<&InstallationCosts::ManufactureInstallationCost>(64),
+    Field<&InstallationCosts::ManufactureHourlyCost>(72),
+    Field<&InstallationCosts::ManufactureTimeModifier>(80),
+    Field<&InstallationCosts::ManufactureMaterialModifier>(88),
 };
-constexpr RecordLayout<TInstallation> kInstallationLayout{TInstallation::kRecordSize,
-                                                          kInstallationFields};
+constexpr RecordLayout<InstallationCosts> kInstallationLayout{InstallationCosts::kRecordSize,
+                                                              kInstallationFields};
 static_assert(!LayoutFault(kInstallationLayout));
 }  // namespace
 
-bool TInstallation::LoadFromRecord(const RecordView& record) {
+bool InstallationCosts::LoadFromRecord(const RecordView& record) {
     if (record.size() != kRecordSize) return false;
     ReadRecord(record, kInstallationLayout, *this);
     return true;
 }
 
-QByteArray TInstallation::SaveToRecord() const {
+QByteArray InstallationCosts::SaveToRecord() const {
     return RecordBytes(kInstallationLayout, *this);
 }
 
-// --- TUserSettings ---------------------------------------------------------------------
+// --- UserSettings ---------------------------------------------------------------------
 
-TUserSettings::TUserSettings(const Platform& platform)
-    : Settings(std::make_unique<TSettings>()),
-      Defaults(std::make_unique<TDefault>()),
-      Colors(std::make_unique<TColors>()),
-      Success(std::make_unique<TSuccess>(platform.messages)),
-      Skills(std::make_unique<TSkills>()),
-      Installation(std::make_unique<TInstallation>()),
+UserSettings::UserSettings(const Platform& platform)
+    : Settings(std::make_unique<GeneralSettings>()),
+      Defaults(std::make_unique<InventionDefaults>()),
+      Colors(std::make_unique<ColorSettings>()),
+      Success(std::make_unique<ChanceFormula>(platform.messages)),
+      Skills(std::make_unique<SkillSettings>()),
+      Installation(std::make_unique<InstallationCosts>()),
       platform_(platform) {}
 
-TUserSettings::TUserSettings(const Platform& platform, const QString& root)
-    : TUserSettings(platform) {
+UserSettings::UserSettings(const Platform& platform, const QString& root) : UserSettings(platform) {
     root_ = root;
     hasFile_ = true;
     LoadFromFile();
@@ -279,13 +282,13 @@ TUserSettings::TUserSettings(const Platform& platform, const QString& root)
 
 // The file is written by SaveToFile at exit, not here: a store made for a calculation
 // or a test must not touch the disk.
-TUserSettings::~TUserSettings() = default;
+UserSettings::~UserSettings() = default;
 
-QString TUserSettings::ApiKeyEntry(const QString& userId) {
+QString UserSettings::ApiKeyEntry(const QString& userId) {
     return QStringLiteral("ApiKey:") + userId;
 }
 
-void TUserSettings::LoadFromFile() {
+void UserSettings::LoadFromFile() {
     if (!hasFile_) return;
     Messages& messages = *platform_.messages;
     QByteArray content;
@@ -303,19 +306,20 @@ void TUserSettings::LoadFromFile() {
                 return false;
             };
             const bool v43 = version == 43;
-            section(v43 ? TSettings::kRecordSize : TSettings::kRecordSize041, "settings",
+            section(v43 ? GeneralSettings::kRecordSize : GeneralSettings::kRecordSize041,
+                    "settings",
                     [&](const RecordView& r) {
                         return v43 ? Settings->LoadFromRecord(r) : Settings->LoadFromRecord041(r);
                     }) &&
-                section(TDefault::kRecordSize, "defaults",
+                section(InventionDefaults::kRecordSize, "defaults",
                         [&](const RecordView& r) { return Defaults->LoadFromRecord(r); }) &&
-                section(TColors::kRecordSize, "colors",
+                section(ColorSettings::kRecordSize, "colors",
                         [&](const RecordView& r) { return Colors->LoadFromRecord(r); }) &&
-                section(TSuccess::kRecordSize, "formula",
+                section(ChanceFormula::kRecordSize, "formula",
                         [&](const RecordView& r) { return Success->LoadFromRecord(r); }) &&
-                section(TSkills::kRecordSize, "skills",
+                section(SkillSettings::kRecordSize, "skills",
                         [&](const RecordView& r) { return Skills->LoadFromRecord(r); }) &&
-                section(TInstallation::kRecordSize, "installations",
+                section(InstallationCosts::kRecordSize, "installations",
                         [&](const RecordView& r) { return Installation->LoadFromRecord(r); });
             if (ZeroNonFiniteValues())
                 messages.error(
@@ -325,9 +329,9 @@ void TUserSettings::LoadFromFile() {
     LoadApiKey();
 }
 
-bool TUserSettings::ZeroNonFiniteValues() {
-    TSettings& s = *Settings;
-    TInstallation& i = *Installation;
+bool UserSettings::ZeroNonFiniteValues() {
+    GeneralSettings& s = *Settings;
+    InstallationCosts& i = *Installation;
     std::vector<double*> values = {&s.SalesTax,
                                    &s.BrokersFee,
                                    &i.CopyInstallationCost,
@@ -350,7 +354,7 @@ bool TUserSettings::ZeroNonFiniteValues() {
     return replaced;
 }
 
-void TUserSettings::ReportSecretStoreFailure(const QString& error) {
+void UserSettings::ReportSecretStoreFailure(const QString& error) {
     if (secretStoreReported_) return;
     secretStoreReported_ = true;
     platform_.messages->warning(
@@ -361,8 +365,8 @@ void TUserSettings::ReportSecretStoreFailure(const QString& error) {
                        "if the secret store is still unavailable then."));
 }
 
-void TUserSettings::LoadApiKey() {
-    TSettings& s = *Settings;
+void UserSettings::LoadApiKey() {
+    GeneralSettings& s = *Settings;
     SecretStore* store = platform_.secrets;
     const QString fileKey = s.StoredApiKey;
     s.StoredApiKey.clear();
@@ -393,8 +397,8 @@ void TUserSettings::LoadApiKey() {
     storedKey_ = s.ApiKey;
 }
 
-void TUserSettings::SaveApiKey() {
-    const TSettings& s = *Settings;
+void UserSettings::SaveApiKey() {
+    const GeneralSettings& s = *Settings;
     SecretStore* store = platform_.secrets;
     const bool unchanged =
         storedKeyKnown_ && storedUserId_ == s.ApiUserID && storedKey_ == s.ApiKey;
@@ -422,7 +426,7 @@ void TUserSettings::SaveApiKey() {
     storedKey_ = s.ApiKey;
 }
 
-QByteArray TUserSettings::FileBytes() const {
+QByteArray UserSettings::FileBytes() const {
     QByteArray bytes = EncodeDouble(0.43);
     bytes.reserve(kFileSize);
     bytes += Settings->SaveToRecord();
@@ -434,7 +438,7 @@ QByteArray TUserSettings::FileBytes() const {
     return bytes;
 }
 
-bool TUserSettings::SaveToFile() {
+bool UserSettings::SaveToFile() {
     if (!hasFile_) return false;
     SaveApiKey();
     return WriteDataFile(root_, DataFiles::Settings, FileBytes(), *platform_.messages);

@@ -9,14 +9,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "formula/Success.h"
+#include "catalogue/Vocabulary.h"
+#include "formula/ChanceFormula.h"
 #include "platform/Platform.h"
 
 class RecordView;
 
 // --- general settings ---------------------------------------------------------------
-class TSettings {
+class GeneralSettings {
 public:
     static constexpr int kRecordSize = 256;     // version 0.43
     static constexpr int kRecordSize041 = 120;  // version 0.41
@@ -49,7 +49,7 @@ public:
     bool ItemsSortAscending = true;
     std::array<bool, 13> ItemsTypeFilter = {true, true, true, true, true, true, true,
                                             true, true, true, true, true, true};
-    std::array<bool, 4> RaceFilter = {true, true, true, true};  // by TRace
+    std::array<bool, 4> RaceFilter = {true, true, true, true};  // by RaceCode
     std::int32_t PriceSetting = 7;
     std::int32_t ShopItemsSortColumn = 1;
     bool ShopItemsSortAscending = true;
@@ -67,7 +67,7 @@ public:
 };
 
 // --- default inputs of a new invention calculation, by invention type ------------------
-class TDefault {
+class InventionDefaults {
 public:
     static constexpr int kRecordSize = 120;
 
@@ -89,14 +89,14 @@ public:
 constexpr std::int32_t clWindowText = static_cast<std::int32_t>(0xFF000008u);
 constexpr std::int32_t clDefault = 0x20000000;
 
-class TColors {
+class ColorSettings {
 public:
     static constexpr int kRecordSize = 392;
     static constexpr int kTypeColorCount = 13;
     static constexpr int kCustomColorCount = 16;
     static constexpr int kCustomColorWidth = 20;
 
-    TColors();
+    ColorSettings();
     bool LoadFromRecord(const RecordView& record);
     QByteArray SaveToRecord() const;
 
@@ -118,8 +118,8 @@ public:
 };
 
 // --- skills and implants ---------------------------------------------------------------
-// Indexes of TSkills::Implants.
-enum TImplant {
+// Indexes of SkillSettings::Implants.
+enum ImplantSlot {
     imBeancounterF,
     imBeancounterG,
     imBeancounterK,
@@ -129,7 +129,7 @@ enum TImplant {
     imDraftsman
 };
 
-class TSkills {
+class SkillSettings {
 public:
     static constexpr int kRecordSize = 124;
     static constexpr int kSkillCount = 24;
@@ -138,7 +138,7 @@ public:
     bool LoadFromRecord(const RecordView& record);
     QByteArray SaveToRecord() const;
 
-    // The level of TSkill 1..24, kept within 0..5; 0 for skOther and anything else.
+    // The level of SkillCode 1..24, kept within 0..5; 0 for skOther and anything else.
     std::int32_t SkillLevel(int skill) const;
     // Manufacturing-time factor of the F-series implant: 0.99, 0.98, 0.96 or 1.0.
     double BuildTimeFactor() const;
@@ -147,13 +147,13 @@ public:
     // 1.25 - 0.05 x Production Efficiency.
     double SkillWasteFactor() const;
 
-    // Indexed by TSkill; slot 0 (skOther) is unused and never stored.
+    // Indexed by SkillCode; slot 0 (skOther) is unused and never stored.
     std::array<std::int32_t, kSkillCount + 1> SkillLevels{};
-    std::array<std::int32_t, kImplantCount> Implants{};  // by TImplant; 0 = none
+    std::array<std::int32_t, kImplantCount> Implants{};  // by ImplantSlot; 0 = none
 };
 
 // --- installation costs and modifiers ----------------------------------------------------
-class TInstallation {
+class InstallationCosts {
 public:
     static constexpr int kRecordSize = 96;
 
@@ -175,19 +175,19 @@ public:
 };
 
 // --- the store ---------------------------------------------------------------------------
-class TUserSettings {
+class UserSettings {
 public:
     static constexpr int kFileSize = 1284;     // version 0.43
     static constexpr int kFileSize041 = 1148;  // version 0.41
 
     // Creates the six objects with their defaults and loads root/user/Settings.dat.
     // Messages and the secret store come from the platform (not owned).
-    TUserSettings(const Platform& platform, const QString& root);
+    UserSettings(const Platform& platform, const QString& root);
     // Defaults only, no file and no secret store (for calculations and tests).
-    explicit TUserSettings(const Platform& platform);
-    ~TUserSettings();
-    TUserSettings(const TUserSettings&) = delete;
-    TUserSettings& operator=(const TUserSettings&) = delete;
+    explicit UserSettings(const Platform& platform);
+    ~UserSettings();
+    UserSettings(const UserSettings&) = delete;
+    UserSettings& operator=(const UserSettings&) = delete;
 
     void LoadFromFile();
     // Writes root/user/Settings.dat in one step and the API key to the secret store.
@@ -199,12 +199,12 @@ public:
     // The secret store's entry name of the API key for a user ID.
     static QString ApiKeyEntry(const QString& userId);
 
-    std::unique_ptr<TSettings> Settings;
-    std::unique_ptr<TDefault> Defaults;
-    std::unique_ptr<TColors> Colors;
-    std::unique_ptr<TSuccess> Success;
-    std::unique_ptr<TSkills> Skills;
-    std::unique_ptr<TInstallation> Installation;
+    std::unique_ptr<GeneralSettings> Settings;
+    std::unique_ptr<InventionDefaults> Defaults;
+    std::unique_ptr<ColorSettings> Colors;
+    std::unique_ptr<ChanceFormula> Success;
+    std::unique_ptr<SkillSettings> Skills;
+    std::unique_ptr<InstallationCosts> Installation;
 
 private:
     // Sets every Double read from the file that is NaN or infinite to 0; true when any was.

@@ -6,27 +6,27 @@
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
 
-TAdminMenu::TAdminMenu(const Actions& actions, TVexilon& core, Callbacks callbacks, QObject* parent)
+AdminMenu::AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks, QObject* parent)
     : QObject(parent), core_(core), callbacks_(std::move(callbacks)) {
     const struct {
         QAction* action;
-        void (TAdminMenu::*handler)();
+        void (AdminMenu::*handler)();
     } entries[] = {
-        {actions.Decryptors, &TAdminMenu::mnAdminDecryptorsClick},
-        {actions.GenerateT1T2, &TAdminMenu::mnAdminGenerateT1T2Click},
-        {actions.Import, &TAdminMenu::mnAdminImportClick},
-        {actions.ImportInstallations, &TAdminMenu::mnAdminImportInstallationsClick},
-        {actions.ImportRegions, &TAdminMenu::mnAdminImportRegionsClick},
-        {actions.ListMarketgroups, &TAdminMenu::mnAdminListMarketgroupsClick},
-        {actions.ListItemsMarketGroup, &TAdminMenu::mnAdminListItemsMarketGroupClick},
-        {actions.Export, &TAdminMenu::mnAdminExportClick},
-        {actions.CreateCategoryList, &TAdminMenu::mnAdminCreateCategoryListClick},
+        {actions.Decryptors, &AdminMenu::generateDecryptors},
+        {actions.GenerateT1T2, &AdminMenu::generateT1T2},
+        {actions.Import, &AdminMenu::importAllItems},
+        {actions.ImportInstallations, &AdminMenu::importInstallations},
+        {actions.ImportRegions, &AdminMenu::importRegions},
+        {actions.ListMarketgroups, &AdminMenu::listMarketGroupsWithItems},
+        {actions.ListItemsMarketGroup, &AdminMenu::listItemsWithMarketGroups},
+        {actions.Export, &AdminMenu::exportAllItems},
+        {actions.CreateCategoryList, &AdminMenu::createCategoryList},
     };
     for (const auto& entry : entries)
         if (entry.action) connect(entry.action, &QAction::triggered, this, entry.handler);
 }
 
-void TAdminMenu::mnAdminDecryptorsClick() {
+void AdminMenu::generateDecryptors() {
     if (!GenerateDecryptors(core_.Root(), core_.Msg())) return;
     // The core's decryptors are replaced: nothing may keep pointing at the old ones.
     if (callbacks_.ReleaseCatalogue) callbacks_.ReleaseCatalogue();
@@ -34,11 +34,11 @@ void TAdminMenu::mnAdminDecryptorsClick() {
     if (callbacks_.Refill) callbacks_.Refill();
 }
 
-void TAdminMenu::mnAdminGenerateT1T2Click() {
+void AdminMenu::generateT1T2() {
     GenerateT1T2(core_.Root(), core_.Msg());
 }
 
-void TAdminMenu::mnAdminImportClick() {
+void AdminMenu::importAllItems() {
     // The import frees the catalogue the panel and the rows point into. Nothing reads
     // through those references until the import returns (it asks its question first, so
     // that a cancel keeps the panel), and they are let go of before anything else runs.
@@ -47,26 +47,26 @@ void TAdminMenu::mnAdminImportClick() {
     if (callbacks_.Refill) callbacks_.Refill();
 }
 
-void TAdminMenu::mnAdminImportInstallationsClick() {
+void AdminMenu::importInstallations() {
     ImportInstallations(core_, core_.Msg());
 }
 
-void TAdminMenu::mnAdminImportRegionsClick() {
+void AdminMenu::importRegions() {
     ImportRegions(core_, core_.Msg());
 }
 
-void TAdminMenu::mnAdminListMarketgroupsClick() {
+void AdminMenu::listMarketGroupsWithItems() {
     ListMarketGroupsWithItems(core_.Root(), core_.Msg());
 }
 
-void TAdminMenu::mnAdminListItemsMarketGroupClick() {
+void AdminMenu::listItemsWithMarketGroups() {
     ListItemsWithMarketGroups(core_.Root(), core_.Msg());
 }
 
-void TAdminMenu::mnAdminExportClick() {
+void AdminMenu::exportAllItems() {
     ExportAllItems(core_.Root(), core_.Msg());
 }
 
-void TAdminMenu::mnAdminCreateCategoryListClick() {
+void AdminMenu::createCategoryList() {
     CreateCategoryList(core_, core_.Msg());
 }

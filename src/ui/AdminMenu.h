@@ -7,9 +7,9 @@
 #include <functional>
 
 class QAction;
-class TVexilon;
+class Vexilon;
 
-class TAdminMenu : public QObject {
+class AdminMenu : public QObject {
     Q_OBJECT
 public:
     // The menu's entries, in the order of the menu.
@@ -31,21 +31,21 @@ public:
         std::function<void()> Refill;
     };
 
-    TAdminMenu(const Actions& actions, TVexilon& core, Callbacks callbacks,
-               QObject* parent = nullptr);
+    AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks,
+              QObject* parent = nullptr);
 
 private slots:
-    void mnAdminDecryptorsClick();
-    void mnAdminGenerateT1T2Click();
-    void mnAdminImportClick();
-    void mnAdminImportInstallationsClick();
-    void mnAdminImportRegionsClick();
-    void mnAdminListMarketgroupsClick();
-    void mnAdminListItemsMarketGroupClick();
-    void mnAdminExportClick();
-    void mnAdminCreateCategoryListClick();
+    void generateDecryptors();
+    void generateT1T2();
+    void importAllItems();
+    void importInstallations();
+    void importRegions();
+    void listMarketGroupsWithItems();
+    void listItemsWithMarketGroups();
+    void exportAllItems();
+    void createCategoryList();
 
 private:
-    TVexilon& core_;
+    Vexilon& core_;
     Callbacks callbacks_;
 };

@@ -2,11 +2,11 @@
 
 ColumnEntriesModel::ColumnEntriesModel(QObject* parent) : CheckListModel(parent) {}
 
-QString ColumnEntriesModel::Caption(const TColumnEntry& entry) const {
+QString ColumnEntriesModel::Caption(const ColumnEntry& entry) const {
     return ColumnCaption(entry.Code);
 }
 
-bool ColumnEntriesModel::SameEntry(const TColumnEntry& a, const TColumnEntry& b) const {
+bool ColumnEntriesModel::SameEntry(const ColumnEntry& a, const ColumnEntry& b) const {
     return a.Code == b.Code;
 }
 
@@ -15,8 +15,8 @@ bool ColumnEntriesModel::MoveEntry(int from, int to) {
     if (from < 0 || from >= count || to < 0 || to >= count || from == to) return false;
     // beginMoveRows names the row before which the moved one lands.
     beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
-    std::vector<TColumnEntry> rows = Rows();
-    const TColumnEntry moved = rows[static_cast<std::size_t>(from)];
+    std::vector<ColumnEntry> rows = Rows();
+    const ColumnEntry moved = rows[static_cast<std::size_t>(from)];
     rows.erase(rows.begin() + from);
     rows.insert(rows.begin() + to, moved);
     for (int row = 0; row < count; ++row) *MutableRowAt(row) = rows[static_cast<std::size_t>(row)];

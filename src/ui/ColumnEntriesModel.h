@@ -5,7 +5,7 @@
 #include "core/Columns.h"
 #include "ui/CheckListModel.h"
 
-class ColumnEntriesModel : public CheckListModel<TColumnEntry> {
+class ColumnEntriesModel : public CheckListModel<ColumnEntry> {
     Q_OBJECT
 public:
     explicit ColumnEntriesModel(QObject* parent = nullptr);
@@ -14,6 +14,6 @@ public:
     bool MoveEntry(int from, int to);
 
 protected:
-    QString Caption(const TColumnEntry& entry) const override;
-    bool SameEntry(const TColumnEntry& a, const TColumnEntry& b) const override;
+    QString Caption(const ColumnEntry& entry) const override;
+    bool SameEntry(const ColumnEntry& a, const ColumnEntry& b) const override;
 };

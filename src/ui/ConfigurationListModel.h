@@ -1,16 +1,17 @@
 #pragma once
 // The add-result dialog's list of configurations: one row per configuration, its name.
 
-#include "core/Results.h"
+#include "core/ResultsLog.h"
 #include "ui/ListModel.h"
 
-class ConfigurationListModel : public ListModel<TConfiguration*> {
+class ConfigurationListModel : public ListModel<InventionConfiguration*> {
     Q_OBJECT
 public:
     explicit ConfigurationListModel(QObject* parent = nullptr);
     // The configuration of a row; none outside the rows.
-    TConfiguration* ConfigurationAt(int row) const;
+    InventionConfiguration* ConfigurationAt(int row) const;
 
 protected:
-    QVariant Cell(TConfiguration* const& configuration, int column, int role) const override;
+    QVariant Cell(InventionConfiguration* const& configuration, int column,
+                  int role) const override;
 };

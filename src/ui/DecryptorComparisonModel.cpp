@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/Vocabulary.h"
 #include "ui/Colors.h"
-#include "ui/DecryptorComparison.h"
+#include "ui/DecryptorComparisonView.h"
 
 namespace {
-const char* const kCaptions[TDecryptorComparison::coCount] = {
+const char* const kCaptions[DecryptorComparisonView::coCount] = {
     "Decryptor", "Chance",       "Runs",           "ME",
     "PE",        "Cost per job", "Profit per job", "Profit per success"};
 
@@ -22,12 +22,11 @@ QStringList Captions() {
 }
 
 QVariant Alignment(int column) {
-    if (column == TDecryptorComparison::coDecryptor) return {};
+    if (column == DecryptorComparisonView::coDecryptor) return {};
     return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
 }
 
-bool SameDecryptors(const std::vector<TDecryptorChoice>& a,
-                    const std::vector<TDecryptorChoice>& b) {
+bool SameDecryptors(const std::vector<DecryptorChoice>& a, const std::vector<DecryptorChoice>& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](const auto& x, const auto& y) { return x.Decryptor == y.Decryptor; });
 }
@@ -37,7 +36,7 @@ DecryptorComparisonModel::DecryptorComparisonModel(QObject* parent)
     : ListModel(Captions(), parent) {}
 
 QString DecryptorComparisonModel::Caption(int column) {
-    if (column < 0 || column >= TDecryptorComparison::coCount) return {};
+    if (column < 0 || column >= DecryptorComparisonView::coCount) return {};
     return QString::fromLatin1(kCaptions[column]);
 }
 
@@ -49,10 +48,10 @@ QColor DecryptorComparisonModel::ProfitColor(double value) {
     return value > 0 ? UiColors::Green : UiColors::Red;
 }
 
-void DecryptorComparisonModel::SetChoices(std::vector<TDecryptorChoice> choices) {
+void DecryptorComparisonModel::SetChoices(std::vector<DecryptorChoice> choices) {
     best_ = BestDecryptorChoice(choices);
     scale_ = 0;
-    for (const TDecryptorChoice& c : choices) scale_ = std::max(scale_, std::fabs(c.ProfitPerJob));
+    for (const DecryptorChoice& c : choices) scale_ = std::max(scale_, std::fabs(c.ProfitPerJob));
     if (!SameDecryptors(choices, Rows()) || choices.empty()) {
         SetRows(std::move(choices));
         return;
@@ -68,8 +67,8 @@ QVariant DecryptorComparisonModel::headerData(int section, Qt::Orientation orien
     return ListModel::headerData(section, orientation, role);
 }
 
-QVariant DecryptorComparisonModel::Cell(const TDecryptorChoice& c, int column, int role) const {
-    using D = TDecryptorComparison;
+QVariant DecryptorComparisonModel::Cell(const DecryptorChoice& c, int column, int role) const {
+    using D = DecryptorComparisonView;
     const bool best = RowAt(best_) == &c;
     switch (role) {
         case Qt::DisplayRole:

@@ -8,12 +8,12 @@
 #include "core/DecryptorComparison.h"
 #include "ui/ListModel.h"
 
-class DecryptorComparisonModel : public ListModel<TDecryptorChoice> {
+class DecryptorComparisonModel : public ListModel<DecryptorChoice> {
     Q_OBJECT
 public:
     explicit DecryptorComparisonModel(QObject* parent = nullptr);
 
-    // The caption of a column of TDecryptorComparison::TColumn.
+    // The caption of a column of DecryptorComparisonView::ComparisonColumn.
     static QString Caption(int column);
     // A chance as the list shows it: "12.50 %".
     static QString ChanceText(double chance);
@@ -22,13 +22,13 @@ public:
 
     // The figures of the choices. The same choices as shown keep their rows (only the
     // figures change, so that a current row stays); others replace the rows.
-    void SetChoices(std::vector<TDecryptorChoice> choices);
+    void SetChoices(std::vector<DecryptorChoice> choices);
 
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
 protected:
-    QVariant Cell(const TDecryptorChoice& choice, int column, int role) const override;
+    QVariant Cell(const DecryptorChoice& choice, int column, int role) const override;
 
 private:
     int best_ = -1;

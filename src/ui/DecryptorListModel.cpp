@@ -1,6 +1,6 @@
 #include "ui/DecryptorListModel.h"
 
-#include "catalogue/Decryptor.h"
+#include "catalogue/DecryptorItem.h"
 #include "catalogue/PlainNumber.h"
 
 namespace {
@@ -13,7 +13,7 @@ DecryptorListModel::DecryptorListModel(QObject* parent)
                  QStringLiteral("Runs")},
                 parent) {}
 
-TDecryptor* DecryptorListModel::DecryptorAt(int row) const {
+DecryptorItem* DecryptorListModel::DecryptorAt(int row) const {
     const DecryptorListRow* at = RowAt(row);
     return at ? at->Decryptor : nullptr;
 }
@@ -25,7 +25,7 @@ void DecryptorListModel::PriceChanged(int row) {
 
 QVariant DecryptorListModel::Cell(const DecryptorListRow& row, int column, int role) const {
     static const char* const kRaces[] = {"Amarr", "Caldari", "Gallente", "Minmatar"};
-    const TDecryptor* d = row.Decryptor;
+    const DecryptorItem* d = row.Decryptor;
     if (role != Qt::DisplayRole || !d) return {};
     switch (column) {
         case coRace:

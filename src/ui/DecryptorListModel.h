@@ -2,14 +2,14 @@
 // The decryptors window's list as a table model: every decryptor race by race with its
 // price and its family's modifiers, read from the decryptor whenever the view asks.
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "ui/ListModel.h"
 
-class TDecryptor;
+class DecryptorItem;
 
 struct DecryptorListRow {
-    TRace Race = raAmarr;
-    TDecryptor* Decryptor = nullptr;  // not owned
+    RaceCode Race = raAmarr;
+    DecryptorItem* Decryptor = nullptr;  // not owned
 };
 
 class DecryptorListModel : public ListModel<DecryptorListRow> {
@@ -19,7 +19,7 @@ public:
 
     explicit DecryptorListModel(QObject* parent = nullptr);
     // The decryptor of a row; none outside the rows.
-    TDecryptor* DecryptorAt(int row) const;
+    DecryptorItem* DecryptorAt(int row) const;
     // The row's price changed.
     void PriceChanged(int row);
 

@@ -9,23 +9,23 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "calc/Invention.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "catalogue/NumberText.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
 #include "settings/UserSettings.h"
 #include "ui/ChildSignals.h"
 #include "ui/Colors.h"
-#include "ui/DecryptorComparison.h"
+#include "ui/DecryptorComparisonView.h"
 #include "ui/InvalidMark.h"
 #include "ui/LabelText.h"
 #include "ui/PriceBox.h"
 #include "ui/ProductListModel.h"
-#include "ui/ShowInfoGui.h"
+#include "ui/ShowInfoDialog.h"
 #include "ui_DetailPanel.h"
 
 namespace {
@@ -59,13 +59,13 @@ int WidestMoney(const QLabel& label) {
 
 }  // namespace
 
-TDetailPanel::TDetailPanel(QWidget* parent)
+DetailPanel::DetailPanel(QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TDetailPanel>()),
+      ui(std::make_unique<Ui::DetailPanel>()),
       products_(new ProductListModel(this)) {
     ui->setupUi(this);
     ui->lstT2Items->setModel(products_);
-    comparison_ = new TDecryptorComparison(this);
+    comparison_ = new DecryptorComparisonView(this);
     comparison_->setObjectName(QStringLiteral("pnlDecryptorComparison"));
     comparison_->setVisible(false);
     ui->layPanel->addWidget(comparison_);
@@ -96,31 +96,29 @@ TDetailPanel::TDetailPanel(QWidget* parent)
     PaintLinks();
 
     connect(ui->lstT2Items->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TDetailPanel::lstT2ItemsChange);
-    connect(ui->cbDecryptors, &QComboBox::currentIndexChanged, this,
-            &TDetailPanel::cbDecryptorsChange);
-    connect(ui->edtMetaItem, &QLineEdit::textEdited, this, &TDetailPanel::edtMetaItemChange);
-    connect(ui->cbMetaItem, &QComboBox::currentIndexChanged, this, &TDetailPanel::cbMetaItemChange);
-    connect(ui->tbCopy, &QSlider::valueChanged, this, &TDetailPanel::tbCopyChange);
-    connect(ui->btnCopy, &QPushButton::clicked, this, &TDetailPanel::btnCopyClick);
-    connect(ui->edtItemCost, &QLineEdit::textEdited, this, &TDetailPanel::edtItemCostChange);
-    connect(ui->lblRequiredMaterials, &QLabel::linkActivated, this,
-            &TDetailPanel::lblRequiredMaterialsClick);
-    connect(ui->lblBuildCost, &QLabel::linkActivated, this, &TDetailPanel::lblBuildCostClick);
-    connect(ui->imgShowInfo1, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo1Click);
-    connect(ui->imgShowInfo2, &QToolButton::clicked, this, &TDetailPanel::imgShowInfo2Click);
-    connect(comparison_, &TDecryptorComparison::decryptorPicked, this,
-            &TDetailPanel::comparisonDecryptorPicked);
-    connect(comparison_, &TDecryptorComparison::foldRequested, this,
-            &TDetailPanel::comparisonFoldRequested);
+            &DetailPanel::chooseT2Item);
+    connect(ui->cbDecryptors, &QComboBox::currentIndexChanged, this, &DetailPanel::chooseDecryptor);
+    connect(ui->edtMetaItem, &QLineEdit::textEdited, this, &DetailPanel::applyMetaPrice);
+    connect(ui->cbMetaItem, &QComboBox::currentIndexChanged, this, &DetailPanel::applyMetaLevel);
+    connect(ui->tbCopy, &QSlider::valueChanged, this, &DetailPanel::applyCopyRuns);
+    connect(ui->btnCopy, &QPushButton::clicked, this, &DetailPanel::askCopyRuns);
+    connect(ui->edtItemCost, &QLineEdit::textEdited, this, &DetailPanel::applyT2Price);
+    connect(ui->lblRequiredMaterials, &QLabel::linkActivated, this, &DetailPanel::showT1Invention);
+    connect(ui->lblBuildCost, &QLabel::linkActivated, this, &DetailPanel::showT2Manufacture);
+    connect(ui->imgShowInfo1, &QToolButton::clicked, this, &DetailPanel::showT1Info);
+    connect(ui->imgShowInfo2, &QToolButton::clicked, this, &DetailPanel::showT2Info);
+    connect(comparison_, &DecryptorComparisonView::decryptorPicked, this,
+            &DetailPanel::comparisonDecryptorPicked);
+    connect(comparison_, &DecryptorComparisonView::foldRequested, this,
+            &DetailPanel::comparisonFoldRequested);
 }
 
-TDetailPanel::~TDetailPanel() {
+DetailPanel::~DetailPanel() {
     DisconnectChildren(this);
 }
 
-void TDetailPanel::Attach(TVexilon& core, const Platform& platform) {
-    FCore = &core;
+void DetailPanel::Attach(Vexilon& core, const Platform& platform) {
+    core_ = &core;
     platform_ = platform;
     FitDecryptorNames();
 }
@@ -128,7 +126,7 @@ void TDetailPanel::Attach(TVexilon& core, const Platform& platform) {
 // Every figure column is as wide as the widest figure it may show, and the durations
 // keep their 155 pixels and the dots after them beside their costs, so that nothing is
 // cut or drawn over its neighbour; the panel grows past its width only for that.
-void TDetailPanel::FitFigureColumns() {
+void DetailPanel::FitFigureColumns() {
     for (QLabel* label : {ui->lblCopyInstallationTime, ui->lblInventionInstallationTime,
                           ui->lblManufactureInstallationTime})
         label->setMinimumWidth(155 + label->fontMetrics().horizontalAdvance(QStringLiteral("...")));
@@ -165,33 +163,33 @@ void TDetailPanel::FitFigureColumns() {
     FitPanelWidth();
 }
 
-void TDetailPanel::FitPanelWidth() {
+void DetailPanel::FitPanelWidth() {
     setFixedWidth(ui->pnlFigures->minimumWidth() + ComparisonWidth());
 }
 
-int TDetailPanel::ComparisonWidth() const {
+int DetailPanel::ComparisonWidth() const {
     if (!comparison_ || comparison_->isHidden()) return 0;
     return ui->layPanel->spacing() + comparison_->minimumWidth();
 }
 
-bool TDetailPanel::ComparisonShown() const {
+bool DetailPanel::ComparisonShown() const {
     return !comparison_->isHidden();
 }
 
-void TDetailPanel::SetComparisonShown(bool shown) {
+void DetailPanel::SetComparisonShown(bool shown) {
     comparison_->setVisible(shown);
     FitPanelWidth();
     ShowComparison();
 }
 
-void TDetailPanel::ShowComparison() {
+void DetailPanel::ShowComparison() {
     // A folded comparison is brought up to date when it is shown again.
-    if (comparison_->isHidden() || !FInvention || !FCore) return;
-    comparison_->ShowComparison(*FCore, *FInvention);
+    if (comparison_->isHidden() || !invention_ || !core_) return;
+    comparison_->ShowComparison(*core_, *invention_);
 }
 
-void TDetailPanel::comparisonDecryptorPicked(TDecryptor* decryptor) {
-    if (!FInvention) return;
+void DetailPanel::comparisonDecryptorPicked(DecryptorItem* decryptor) {
+    if (!invention_) return;
     for (int index = 0; index < ui->cbDecryptors->count(); ++index) {
         if (ui->cbDecryptors->itemData(index).value<void*>() == decryptor) {
             // The box's change redraws the figures and the comparison.
@@ -201,12 +199,12 @@ void TDetailPanel::comparisonDecryptorPicked(TDecryptor* decryptor) {
     }
 }
 
-void TDetailPanel::FitDecryptorNames() {
-    if (!FCore) return;
+void DetailPanel::FitDecryptorNames() {
+    if (!core_) return;
     const QFontMetrics metrics = ui->cbDecryptors->fontMetrics();
     int widest = metrics.horizontalAdvance(QStringLiteral("None"));
-    for (int i = 0; i < FCore->DecryptorCount(); ++i)
-        if (const TDecryptor* decryptor = FCore->GetDecryptor(i))
+    for (int i = 0; i < core_->DecryptorCount(); ++i)
+        if (const DecryptorItem* decryptor = core_->GetDecryptor(i))
             widest = std::max(widest, metrics.horizontalAdvance(decryptor->Name));
     QStyleOptionComboBox option;
     option.initFrom(ui->cbDecryptors);
@@ -214,13 +212,13 @@ void TDetailPanel::FitDecryptorNames() {
         QStyle::CT_ComboBox, &option, QSize(widest, metrics.height()), ui->cbDecryptors);
     ui->cbDecryptors->setMinimumWidth(box.width());
     ui->cbDecryptors->view()->setMinimumWidth(box.width());
-    comparison_->FitColumns(*FCore);
+    comparison_->FitColumns(*core_);
     FitFigureColumns();
 }
 
 // Rich-text links keep their colour in a disabled label: they are given the colour of
 // the panel's state.
-void TDetailPanel::PaintLinks() {
+void DetailPanel::PaintLinks() {
     const QColor color = isEnabled() ? palette().color(QPalette::Active, QPalette::Link)
                                      : palette().color(QPalette::Disabled, QPalette::WindowText);
     const auto link = [&color](const char* text) {
@@ -231,7 +229,7 @@ void TDetailPanel::PaintLinks() {
     ui->lblBuildCost->setText(link("Build cost:"));
 }
 
-void TDetailPanel::changeEvent(QEvent* event) {
+void DetailPanel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange)
         PaintLinks();
     QWidget::changeEvent(event);
@@ -239,16 +237,16 @@ void TDetailPanel::changeEvent(QEvent* event) {
 
 // --- filling -------------------------------------------------------------------------
 
-void TDetailPanel::ShowItem(TNewItem* item) {
-    if (!item || !FCore) {
+void DetailPanel::ShowItem(CatalogueItem* item) {
+    if (!item || !core_) {
         setEnabled(false);
         return;
     }
-    FUpdating = true;
+    updating_ = true;
     setEnabled(true);
-    FInvention.reset();
-    FInvention = std::make_unique<TInvention>(FCore->NewInvention(item));
-    TInvention& inv = *FInvention;
+    invention_.reset();
+    invention_ = std::make_unique<InventionCalculation>(core_->NewInvention(item));
+    InventionCalculation& inv = *invention_;
 
     ui->lblItemName->setText(item->Name);
     ui->lblItemRace->setText(RaceName(item->InventionRace));
@@ -270,8 +268,8 @@ void TDetailPanel::ShowItem(TNewItem* item) {
         ui->cbDecryptors->clear();
         ui->cbDecryptors->addItem(QStringLiteral("None"), QVariant::fromValue<void*>(nullptr));
         int selected = 0;
-        for (int n = 0; n < FCore->RaceDecryptorCount(item->InventionRace); ++n) {
-            TDecryptor* decryptor = FCore->GetRaceDecryptor(item->InventionRace, n);
+        for (int n = 0; n < core_->RaceDecryptorCount(item->InventionRace); ++n) {
+            DecryptorItem* decryptor = core_->GetRaceDecryptor(item->InventionRace, n);
             if (!decryptor) continue;
             ui->cbDecryptors->addItem(decryptor->Name,
                                       QVariant::fromValue(static_cast<void*>(decryptor)));
@@ -295,12 +293,12 @@ void TDetailPanel::ShowItem(TNewItem* item) {
     ui->tbCopy->setRange(1, std::max(1, item->ProductionLimit));
 
     ShowFigures();
-    FUpdating = false;
+    updating_ = false;
 }
 
-void TDetailPanel::ShowFigures() {
-    if (!FInvention || !FCore) return;
-    TInvention& inv = *FInvention;
+void DetailPanel::ShowFigures() {
+    if (!invention_ || !core_) return;
+    InventionCalculation& inv = *invention_;
     ui->lblRequiredMaterialsCost->setText(MoneyText(inv.MaterialsCost()));
     ui->lblDecryptorCost->setText(MoneyText(inv.DecryptorCost()));
     ui->lblMetaItemCost->setText(MoneyText(inv.MetaPrice));
@@ -337,7 +335,7 @@ void TDetailPanel::ShowFigures() {
         FitLabelText(SecondsToText(inv.OutputBuildTime()), *ui->lblManufactureInstallationTime));
     ui->lblManufactureInstallationCost->setText(MoneyText(inv.JobCost(acManufacturing)));
     ui->lblT2ItemRevenue->setText(
-        FCore->Settings().Settings->UseTaxes
+        core_->Settings().Settings->UseTaxes
             ? QStringLiteral("Revenue for this item, incl. sales tax & brokers fee:")
             : QStringLiteral("Revenue for this item, excl. sales tax & brokers fee:"));
     const double revenue = inv.SuccessRevenue();
@@ -359,12 +357,12 @@ void TDetailPanel::ShowFigures() {
     ShowComparison();
 }
 
-void TDetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
+void DetailPanel::SetLimitColor(QLabel* label, std::int64_t seconds) {
     SetTextColor(
         label, seconds >= kLongJobSeconds ? UiColors::Red : palette().color(QPalette::WindowText));
 }
 
-void TDetailPanel::Clear() {
+void DetailPanel::Clear() {
     {
         const QSignalBlocker blockList(ui->lstT2Items->selectionModel());
         const QSignalBlocker blockDecryptors(ui->cbDecryptors);
@@ -372,59 +370,59 @@ void TDetailPanel::Clear() {
         ui->cbDecryptors->clear();
     }
     comparison_->Clear();
-    FInvention.reset();
+    invention_.reset();
     setEnabled(false);
 }
 
 // --- controls ------------------------------------------------------------------------------
 
-std::optional<double> TDetailPanel::ReadPriceBox(QLineEdit* edit) {
+std::optional<double> DetailPanel::ReadPriceBox(QLineEdit* edit) {
     const std::optional<double> value = ReadPriceEdit(edit);
     MarkInvalid(edit, !value && !IsUnfinishedNumberText(edit->text()));
     return value;
 }
 
-void TDetailPanel::lstT2ItemsChange() {
-    if (!FInvention) return;
+void DetailPanel::chooseT2Item() {
+    if (!invention_) return;
     const QModelIndexList selected = ui->lstT2Items->selectionModel()->selectedIndexes();
     if (selected.isEmpty()) return;
-    FInvention->SelectT2Item(products_->ProductAt(selected.first().row()));
+    invention_->SelectT2Item(products_->ProductAt(selected.first().row()));
     ShowFigures();
 }
 
-void TDetailPanel::cbDecryptorsChange() {
-    if (!FInvention) return;
+void DetailPanel::chooseDecryptor() {
+    if (!invention_) return;
     const int index = ui->cbDecryptors->currentIndex();
-    FInvention->Decryptor =
+    invention_->Decryptor =
         index < 0 ? nullptr
-                  : static_cast<TDecryptor*>(ui->cbDecryptors->itemData(index).value<void*>());
+                  : static_cast<DecryptorItem*>(ui->cbDecryptors->itemData(index).value<void*>());
     ShowFigures();
 }
 
-void TDetailPanel::edtMetaItemChange() {
-    if (!FInvention) return;
-    FInvention->MetaPrice = ReadPriceBox(ui->edtMetaItem).value_or(0.0);
+void DetailPanel::applyMetaPrice() {
+    if (!invention_) return;
+    invention_->MetaPrice = ReadPriceBox(ui->edtMetaItem).value_or(0.0);
     ShowFigures();
 }
 
-void TDetailPanel::cbMetaItemChange() {
-    if (!FInvention) return;
+void DetailPanel::applyMetaLevel() {
+    if (!invention_) return;
     bool ok = false;
     const int level = ui->cbMetaItem->currentText().toInt(&ok);
-    if (ok) FInvention->MetaLevel = level;
+    if (ok) invention_->MetaLevel = level;
     ShowFigures();
 }
 
-void TDetailPanel::tbCopyChange() {
-    if (FUpdating || !FInvention) return;
-    FInvention->Runs = ui->tbCopy->value();
-    ui->lblItemBPCRuns->setText(QString::number(FInvention->Runs));
+void DetailPanel::applyCopyRuns() {
+    if (updating_ || !invention_) return;
+    invention_->Runs = ui->tbCopy->value();
+    ui->lblItemBPCRuns->setText(QString::number(invention_->Runs));
     ShowFigures();
 }
 
-void TDetailPanel::btnCopyClick() {
-    if (!FInvention) return;
-    QString text = QString::number(FInvention->Runs);
+void DetailPanel::askCopyRuns() {
+    if (!invention_) return;
+    QString text = QString::number(invention_->Runs);
     for (;;) {
         const std::optional<QString> answer =
             platform_.prompt->input(QStringLiteral("Vexilon - Set BPC runs"),
@@ -440,22 +438,22 @@ void TDetailPanel::btnCopyClick() {
             const QSignalBlocker block(ui->tbCopy);
             ui->tbCopy->setValue(std::min(runs, ui->tbCopy->maximum()));
         }
-        FInvention->Runs = runs;
+        invention_->Runs = runs;
         ShowFigures();
         return;
     }
 }
 
-void TDetailPanel::edtItemCostChange() {
-    if (FUpdating || !FInvention) return;
+void DetailPanel::applyT2Price() {
+    if (updating_ || !invention_) return;
     QLineEdit* edit = ui->edtItemCost;
     if (edit->text().isEmpty()) {
         MarkInvalid(edit, false);
         return;
     }
     const std::optional<double> price = ReadPriceBox(edit);
-    if (!price || !FInvention->T2Item) return;
-    FInvention->T2Item->Price = *price;
+    if (!price || !invention_->T2Item) return;
+    invention_->T2Item->Price = *price;
     editingPrice_ = true;
     ShowFigures();
     editingPrice_ = false;
@@ -463,26 +461,26 @@ void TDetailPanel::edtItemCostChange() {
 
 // --- item information ------------------------------------------------------------------------
 
-void TDetailPanel::ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs) {
-    if (!item || !FCore) return;
-    TfrmShowInfo dialog(*FCore, platform_, item, page, me, runs, window());
+void DetailPanel::ShowItemInfo(const CatalogueItem* item, int page, int me, std::int64_t runs) {
+    if (!item || !core_) return;
+    ShowInfoDialog dialog(*core_, platform_, item, page, me, runs, window());
     dialog.exec();
 }
 
-void TDetailPanel::imgShowInfo1Click() {
-    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgAttributes, 0, 1);
+void DetailPanel::showT1Info() {
+    if (invention_) ShowItemInfo(invention_->T1Item, ShowInfoDialog::pgAttributes, 0, 1);
 }
 
-void TDetailPanel::lblRequiredMaterialsClick() {
-    if (FInvention) ShowItemInfo(FInvention->T1Item, TfrmShowInfo::pgInvention, 0, 1);
+void DetailPanel::showT1Invention() {
+    if (invention_) ShowItemInfo(invention_->T1Item, ShowInfoDialog::pgInvention, 0, 1);
 }
 
-void TDetailPanel::imgShowInfo2Click() {
-    if (FInvention) ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgAttributes, 0, 1);
+void DetailPanel::showT2Info() {
+    if (invention_) ShowItemInfo(invention_->T2Item, ShowInfoDialog::pgAttributes, 0, 1);
 }
 
-void TDetailPanel::lblBuildCostClick() {
-    if (FInvention)
-        ShowItemInfo(FInvention->T2Item, TfrmShowInfo::pgManufacture, FInvention->OutputME(),
-                     FInvention->OutputRuns());
+void DetailPanel::showT2Manufacture() {
+    if (invention_)
+        ShowItemInfo(invention_->T2Item, ShowInfoDialog::pgManufacture, invention_->OutputME(),
+                     invention_->OutputRuns());
 }

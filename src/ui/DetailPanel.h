@@ -10,31 +10,31 @@
 
 #include "platform/Platform.h"
 
+class CatalogueItem;
+class DecryptorComparisonView;
+class DecryptorItem;
+class InventionCalculation;
+class ProductListModel;
 class QLabel;
 class QLineEdit;
-class ProductListModel;
-class TDecryptor;
-class TDecryptorComparison;
-class TInvention;
-class TNewItem;
-class TVexilon;
+class Vexilon;
 
 namespace Ui {
-class TDetailPanel;
+class DetailPanel;
 }
 
-class TDetailPanel : public QWidget {
+class DetailPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit TDetailPanel(QWidget* parent = nullptr);
-    ~TDetailPanel() override;
+    explicit DetailPanel(QWidget* parent = nullptr);
+    ~DetailPanel() override;
 
     // The core and the seams the panel works with; before this it shows nothing.
-    void Attach(TVexilon& core, const Platform& platform);
+    void Attach(Vexilon& core, const Platform& platform);
 
     // A new calculation for the item with its defaults; none greys the panel and keeps
     // the old figures visible.
-    void ShowItem(TNewItem* item);
+    void ShowItem(CatalogueItem* item);
     void ShowFigures();
     // Forgets the calculation and every reference into the catalogue or the decryptors
     // (before those are freed and rebuilt), and greys the panel.
@@ -43,7 +43,7 @@ public:
     void FitDecryptorNames();
 
     // The calculation shown; none before the first selection.
-    TInvention* Invention() const { return FInvention.get(); }
+    InventionCalculation* Invention() const { return invention_.get(); }
 
     // The decryptor comparison beside the figures; folded away it takes no room.
     void SetComparisonShown(bool shown);
@@ -59,18 +59,18 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private slots:
-    void lstT2ItemsChange();
-    void cbDecryptorsChange();
-    void edtMetaItemChange();
-    void cbMetaItemChange();
-    void tbCopyChange();
-    void btnCopyClick();
-    void edtItemCostChange();
-    void imgShowInfo1Click();
-    void imgShowInfo2Click();
-    void lblRequiredMaterialsClick();
-    void lblBuildCostClick();
-    void comparisonDecryptorPicked(TDecryptor* decryptor);
+    void chooseT2Item();
+    void chooseDecryptor();
+    void applyMetaPrice();
+    void applyMetaLevel();
+    void applyCopyRuns();
+    void askCopyRuns();
+    void applyT2Price();
+    void showT1Info();
+    void showT2Info();
+    void showT1Invention();
+    void showT2Manufacture();
+    void comparisonDecryptorPicked(DecryptorItem* decryptor);
 
 private:
     void FitFigureColumns();
@@ -80,16 +80,16 @@ private:
     void PaintLinks();
     // Expands shorthand in a price box, reads it and marks a text it cannot take.
     std::optional<double> ReadPriceBox(QLineEdit* edit);
-    void ShowItemInfo(const TNewItem* item, int page, int me, std::int64_t runs);
+    void ShowItemInfo(const CatalogueItem* item, int page, int me, std::int64_t runs);
     void SetLimitColor(QLabel* label, std::int64_t seconds);
 
-    std::unique_ptr<Ui::TDetailPanel> ui;
-    TVexilon* FCore = nullptr;  // not owned
+    std::unique_ptr<Ui::DetailPanel> ui;
+    Vexilon* core_ = nullptr;  // not owned
     Platform platform_;
-    std::unique_ptr<TInvention> FInvention;
-    TDecryptorComparison* comparison_ = nullptr;  // a child
-    ProductListModel* products_;                  // a child
-    bool FUpdating = false;
+    std::unique_ptr<InventionCalculation> invention_;
+    DecryptorComparisonView* comparison_ = nullptr;  // a child
+    ProductListModel* products_;                     // a child
+    bool updating_ = false;
     // Set while the price edit itself redraws, so that the redraw leaves its text alone.
     bool editingPrice_ = false;
 };

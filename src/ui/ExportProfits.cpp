@@ -16,7 +16,7 @@ const QString kDecryptorQuestion = QStringLiteral(
     "No writes one row per Tech 2 product with the default decryptor.");
 }  // namespace
 
-bool ExportProfits(TVexilon& core, const TItemFilter& filter, const Platform& platform) {
+bool ExportProfits(Vexilon& core, const ItemFilter& filter, const Platform& platform) {
     Messages& messages = *platform.messages;
     const MessageButton rows = messages.question(
         kDecryptorQuestion, {MessageButton::Yes, MessageButton::No, MessageButton::Cancel},

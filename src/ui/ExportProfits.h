@@ -4,10 +4,10 @@
 
 #include "platform/Platform.h"
 
-class TItemFilter;
-class TVexilon;
+class ItemFilter;
+class Vexilon;
 
 // Asks whether to write one row per decryptor choice, then where to write; writes the
 // file in one step. Cancelling either question writes nothing. A failed write is
 // reported in an error box; false when nothing was written.
-bool ExportProfits(TVexilon& core, const TItemFilter& filter, const Platform& platform);
+bool ExportProfits(Vexilon& core, const ItemFilter& filter, const Platform& platform);

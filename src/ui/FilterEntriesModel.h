@@ -6,14 +6,14 @@
 #include "ui/CheckListModel.h"
 
 template <typename Node>
-class FilterEntriesModel : public CheckListModel<TFilterEntry<Node>> {
+class FilterEntriesModel : public CheckListModel<FilterEntry<Node>> {
 public:
     explicit FilterEntriesModel(QObject* parent = nullptr)
-        : CheckListModel<TFilterEntry<Node>>(parent) {}
+        : CheckListModel<FilterEntry<Node>>(parent) {}
 
 protected:
-    QString Caption(const TFilterEntry<Node>& entry) const override { return entry.Caption; }
-    bool SameEntry(const TFilterEntry<Node>& a, const TFilterEntry<Node>& b) const override {
+    QString Caption(const FilterEntry<Node>& entry) const override { return entry.Caption; }
+    bool SameEntry(const FilterEntry<Node>& a, const FilterEntry<Node>& b) const override {
         return a.NodeRef == b.NodeRef && a.Caption == b.Caption;
     }
 };

@@ -1,8 +1,8 @@
 #include "ui/InstallationsModel.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Location.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/ProductionLocation.h"
+#include "catalogue/Vocabulary.h"
 
 namespace {
 // A multiplier as the file holds it, with at least two decimals so that the column lines
@@ -16,7 +16,7 @@ QString ListMultiplier(double value) {
 }
 }  // namespace
 
-InstallationsModel::InstallationsModel(const TLocations& locations, QObject* parent)
+InstallationsModel::InstallationsModel(const ProductionLocationList& locations, QObject* parent)
     : QAbstractTableModel(parent), locations_(locations) {}
 
 void InstallationsModel::Refill() {
@@ -35,7 +35,7 @@ int InstallationsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant InstallationsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
-    const TLocation* location = locations_.value(index.row());
+    const ProductionLocation* location = locations_.value(index.row());
     if (!location) return {};
     switch (index.column()) {
         case 0:

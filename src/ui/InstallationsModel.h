@@ -4,14 +4,14 @@
 
 #include <QAbstractTableModel>
 
-#include "catalogue/Location.h"
+#include "catalogue/ProductionLocation.h"
 
 class InstallationsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kColumnCount = 4;
 
-    explicit InstallationsModel(const TLocations& locations, QObject* parent = nullptr);
+    explicit InstallationsModel(const ProductionLocationList& locations, QObject* parent = nullptr);
     // Shows the list as it stands now.
     void Refill();
 
@@ -22,6 +22,6 @@ public:
                         int role = Qt::DisplayRole) const override;
 
 private:
-    const TLocations& locations_;
+    const ProductionLocationList& locations_;
     int rows_ = 0;
 };

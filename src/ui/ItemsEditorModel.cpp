@@ -14,25 +14,26 @@ QStringList Captions() {
 }
 }  // namespace
 
-ItemsEditorModel::ItemsEditorModel(const TColors& colors, const QPalette& palette, QObject* parent)
+ItemsEditorModel::ItemsEditorModel(const ColorSettings& colors, const QPalette& palette,
+                                   QObject* parent)
     : ListModel(Captions(), parent), colors_(colors), palette_(palette) {}
 
-TNewItem* ItemsEditorModel::ItemAt(int row) const {
-    TNewItem* const* item = RowAt(row);
+CatalogueItem* ItemsEditorModel::ItemAt(int row) const {
+    CatalogueItem* const* item = RowAt(row);
     return item ? *item : nullptr;
 }
 
-int ItemsEditorModel::RowOf(const TNewItem* item) const {
+int ItemsEditorModel::RowOf(const CatalogueItem* item) const {
     const auto at = std::find(Rows().begin(), Rows().end(), item);
     return at == Rows().end() ? -1 : static_cast<int>(at - Rows().begin());
 }
 
-void ItemsEditorModel::ItemChanged(const TNewItem* item) {
+void ItemsEditorModel::ItemChanged(const CatalogueItem* item) {
     const int row = RowOf(item);
     if (row >= 0) emit dataChanged(index(row, 0), index(row, kItemsEditorColumnCount - 1));
 }
 
-QVariant ItemsEditorModel::Cell(TNewItem* const& item, int column, int role) const {
+QVariant ItemsEditorModel::Cell(CatalogueItem* const& item, int column, int role) const {
     if (!item) return {};
     switch (role) {
         case Qt::DisplayRole:

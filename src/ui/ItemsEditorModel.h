@@ -9,27 +9,28 @@
 #include "maintenance/ItemsEditorList.h"
 #include "ui/ListModel.h"
 
-class TColors;
+class ColorSettings;
 
-class ItemsEditorModel : public ListModel<TNewItem*> {
+class ItemsEditorModel : public ListModel<CatalogueItem*> {
     Q_OBJECT
 public:
     // The colours are the settings'; the palette gives the system colour for window text.
-    ItemsEditorModel(const TColors& colors, const QPalette& palette, QObject* parent = nullptr);
+    ItemsEditorModel(const ColorSettings& colors, const QPalette& palette,
+                     QObject* parent = nullptr);
 
     // Lists the items, in the order given.
-    void SetItems(TNewItemsList items) { SetRows(std::move(items)); }
+    void SetItems(CatalogueItemList items) { SetRows(std::move(items)); }
     // The item of a row of this model; none outside it.
-    TNewItem* ItemAt(int row) const;
+    CatalogueItem* ItemAt(int row) const;
     // The row of this model that shows the item; -1 when none does.
-    int RowOf(const TNewItem* item) const;
+    int RowOf(const CatalogueItem* item) const;
     // The item's cells changed (its price, manufacture choice or ME).
-    void ItemChanged(const TNewItem* item);
+    void ItemChanged(const CatalogueItem* item);
 
 protected:
-    QVariant Cell(TNewItem* const& item, int column, int role) const override;
+    QVariant Cell(CatalogueItem* const& item, int column, int role) const override;
 
 private:
-    const TColors& colors_;
+    const ColorSettings& colors_;
     QPalette palette_;
 };

@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 inline QString FitLabelText(const QString& text, const QWidget& label) {
     const QFontMetrics metrics = label.fontMetrics();

@@ -1,27 +1,27 @@
 #include "ui/LinkedItemsModel.h"
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "catalogue/PlainNumber.h"
 
 LinkedItemsModel::LinkedItemsModel(bool namesOnly, QObject* parent)
     : QAbstractTableModel(parent), namesOnly_(namesOnly) {}
 
-void LinkedItemsModel::SetEntries(std::vector<const TItemAmount*> entries) {
+void LinkedItemsModel::SetEntries(std::vector<const ItemAmount*> entries) {
     beginResetModel();
     entries_ = std::move(entries);
     items_.clear();
-    for (const TItemAmount* entry : entries_) items_.push_back(entry->Item);
+    for (const ItemAmount* entry : entries_) items_.push_back(entry->Item);
     endResetModel();
 }
 
-void LinkedItemsModel::SetItems(std::vector<TNewItem*> items) {
+void LinkedItemsModel::SetItems(std::vector<CatalogueItem*> items) {
     beginResetModel();
     entries_.clear();
     items_ = std::move(items);
     endResetModel();
 }
 
-TNewItem* LinkedItemsModel::ItemAt(int row) const {
+CatalogueItem* LinkedItemsModel::ItemAt(int row) const {
     return row >= 0 && row < static_cast<int>(items_.size()) ? items_[row] : nullptr;
 }
 
@@ -35,7 +35,7 @@ int LinkedItemsModel::columnCount(const QModelIndex& parent) const {
 
 QVariant LinkedItemsModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
-    const TNewItem* item = items_[index.row()];
+    const CatalogueItem* item = items_[index.row()];
     switch (index.column()) {
         case 0:
             return item ? item->Name : QString();

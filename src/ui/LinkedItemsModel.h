@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-class TItemAmount;
-class TNewItem;
+class CatalogueItem;
+class ItemAmount;
 
 class LinkedItemsModel : public QAbstractTableModel {
     Q_OBJECT
@@ -14,9 +14,9 @@ public:
     // With `namesOnly` the model shows items (SetItems) in one column; else linked
     // entries (SetEntries) in three.
     explicit LinkedItemsModel(bool namesOnly, QObject* parent = nullptr);
-    void SetEntries(std::vector<const TItemAmount*> entries);
-    void SetItems(std::vector<TNewItem*> items);
-    TNewItem* ItemAt(int row) const;
+    void SetEntries(std::vector<const ItemAmount*> entries);
+    void SetItems(std::vector<CatalogueItem*> items);
+    CatalogueItem* ItemAt(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,6 +26,6 @@ public:
 
 private:
     bool namesOnly_;
-    std::vector<const TItemAmount*> entries_;
-    std::vector<TNewItem*> items_;
+    std::vector<const ItemAmount*> entries_;
+    std::vector<CatalogueItem*> items_;
 };

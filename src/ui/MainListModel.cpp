@@ -20,14 +20,14 @@ std::uint8_t MainListModel::CodeAt(int column) const {
     return codes_[static_cast<std::size_t>(column)];
 }
 
-TNewItem* MainListModel::ItemAt(int row) const {
-    const TMainListRow* at = RowAt(row);
+CatalogueItem* MainListModel::ItemAt(int row) const {
+    const ListedItemRow* at = RowAt(row);
     return at ? at->Item : nullptr;
 }
 
-QVariant MainListModel::Cell(const TMainListRow& row, int column, int role) const {
+QVariant MainListModel::Cell(const ListedItemRow& row, int column, int role) const {
     if (column < 0 || static_cast<std::size_t>(column) >= row.Cells.size()) return {};
-    const TMainListCell& cell = row.Cells[static_cast<std::size_t>(column)];
+    const MainListCell& cell = row.Cells[static_cast<std::size_t>(column)];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -50,8 +50,8 @@ MainListSortModel::MainListSortModel(MainListModel* source, QObject* parent)
 
 bool MainListSortModel::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     // The keys are compared where they are, without a QVariant per comparison.
-    const TMainListRow* a = source_->RowAt(left.row());
-    const TMainListRow* b = source_->RowAt(right.row());
+    const ListedItemRow* a = source_->RowAt(left.row());
+    const ListedItemRow* b = source_->RowAt(right.row());
     if (!a || !b) return false;
     const int column = left.column();
     return CompareMainListRows(*a, *b, column, source_->CodeAt(column), true) < 0;

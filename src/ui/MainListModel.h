@@ -10,7 +10,7 @@
 #include "core/MainList.h"
 #include "ui/ListModel.h"
 
-class MainListModel : public ListModel<TMainListRow> {
+class MainListModel : public ListModel<ListedItemRow> {
     Q_OBJECT
 public:
     explicit MainListModel(QObject* parent = nullptr);
@@ -21,10 +21,10 @@ public:
     // The code a column shows; 0 for none.
     std::uint8_t CodeAt(int column) const;
     // The item of a row of this model; none outside it.
-    TNewItem* ItemAt(int row) const;
+    CatalogueItem* ItemAt(int row) const;
 
 protected:
-    QVariant Cell(const TMainListRow& row, int column, int role) const override;
+    QVariant Cell(const ListedItemRow& row, int column, int role) const override;
 
 private:
     std::vector<std::uint8_t> codes_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "catalogue/Category.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/ItemCategory.h"
 #include "core/Vexilon.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 QString NameOf(const OrganisationTreeModel::NodeObject& object) {
     return std::visit(
         [](const auto* shown) -> QString {
-            if constexpr (std::is_same_v<std::decay_t<decltype(*shown)>, TNewItem>)
+            if constexpr (std::is_same_v<std::decay_t<decltype(*shown)>, CatalogueItem>)
                 return shown->Name;
             else
                 return shown->GetName();
@@ -51,28 +51,28 @@ OrganisationTreeModel::Node* OrganisationTreeModel::Append(Node* parent, const N
     return parent->Children.back().get();
 }
 
-void OrganisationTreeModel::Fill(const TVexilon& core) {
+void OrganisationTreeModel::Fill(const Vexilon& core) {
     beginResetModel();
     root_ = std::make_unique<Node>();
     // The node of each place, so that an item finds its own even where siblings share a
     // name.
     std::unordered_map<const void*, Node*> places;
     for (int c = 0; c < core.CategoryCount(); ++c) {
-        TCategory* category = core.GetCategory(c);
+        ItemCategory* category = core.GetCategory(c);
         Node* categoryNode = Append(root_.get(), category);
         places[category] = categoryNode;
         for (int s = 0; s < category->SubcategoryCount(); ++s) {
-            TSubcategory* subcategory = category->GetSubcategory(s);
+            ItemSubcategory* subcategory = category->GetSubcategory(s);
             Node* subNode = Append(categoryNode, subcategory);
             places[subcategory] = subNode;
             for (int g = 0; g < subcategory->GroupCount(); ++g) {
-                TGroup* group = subcategory->GetGroup(g);
+                ItemGroup* group = subcategory->GetGroup(g);
                 places[group] = Append(subNode, group);
             }
         }
     }
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        TNewItem* item = core.GetT1Item(i);
+        CatalogueItem* item = core.GetT1Item(i);
         const void* place = item->Group         ? static_cast<const void*>(item->Group)
                             : item->Subcategory ? static_cast<const void*>(item->Subcategory)
                                                 : static_cast<const void*>(item->Category);

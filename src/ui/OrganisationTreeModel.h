@@ -9,23 +9,23 @@
 #include <variant>
 #include <vector>
 
-class TCategory;
-class TGroup;
-class TNewItem;
-class TSubcategory;
-class TVexilon;
+class CatalogueItem;
+class ItemCategory;
+class ItemGroup;
+class ItemSubcategory;
+class Vexilon;
 
 class OrganisationTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
     // What a node of the tree shows.
-    using NodeObject = std::variant<TCategory*, TSubcategory*, TGroup*, TNewItem*>;
+    using NodeObject = std::variant<ItemCategory*, ItemSubcategory*, ItemGroup*, CatalogueItem*>;
 
     explicit OrganisationTreeModel(QObject* parent = nullptr);
     ~OrganisationTreeModel() override;
 
     // The core's tree with its placed items, replacing the nodes before.
-    void Fill(const TVexilon& core);
+    void Fill(const Vexilon& core);
     // The object a node shows; none for no node.
     const NodeObject* ObjectAt(const QModelIndex& index) const;
     // The first node, depth first, that shows the object; none when no node does.

@@ -3,8 +3,8 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/NumberText.h"
+#include "catalogue/Vocabulary.h"
 
 std::optional<double> ReadPriceEdit(QLineEdit* edit) {
     const QString typed = edit->text();

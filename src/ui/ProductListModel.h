@@ -2,20 +2,20 @@
 // The detail panel's list of the Tech 2 products of its Tech 1 item: one row per
 // product, its name, shown whole in the tooltip where the list cuts it.
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "ui/ListModel.h"
 
-class ProductListModel : public ListModel<TNewItem*> {
+class ProductListModel : public ListModel<CatalogueItem*> {
     Q_OBJECT
 public:
     explicit ProductListModel(QObject* parent = nullptr);
     // The products the item yields, in its order.
-    void ShowProductsOf(const TNewItem& item);
+    void ShowProductsOf(const CatalogueItem& item);
     // The product of a row; none outside the rows.
-    TNewItem* ProductAt(int row) const;
+    CatalogueItem* ProductAt(int row) const;
     // The first row that shows the product; -1 when none does.
-    int RowOf(const TNewItem* product) const;
+    int RowOf(const CatalogueItem* product) const;
 
 protected:
-    QVariant Cell(TNewItem* const& product, int column, int role) const override;
+    QVariant Cell(CatalogueItem* const& product, int column, int role) const override;
 };

@@ -9,12 +9,12 @@ ResultTalliesModel::ResultTalliesModel(QObject* parent)
           {QStringLiteral("Configuration"), QStringLiteral("Amount"), QStringLiteral("Success %")},
           parent) {}
 
-TConfiguration* ResultTalliesModel::ConfigurationAt(int row) const {
-    const SConfigurationResultList* tally = RowAt(row);
+InventionConfiguration* ResultTalliesModel::ConfigurationAt(int row) const {
+    const ConfigurationResultList* tally = RowAt(row);
     return tally ? tally->Configuration : nullptr;
 }
 
-QVariant ResultTalliesModel::Cell(const SConfigurationResultList& tally, int column,
+QVariant ResultTalliesModel::Cell(const ConfigurationResultList& tally, int column,
                                   int role) const {
     switch (role) {
         case Qt::DisplayRole:

@@ -5,13 +5,13 @@
 #include "core/ResultsView.h"
 #include "ui/ListModel.h"
 
-class ResultTalliesModel : public ListModel<SConfigurationResultList> {
+class ResultTalliesModel : public ListModel<ConfigurationResultList> {
     Q_OBJECT
 public:
     explicit ResultTalliesModel(QObject* parent = nullptr);
     // The configuration of a row; none outside the rows.
-    TConfiguration* ConfigurationAt(int row) const;
+    InventionConfiguration* ConfigurationAt(int row) const;
 
 protected:
-    QVariant Cell(const SConfigurationResultList& tally, int column, int role) const override;
+    QVariant Cell(const ConfigurationResultList& tally, int column, int role) const override;
 };

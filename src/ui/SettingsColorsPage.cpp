@@ -22,8 +22,8 @@ const char* const kListEntries[12] = {"Prophecy",
                                       "Incognito Tuner Data Interface"};
 }  // namespace
 
-TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platform, QWidget* parent)
-    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsColorsPage>()) {
+SettingsColorsPage::SettingsColorsPage(Vexilon& core, const Platform& platform, QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsColorsPage>()) {
     ui->setupUi(this);
     QStringList names;
     for (const char* name : kListEntries) names << QString::fromLatin1(name);
@@ -42,50 +42,50 @@ TSettingsColorsPage::TSettingsColorsPage(TVexilon& core, const Platform& platfor
         ui->col_lblchgDatacore,       ui->col_lblchgMineral, ui->col_lblchgCapComponent,
         ui->col_lblchgCapT2Component, ui->col_lblchgSalvage, ui->col_lblchgDataInterface};
     for (int k = 0; k < 12; ++k)
-        connect(links[k], &QLabel::linkActivated, this, [this, k] { ChangeColorClick(k); });
-    connect(ui->col_lblchgColorAll, &QLabel::linkActivated, this,
-            [this] { col_lblchgColorAllClick(); });
+        connect(links[k], &QLabel::linkActivated, this, [this, k] { pickSlotColor(k); });
+    connect(ui->col_lblchgColorAll, &QLabel::linkActivated, this, [this] { pickColorForAll(); });
 }
 
-TSettingsColorsPage::~TSettingsColorsPage() = default;
+SettingsColorsPage::~SettingsColorsPage() = default;
 
-void TSettingsColorsPage::Fill() {
-    const TColors& c = *Settings().Colors;
+void SettingsColorsPage::Fill() {
+    const ColorSettings& c = *Settings().Colors;
     ui->col_chkShowInfo->setChecked(c.ColorShowInfo);
     ui->col_chkEditItems->setChecked(c.ColorEditItems);
     ui->Col_chkShoppingList->setChecked(c.ColorShoppingList);
     for (int k = 0; k < 12; ++k) SetSlotColor(k, c.TypeColor[k]);
 }
 
-void TSettingsColorsPage::SetSlotColor(int slot, std::int32_t color) {
+void SettingsColorsPage::SetSlotColor(int slot, std::int32_t color) {
     colors_[slot] = color;
     SetLabelColor(*examples_[slot], color);
     examplesModel_->SetColor(slot, StoredColor(color, ui->col_lstExample->palette()));
 }
 
-std::optional<std::int32_t> TSettingsColorsPage::PickColor(std::int32_t preset) {
-    TColors& c = *Settings().Colors;
+std::optional<std::int32_t> SettingsColorsPage::PickColor(std::int32_t preset) {
+    ColorSettings& c = *Settings().Colors;
     std::array<std::int32_t, 16> custom{};
-    for (int k = 0; k < 16; ++k) custom[k] = TColors::CustomColorValue(c.CustomColors[k]);
+    for (int k = 0; k < 16; ++k) custom[k] = ColorSettings::CustomColorValue(c.CustomColors[k]);
     const std::optional<std::int32_t> chosen = platform_.colorPicker->pick(preset, custom);
     // The picker's custom colours belong to the store, whatever the dialog's outcome.
     if (chosen)
-        for (int k = 0; k < 16; ++k) c.CustomColors[k] = TColors::CustomColorText(k, custom[k]);
+        for (int k = 0; k < 16; ++k)
+            c.CustomColors[k] = ColorSettings::CustomColorText(k, custom[k]);
     return chosen;
 }
 
-void TSettingsColorsPage::ChangeColorClick(int slot) {
+void SettingsColorsPage::pickSlotColor(int slot) {
     if (const std::optional<std::int32_t> color = PickColor(colors_[slot]))
         SetSlotColor(slot, *color);
 }
 
-void TSettingsColorsPage::col_lblchgColorAllClick() {
+void SettingsColorsPage::pickColorForAll() {
     if (const std::optional<std::int32_t> color = PickColor(0))
         for (int k = 0; k < 12; ++k) SetSlotColor(k, *color);
 }
 
-void TSettingsColorsPage::Store() {
-    TColors& c = *Settings().Colors;
+void SettingsColorsPage::Store() {
+    ColorSettings& c = *Settings().Colors;
     c.ColorShowInfo = ui->col_chkShowInfo->isChecked();
     c.ColorEditItems = ui->col_chkEditItems->isChecked();
     c.ColorShoppingList = ui->Col_chkShoppingList->isChecked();

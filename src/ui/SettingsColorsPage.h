@@ -9,18 +9,18 @@
 
 #include "ui/SettingsPage.h"
 
-class QLabel;
 class ColorExamplesModel;
+class QLabel;
 
 namespace Ui {
-class TSettingsColorsPage;
+class SettingsColorsPage;
 }
 
-class TSettingsColorsPage : public TSettingsPage {
+class SettingsColorsPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsColorsPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsColorsPage() override;
+    SettingsColorsPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsColorsPage() override;
     void Fill() override;
     bool Check() override { return true; }
     void Store() override;
@@ -30,10 +30,10 @@ private:
     // choice hands the picker's custom colours to the store at once.
     std::optional<std::int32_t> PickColor(std::int32_t preset);
     void SetSlotColor(int slot, std::int32_t color);
-    void ChangeColorClick(int slot);
-    void col_lblchgColorAllClick();
+    void pickSlotColor(int slot);
+    void pickColorForAll();
 
-    std::unique_ptr<Ui::TSettingsColorsPage> ui;
+    std::unique_ptr<Ui::SettingsColorsPage> ui;
     ColorExamplesModel* examplesModel_;
     std::array<QLabel*, 12> examples_{};
     std::array<std::int32_t, 12> colors_{};

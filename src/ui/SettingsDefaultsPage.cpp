@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/DecryptorItem.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
 #include "settings/UserSettings.h"
@@ -13,12 +13,11 @@
 
 namespace {
 // The race order of the decryptor combo boxes.
-constexpr TRace kRaces[4] = {raAmarr, raCaldari, raGallente, raMinmatar};
+constexpr RaceCode kRaces[4] = {raAmarr, raCaldari, raGallente, raMinmatar};
 }  // namespace
 
-TSettingsDefaultsPage::TSettingsDefaultsPage(TVexilon& core, const Platform& platform,
-                                             QWidget* parent)
-    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsDefaultsPage>()) {
+SettingsDefaultsPage::SettingsDefaultsPage(Vexilon& core, const Platform& platform, QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsDefaultsPage>()) {
     ui->setupUi(this);
     groups_[ivNormal] = {{ui->def_nor_cbAmarr, ui->def_nor_cbCaldari, ui->def_nor_cbGallente,
                           ui->def_nor_cbMinmatar},
@@ -49,24 +48,24 @@ TSettingsDefaultsPage::TSettingsDefaultsPage(TVexilon& core, const Platform& pla
         connect(g.tbCopy, &QSlider::valueChanged, this, [label = g.lblBPCRuns](int position) {
             label->setText(QString::number(position));
         });
-        connect(g.btnCopy, &QPushButton::clicked, this, [this, type] { btnCopyClick(type); });
-        connect(g.chkMaxRuns, &QCheckBox::toggled, this, [this, type] { chkMaxRunsClick(type); });
+        connect(g.btnCopy, &QPushButton::clicked, this, [this, type] { askDefaultRuns(type); });
+        connect(g.chkMaxRuns, &QCheckBox::toggled, this, [this, type] { updateRunsEnabled(type); });
     }
 }
 
-TSettingsDefaultsPage::~TSettingsDefaultsPage() = default;
+SettingsDefaultsPage::~SettingsDefaultsPage() = default;
 
-void TSettingsDefaultsPage::Fill() {
-    const TDefault& d = *Settings().Defaults;
+void SettingsDefaultsPage::Fill() {
+    const InventionDefaults& d = *Settings().Defaults;
     for (int type = ivNormal; type <= ivRig; ++type) {
         Group& g = groups_[type];
         for (int r = 0; r < 4; ++r) {
             QComboBox* combo = g.cbDecryptor[r];
             combo->clear();
             combo->addItem(QStringLiteral("None"), -1);
-            const TRace race = kRaces[r];
+            const RaceCode race = kRaces[r];
             for (int n = 0; n < core_.RaceDecryptorCount(race); ++n) {
-                const TDecryptor* decryptor = core_.GetRaceDecryptor(race, n);
+                const DecryptorItem* decryptor = core_.GetRaceDecryptor(race, n);
                 if (decryptor) combo->addItem(decryptor->Name, decryptor->TypeID);
             }
             const int index = combo->findData(d.DefaultDecryptor[type][r]);
@@ -77,11 +76,11 @@ void TSettingsDefaultsPage::Fill() {
         g.tbCopy->setValue(d.DefaultRuns[type]);
         g.lblBPCRuns->setText(QString::number(d.DefaultRuns[type]));
         g.chkMaxRuns->setChecked(d.DefaultMaxRuns[type]);
-        chkMaxRunsClick(type);
+        updateRunsEnabled(type);
     }
 }
 
-void TSettingsDefaultsPage::btnCopyClick(int type) {
+void SettingsDefaultsPage::askDefaultRuns(int type) {
     static const char* const kinds[3] = {"normal", "ship", "rig"};
     const QString prompt = QStringLiteral("How many runs should a %1 BPC have by default?")
                                .arg(QLatin1String(kinds[type]));
@@ -101,7 +100,7 @@ void TSettingsDefaultsPage::btnCopyClick(int type) {
     }
 }
 
-void TSettingsDefaultsPage::chkMaxRunsClick(int type) {
+void SettingsDefaultsPage::updateRunsEnabled(int type) {
     Group& g = groups_[type];
     const bool on = !g.chkMaxRuns->isChecked();
     g.tbCopy->setEnabled(on);
@@ -109,14 +108,14 @@ void TSettingsDefaultsPage::chkMaxRunsClick(int type) {
     g.lblBPCRuns->setEnabled(on);
 }
 
-bool TSettingsDefaultsPage::Check() {
+bool SettingsDefaultsPage::Check() {
     bool ok = true;
     for (Group& g : groups_) ok = CheckPrice(g.edtMetaItem).has_value() && ok;
     return ok;
 }
 
-void TSettingsDefaultsPage::Store() {
-    TDefault& d = *Settings().Defaults;
+void SettingsDefaultsPage::Store() {
+    InventionDefaults& d = *Settings().Defaults;
     for (int type = ivNormal; type <= ivRig; ++type) {
         const Group& g = groups_[type];
         for (int r = 0; r < 4; ++r)

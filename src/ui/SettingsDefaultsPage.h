@@ -15,14 +15,14 @@ class QPushButton;
 class QSlider;
 
 namespace Ui {
-class TSettingsDefaultsPage;
+class SettingsDefaultsPage;
 }
 
-class TSettingsDefaultsPage : public TSettingsPage {
+class SettingsDefaultsPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsDefaultsPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsDefaultsPage() override;
+    SettingsDefaultsPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsDefaultsPage() override;
     void Fill() override;
     bool Check() override;
     void Store() override;
@@ -37,9 +37,9 @@ private:
         QPushButton* btnCopy;
         QCheckBox* chkMaxRuns;
     };
-    void btnCopyClick(int type);
-    void chkMaxRunsClick(int type);
+    void askDefaultRuns(int type);
+    void updateRunsEnabled(int type);
 
-    std::unique_ptr<Ui::TSettingsDefaultsPage> ui;
+    std::unique_ptr<Ui::SettingsDefaultsPage> ui;
     std::array<Group, 3> groups_{};
 };

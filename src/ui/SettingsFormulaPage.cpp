@@ -4,7 +4,7 @@
 #include <QUrl>
 
 #include "catalogue/PlainNumber.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "platform/Desktop.h"
 #include "platform/Messages.h"
 #include "settings/SettingsNumbers.h"
@@ -16,9 +16,8 @@ namespace {
 const QUrl kFormulaPage(QStringLiteral("https://wiki.eveuniversity.org/Invention"));
 }  // namespace
 
-TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platform,
-                                           QWidget* parent)
-    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsFormulaPage>()) {
+SettingsFormulaPage::SettingsFormulaPage(Vexilon& core, const Platform& platform, QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsFormulaPage>()) {
     ui->setupUi(this);
     // The warning keeps the program's own font, a size above the dialog's.
     ui->inv_lblImportant1->setFont(QApplication::font(ui->inv_lblImportant1));
@@ -26,10 +25,9 @@ TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platf
     edtFixed_ = {ui->inv_edtNormal, ui->inv_edtShip, ui->inv_edtRig};
 
     connect(ui->inv_chkFormula, &QCheckBox::toggled, this,
-            &TSettingsFormulaPage::inv_chkFormulaClick);
-    connect(ui->inv_btnReset, &QPushButton::clicked, this,
-            &TSettingsFormulaPage::inv_btnResetClick);
-    connect(ui->inv_btnTest, &QPushButton::clicked, this, &TSettingsFormulaPage::inv_btnTestClick);
+            &SettingsFormulaPage::updateFormulaEnabled);
+    connect(ui->inv_btnReset, &QPushButton::clicked, this, &SettingsFormulaPage::resetFormula);
+    connect(ui->inv_btnTest, &QPushButton::clicked, this, &SettingsFormulaPage::testFormula);
     connect(ui->inv_edtFormula, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         ui->inv_lblPosition->setText(QString::number(ui->inv_edtFormula->textCursor().position()));
     });
@@ -41,18 +39,18 @@ TSettingsFormulaPage::TSettingsFormulaPage(TVexilon& core, const Platform& platf
     });
 }
 
-TSettingsFormulaPage::~TSettingsFormulaPage() = default;
+SettingsFormulaPage::~SettingsFormulaPage() = default;
 
-void TSettingsFormulaPage::Fill() {
-    const TSuccess& s = *Settings().Success;
+void SettingsFormulaPage::Fill() {
+    const ChanceFormula& s = *Settings().Success;
     ui->inv_chkFormula->setChecked(!s.UseFormula);
-    inv_chkFormulaClick();
+    updateFormulaEnabled();
     for (int t = 0; t < 3; ++t) edtFixed_[t]->setText(PlainNumberText(s.FixedChance[t]));
     ui->inv_chkDecryptor->setChecked(s.UseDecryptorModifier);
     ui->inv_edtFormula->setPlainText(s.GetFormula());
 }
 
-void TSettingsFormulaPage::inv_chkFormulaClick() {
+void SettingsFormulaPage::updateFormulaEnabled() {
     const bool fixed = ui->inv_chkFormula->isChecked();
     for (int t = 0; t < 3; ++t) {
         lblFixed_[t]->setEnabled(fixed);
@@ -64,16 +62,16 @@ void TSettingsFormulaPage::inv_chkFormulaClick() {
     ui->inv_btnReset->setEnabled(!fixed);
 }
 
-void TSettingsFormulaPage::inv_btnResetClick() {
+void SettingsFormulaPage::resetFormula() {
     ui->inv_edtFormula->setPlainText(DefaultFormula());
 }
 
-void TSettingsFormulaPage::inv_btnTestClick() {
+void SettingsFormulaPage::testFormula() {
     platform_.messages->plain(
         Settings().Success->SetFormula(ui->inv_edtFormula->toPlainText(), true));
 }
 
-bool TSettingsFormulaPage::Check() {
+bool SettingsFormulaPage::Check() {
     MarkInvalid(ui->inv_edtFormula, false);
     bool ok = true;
     const QString message =
@@ -87,8 +85,8 @@ bool TSettingsFormulaPage::Check() {
     return ok;
 }
 
-void TSettingsFormulaPage::Store() {
-    TSuccess& s = *Settings().Success;
+void SettingsFormulaPage::Store() {
+    ChanceFormula& s = *Settings().Success;
     s.UseFormula = !ui->inv_chkFormula->isChecked();
     for (int t = 0; t < 3; ++t) s.FixedChance[t] = *ReadSettingsNumber(edtFixed_[t]->text());
     s.UseDecryptorModifier = ui->inv_chkDecryptor->isChecked();

@@ -9,25 +9,25 @@
 class QLabel;
 
 namespace Ui {
-class TSettingsFormulaPage;
+class SettingsFormulaPage;
 }
 
-class TSettingsFormulaPage : public TSettingsPage {
+class SettingsFormulaPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsFormulaPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsFormulaPage() override;
+    SettingsFormulaPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsFormulaPage() override;
     void Fill() override;
     bool Check() override;
     void Store() override;
 
 private slots:
-    void inv_chkFormulaClick();
-    void inv_btnResetClick();
-    void inv_btnTestClick();
+    void updateFormulaEnabled();
+    void resetFormula();
+    void testFormula();
 
 private:
-    std::unique_ptr<Ui::TSettingsFormulaPage> ui;
+    std::unique_ptr<Ui::SettingsFormulaPage> ui;
     std::array<QLabel*, 3> lblFixed_{};
     std::array<QLineEdit*, 3> edtFixed_{};
 };

@@ -1,7 +1,7 @@
 #include "ui/SettingsInstallationsPage.h"
 
-#include "catalogue/Location.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/ProductionLocation.h"
 #include "core/Vexilon.h"
 #include "settings/SettingsNumbers.h"
 #include "settings/UserSettings.h"
@@ -11,7 +11,7 @@
 namespace {
 // The installation values in edit order: [copy, invention, manufacture][cost, hourly,
 // time, material].
-std::array<std::array<double*, 4>, 3> InstallationFields(TInstallation& i) {
+std::array<std::array<double*, 4>, 3> InstallationFields(InstallationCosts& i) {
     return {
         {{&i.CopyInstallationCost, &i.CopyHourlyCost, &i.CopyTimeModifier, &i.CopyMaterialModifier},
          {&i.InventionInstallationCost, &i.InventionHourlyCost, &i.InventionTimeModifier,
@@ -21,10 +21,9 @@ std::array<std::array<double*, 4>, 3> InstallationFields(TInstallation& i) {
 }
 }  // namespace
 
-TSettingsInstallationsPage::TSettingsInstallationsPage(TVexilon& core, const Platform& platform,
-                                                       QWidget* parent)
-    : TSettingsPage(core, platform, parent),
-      ui(std::make_unique<Ui::TSettingsInstallationsPage>()) {
+SettingsInstallationsPage::SettingsInstallationsPage(Vexilon& core, const Platform& platform,
+                                                     QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsInstallationsPage>()) {
     ui->setupUi(this);
     installations_ = new InstallationsModel(core_.Locations(), this);
     ui->lstInstallations->setModel(installations_);
@@ -38,24 +37,24 @@ TSettingsInstallationsPage::TSettingsInstallationsPage(TVexilon& core, const Pla
                {ui->ins_edtManufactureInstallationCost, ui->ins_edtManufactureHourlyCost,
                 ui->ins_edtManufactureTimeModifier, ui->ins_edtManufactureMaterialModifier}}};
     connect(ui->ins_btnUseInstallation, &QPushButton::clicked, this,
-            &TSettingsInstallationsPage::ins_btnUseInstallationClick);
+            &SettingsInstallationsPage::useSelectedInstallation);
 }
 
-TSettingsInstallationsPage::~TSettingsInstallationsPage() = default;
+SettingsInstallationsPage::~SettingsInstallationsPage() = default;
 
-void TSettingsInstallationsPage::Fill() {
+void SettingsInstallationsPage::Fill() {
     const auto fields = InstallationFields(*Settings().Installation);
     for (int a = 0; a < 3; ++a)
         for (int f = 0; f < 4; ++f) edits_[a][f]->setText(PlainNumberText(*fields[a][f]));
     installations_->Refill();
 }
 
-void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
+void SettingsInstallationsPage::useSelectedInstallation() {
     const QModelIndex current = ui->lstInstallations->currentIndex();
     if (!current.isValid() ||
         !ui->lstInstallations->selectionModel()->isRowSelected(current.row(), QModelIndex()))
         return;
-    const TLocation* location = core_.Locations().value(current.row());
+    const ProductionLocation* location = core_.Locations().value(current.row());
     if (!location) return;
     int group = -1;
     switch (location->Activity) {
@@ -75,14 +74,14 @@ void TSettingsInstallationsPage::ins_btnUseInstallationClick() {
     edits_[group][2]->setText(PlainNumberText(location->TimeMultiplier));
 }
 
-bool TSettingsInstallationsPage::Check() {
+bool SettingsInstallationsPage::Check() {
     bool ok = true;
     for (auto& group : edits_)
         for (QLineEdit* edit : group) ok = CheckNumber(edit).has_value() && ok;
     return ok;
 }
 
-void TSettingsInstallationsPage::Store() {
+void SettingsInstallationsPage::Store() {
     const auto fields = InstallationFields(*Settings().Installation);
     for (int a = 0; a < 3; ++a)
         for (int f = 0; f < 4; ++f) *fields[a][f] = *ReadSettingsNumber(edits_[a][f]->text());

@@ -10,23 +10,23 @@
 class InstallationsModel;
 
 namespace Ui {
-class TSettingsInstallationsPage;
+class SettingsInstallationsPage;
 }
 
-class TSettingsInstallationsPage : public TSettingsPage {
+class SettingsInstallationsPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsInstallationsPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsInstallationsPage() override;
+    SettingsInstallationsPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsInstallationsPage() override;
     void Fill() override;
     bool Check() override;
     void Store() override;
 
 private slots:
-    void ins_btnUseInstallationClick();
+    void useSelectedInstallation();
 
 private:
-    std::unique_ptr<Ui::TSettingsInstallationsPage> ui;
+    std::unique_ptr<Ui::SettingsInstallationsPage> ui;
     InstallationsModel* installations_;
     // [copy, invention, manufacture][installation cost, hourly cost, time, material]
     std::array<std::array<QLineEdit*, 4>, 3> edits_{};

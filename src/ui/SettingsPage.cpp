@@ -3,20 +3,20 @@
 #include <QLineEdit>
 #include <limits>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "settings/SettingsNumbers.h"
 #include "ui/InvalidMark.h"
 #include "ui/PriceBox.h"
 
-TSettingsPage::TSettingsPage(TVexilon& core, const Platform& platform, QWidget* parent)
+SettingsPage::SettingsPage(Vexilon& core, const Platform& platform, QWidget* parent)
     : QWidget(parent), core_(core), platform_(platform) {}
 
-TUserSettings& TSettingsPage::Settings() const {
+UserSettings& SettingsPage::Settings() const {
     return core_.Settings();
 }
 
-std::optional<double> TSettingsPage::CheckNumber(QLineEdit* edit, double min, double max) {
+std::optional<double> SettingsPage::CheckNumber(QLineEdit* edit, double min, double max) {
     edit->setText(PointAsDecimalSep(edit->text()));
     std::optional<double> value = ReadSettingsNumber(edit->text());
     if (value && (*value < min || *value > max)) value.reset();
@@ -26,13 +26,13 @@ std::optional<double> TSettingsPage::CheckNumber(QLineEdit* edit, double min, do
 
 // A price reads as the main window's price boxes read it: grouped digits, 1.5M, and the
 // point that stands for the decimal comma only where it cannot start a group.
-std::optional<double> TSettingsPage::CheckPrice(QLineEdit* edit) {
+std::optional<double> SettingsPage::CheckPrice(QLineEdit* edit) {
     const std::optional<double> value = ReadPriceEdit(edit);
     MarkInvalid(edit, !value);
     return value;
 }
 
-std::optional<double> TSettingsPage::CheckNumber(QLineEdit* edit) {
+std::optional<double> SettingsPage::CheckNumber(QLineEdit* edit) {
     return CheckNumber(edit, -std::numeric_limits<double>::infinity(),
                        std::numeric_limits<double>::infinity());
 }

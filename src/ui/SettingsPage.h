@@ -8,26 +8,26 @@
 #include "platform/Platform.h"
 
 class QLineEdit;
-class TVexilon;
-class TUserSettings;
+class UserSettings;
+class Vexilon;
 
-class TSettingsPage : public QWidget {
+class SettingsPage : public QWidget {
     Q_OBJECT
 public:
-    TSettingsPage(TVexilon& core, const Platform& platform, QWidget* parent);
+    SettingsPage(Vexilon& core, const Platform& platform, QWidget* parent);
     virtual void Fill() = 0;
     // Paints failing fields red; false when one failed.
     virtual bool Check() = 0;
     virtual void Store() = 0;
 
 protected:
-    TUserSettings& Settings() const;
+    UserSettings& Settings() const;
     // The field's number after a point became the decimal separator (written back into
     // the field); the field is painted red when it is none or outside [min, max].
     static std::optional<double> CheckNumber(QLineEdit* edit, double min, double max);
     static std::optional<double> CheckNumber(QLineEdit* edit);
     static std::optional<double> CheckPrice(QLineEdit* edit);
 
-    TVexilon& core_;
+    Vexilon& core_;
     Platform platform_;
 };

@@ -5,24 +5,23 @@
 #include "settings/UserSettings.h"
 #include "ui_SettingsSalesPage.h"
 
-TSettingsSalesPage::TSettingsSalesPage(TVexilon& core, const Platform& platform, QWidget* parent)
-    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsSalesPage>()) {
+SettingsSalesPage::SettingsSalesPage(Vexilon& core, const Platform& platform, QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsSalesPage>()) {
     ui->setupUi(this);
-    connect(ui->set_chkUseSales, &QCheckBox::toggled, this,
-            &TSettingsSalesPage::set_chkUseSalesClick);
+    connect(ui->set_chkUseSales, &QCheckBox::toggled, this, &SettingsSalesPage::updateTaxesEnabled);
 }
 
-TSettingsSalesPage::~TSettingsSalesPage() = default;
+SettingsSalesPage::~SettingsSalesPage() = default;
 
-void TSettingsSalesPage::Fill() {
-    const TSettings& s = *Settings().Settings;
+void SettingsSalesPage::Fill() {
+    const GeneralSettings& s = *Settings().Settings;
     ui->set_chkUseSales->setChecked(s.UseTaxes);
-    set_chkUseSalesClick();
+    updateTaxesEnabled();
     ui->set_edtSalesTax->setText(PlainNumberText(s.SalesTax));
     ui->set_edtBrokersFee->setText(PlainNumberText(s.BrokersFee));
 }
 
-void TSettingsSalesPage::set_chkUseSalesClick() {
+void SettingsSalesPage::updateTaxesEnabled() {
     const bool on = ui->set_chkUseSales->isChecked();
     for (QWidget* w :
          {static_cast<QWidget*>(ui->set_lblSalesTax), static_cast<QWidget*>(ui->set_lblBrokersFee),
@@ -30,14 +29,14 @@ void TSettingsSalesPage::set_chkUseSalesClick() {
         w->setEnabled(on);
 }
 
-bool TSettingsSalesPage::Check() {
+bool SettingsSalesPage::Check() {
     const bool tax = CheckNumber(ui->set_edtSalesTax, 0.0, 1.0).has_value();
     const bool fee = CheckNumber(ui->set_edtBrokersFee, 0.0, 1.0).has_value();
     return tax && fee;
 }
 
-void TSettingsSalesPage::Store() {
-    TSettings& s = *Settings().Settings;
+void SettingsSalesPage::Store() {
+    GeneralSettings& s = *Settings().Settings;
     s.UseTaxes = ui->set_chkUseSales->isChecked();
     s.SalesTax = *ReadSettingsNumber(ui->set_edtSalesTax->text());
     s.BrokersFee = *ReadSettingsNumber(ui->set_edtBrokersFee->text());

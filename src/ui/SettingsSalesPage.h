@@ -6,21 +6,21 @@
 #include "ui/SettingsPage.h"
 
 namespace Ui {
-class TSettingsSalesPage;
+class SettingsSalesPage;
 }
 
-class TSettingsSalesPage : public TSettingsPage {
+class SettingsSalesPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsSalesPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsSalesPage() override;
+    SettingsSalesPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsSalesPage() override;
     void Fill() override;
     bool Check() override;
     void Store() override;
 
 private slots:
-    void set_chkUseSalesClick();
+    void updateTaxesEnabled();
 
 private:
-    std::unique_ptr<Ui::TSettingsSalesPage> ui;
+    std::unique_ptr<Ui::SettingsSalesPage> ui;
 };

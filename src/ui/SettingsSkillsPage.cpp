@@ -8,7 +8,7 @@
 #include <QSpinBox>
 #include <algorithm>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "catalogue/WebService.h"
 #include "core/Vexilon.h"
 #include "maintenance/ApiClient.h"
@@ -21,8 +21,8 @@ namespace {
 const QUrl kApiInformationPage(QStringLiteral("https://community.eveonline.com/support/api-key/"));
 }  // namespace
 
-TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platform, QWidget* parent)
-    : TSettingsPage(core, platform, parent), ui(std::make_unique<Ui::TSettingsSkillsPage>()) {
+SettingsSkillsPage::SettingsSkillsPage(Vexilon& core, const Platform& platform, QWidget* parent)
+    : SettingsPage(core, platform, parent), ui(std::make_unique<Ui::SettingsSkillsPage>()) {
     ui->setupUi(this);
     udSkills_ = {nullptr,
                  ui->ski_udAmarrEncryption,
@@ -69,62 +69,62 @@ TSettingsSkillsPage::TSettingsSkillsPage(TVexilon& core, const Platform& platfor
         if (!error.isEmpty()) platform_.messages->error(error);
     });
     connect(ui->ski_btnRetrieveCharacters, &QPushButton::clicked, this,
-            &TSettingsSkillsPage::RetrieveCharacters);
+            &SettingsSkillsPage::RetrieveCharacters);
     connect(ui->ski_btnRetrieveSkills, &QPushButton::clicked, this,
-            &TSettingsSkillsPage::RetrieveSkills);
+            &SettingsSkillsPage::RetrieveSkills);
     connect(ui->ski_btnCancelRetrieval, &QPushButton::clicked, this,
-            &TSettingsSkillsPage::CancelRetrieval);
+            &SettingsSkillsPage::CancelRetrieval);
 }
 
-TSettingsSkillsPage::~TSettingsSkillsPage() = default;
+SettingsSkillsPage::~SettingsSkillsPage() = default;
 
-void TSettingsSkillsPage::Fill() {
-    const TSkills& k = *Settings().Skills;
+void SettingsSkillsPage::Fill() {
+    const SkillSettings& k = *Settings().Skills;
     for (int skill = 1; skill <= 24; ++skill) udSkills_[skill]->setValue(k.SkillLevels[skill]);
     for (int i = 0; i < 7; ++i)
         cbImplants_[i]->setCurrentIndex(std::clamp(k.Implants[i], 0, cbImplants_[i]->count() - 1));
-    const TSettings& s = *Settings().Settings;
+    const GeneralSettings& s = *Settings().Settings;
     ui->ski_edtUserID->setText(s.ApiUserID);
     ui->ski_edtAPIkey->setText(s.ApiKey);
 }
 
-void TSettingsSkillsPage::Store() {
-    TSkills& k = *Settings().Skills;
+void SettingsSkillsPage::Store() {
+    SkillSettings& k = *Settings().Skills;
     for (int skill = 1; skill <= 24; ++skill) k.SkillLevels[skill] = udSkills_[skill]->value();
     for (int i = 0; i < 7; ++i) k.Implants[i] = std::max(0, cbImplants_[i]->currentIndex());
-    TSettings& s = *Settings().Settings;
-    s.ApiUserID = ui->ski_edtUserID->text().left(TSettings::kApiTextWidth);
-    s.ApiKey = ui->ski_edtAPIkey->text().left(TSettings::kApiTextWidth);
+    GeneralSettings& s = *Settings().Settings;
+    s.ApiUserID = ui->ski_edtUserID->text().left(GeneralSettings::kApiTextWidth);
+    s.ApiKey = ui->ski_edtAPIkey->text().left(GeneralSettings::kApiTextWidth);
 }
 
-bool TSettingsSkillsPage::IsRetrieving() const {
+bool SettingsSkillsPage::IsRetrieving() const {
     return retrieval_ && !retrieval_->IsFinished();
 }
 
-void TSettingsSkillsPage::RetrieveCharacters() {
+void SettingsSkillsPage::RetrieveCharacters() {
     StartRetrieval(false);
 }
 
-void TSettingsSkillsPage::RetrieveSkills() {
+void SettingsSkillsPage::RetrieveSkills() {
     StartRetrieval(true);
 }
 
-void TSettingsSkillsPage::CancelRetrieval() {
+void SettingsSkillsPage::CancelRetrieval() {
     if (retrieval_) retrieval_->Abort();
 }
 
-void TSettingsSkillsPage::StartRetrieval(bool skills) {
+void SettingsSkillsPage::StartRetrieval(bool skills) {
     if (IsRetrieving()) return;
     std::optional<std::int64_t> character;
     if (skills && ui->ski_cbCharacters->currentIndex() >= 0)
         character = ui->ski_cbCharacters->currentData().toLongLong();
     retrievingSkills_ = skills;
-    retrieval_ = std::make_unique<TApiRetrieval>(
+    retrieval_ = std::make_unique<ApiRetrieval>(
         platform_, core_.Root(), ServiceBaseUrl(core_.Root(), WebServices::Api),
-        skills ? TApiRetrieval::Kind::Skills : TApiRetrieval::Kind::Characters,
+        skills ? ApiRetrieval::Kind::Skills : ApiRetrieval::Kind::Characters,
         ui->ski_edtUserID->text(), ui->ski_edtAPIkey->text(), character);
-    connect(retrieval_.get(), &TApiRetrieval::finished, this,
-            &TSettingsSkillsPage::RetrievalFinished);
+    connect(retrieval_.get(), &ApiRetrieval::finished, this,
+            &SettingsSkillsPage::RetrievalFinished);
     ui->ski_btnRetrieveCharacters->setEnabled(false);
     ui->ski_btnRetrieveSkills->setEnabled(false);
     ui->ski_pbRetrieving->show();
@@ -132,12 +132,12 @@ void TSettingsSkillsPage::StartRetrieval(bool skills) {
     retrieval_->Start();
 }
 
-void TSettingsSkillsPage::RetrievalFinished() {
+void SettingsSkillsPage::RetrievalFinished() {
     ui->ski_btnRetrieveCharacters->setEnabled(true);
     ui->ski_btnRetrieveSkills->setEnabled(true);
     ui->ski_pbRetrieving->hide();
     ui->ski_btnCancelRetrieval->hide();
-    const SApiOutcome outcome = retrieval_->Outcome();
+    const ApiOutcome outcome = retrieval_->Outcome();
     // The retrieval is still emitting: let it go once control is back in the event loop.
     retrieval_.release()->deleteLater();
     if (!outcome.Ok) {
@@ -146,7 +146,7 @@ void TSettingsSkillsPage::RetrievalFinished() {
     }
     if (!retrievingSkills_) {
         ui->ski_cbCharacters->clear();
-        for (const SApiCharacter& character : outcome.Characters)
+        for (const ApiCharacter& character : outcome.Characters)
             ui->ski_cbCharacters->addItem(character.Name,
                                           QVariant::fromValue<qint64>(character.CharacterID));
         if (ui->ski_cbCharacters->count() > 0) ui->ski_cbCharacters->setCurrentIndex(0);

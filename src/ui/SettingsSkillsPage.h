@@ -7,19 +7,19 @@
 
 #include "ui/SettingsPage.h"
 
+class ApiRetrieval;
 class QComboBox;
 class QSpinBox;
-class TApiRetrieval;
 
 namespace Ui {
-class TSettingsSkillsPage;
+class SettingsSkillsPage;
 }
 
-class TSettingsSkillsPage : public TSettingsPage {
+class SettingsSkillsPage : public SettingsPage {
     Q_OBJECT
 public:
-    TSettingsSkillsPage(TVexilon& core, const Platform& platform, QWidget* parent);
-    ~TSettingsSkillsPage() override;
+    SettingsSkillsPage(Vexilon& core, const Platform& platform, QWidget* parent);
+    ~SettingsSkillsPage() override;
     void Fill() override;
     bool Check() override { return true; }
     void Store() override;
@@ -34,9 +34,9 @@ private:
     void StartRetrieval(bool skills);
     void RetrievalFinished();
 
-    std::unique_ptr<Ui::TSettingsSkillsPage> ui;
-    std::array<QSpinBox*, 25> udSkills_{};  // by TSkill 1..24
+    std::unique_ptr<Ui::SettingsSkillsPage> ui;
+    std::array<QSpinBox*, 25> udSkills_{};  // by SkillCode 1..24
     std::array<QComboBox*, 7> cbImplants_{};
-    std::unique_ptr<TApiRetrieval> retrieval_;
+    std::unique_ptr<ApiRetrieval> retrieval_;
     bool retrievingSkills_ = false;
 };

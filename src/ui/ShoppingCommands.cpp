@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "calc/Invention.h"
-#include "catalogue/Items.h"
-#include "core/Shopping.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "core/ShoppingListStore.h"
 #include "core/ShoppingView.h"
 #include "core/Vexilon.h"
 #include "platform/Prompt.h"
@@ -29,9 +29,10 @@ std::optional<int> AskAmount(const Platform& platform, const QString& prompt, co
 }
 }  // namespace
 
-void AddT2ItemToList(TVexilon& core, const Platform& platform, const TInvention* invention) {
+void AddT2ItemToList(Vexilon& core, const Platform& platform,
+                     const InventionCalculation* invention) {
     if (!invention || !invention->T2Item) return;
-    TNewItem& t2 = *invention->T2Item;
+    CatalogueItem& t2 = *invention->T2Item;
     const std::optional<int> runs = AskAmount(platform,
                                               QStringLiteral("How many times should a ") + t2.Name +
                                                   QStringLiteral(" be added to the shopping list?"),
@@ -40,9 +41,10 @@ void AddT2ItemToList(TVexilon& core, const Platform& platform, const TInvention*
     core.ShoppingList().AddJob(BuildJob(t2, *runs, invention->OutputME(), core.Settings()));
 }
 
-void AddInventionToList(TVexilon& core, const Platform& platform, const TInvention* invention) {
+void AddInventionToList(Vexilon& core, const Platform& platform,
+                        const InventionCalculation* invention) {
     if (!invention || !invention->T1Item) return;
-    TNewItem& t1 = *invention->T1Item;
+    CatalogueItem& t1 = *invention->T1Item;
     const std::optional<int> jobs =
         AskAmount(platform,
                   QStringLiteral("How many times do you want to invent with a ") + t1.Name +

@@ -4,11 +4,13 @@
 
 #include "platform/Platform.h"
 
-class TInvention;
-class TVexilon;
+class InventionCalculation;
+class Vexilon;
 
 // Builds of the calculation's Tech 2 item at the invented copy's ME. Nothing without a
 // calculation or a Tech 2 item, or when the box is cancelled.
-void AddT2ItemToList(TVexilon& core, const Platform& platform, const TInvention* invention);
+void AddT2ItemToList(Vexilon& core, const Platform& platform,
+                     const InventionCalculation* invention);
 // Invention jobs of the calculation's Tech 1 item with its decryptor.
-void AddInventionToList(TVexilon& core, const Platform& platform, const TInvention* invention);
+void AddInventionToList(Vexilon& core, const Platform& platform,
+                        const InventionCalculation* invention);

@@ -1,8 +1,8 @@
 #include "ui/ShoppingListModel.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
-#include "core/Shopping.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/Vocabulary.h"
+#include "core/ShoppingListStore.h"
 #include "settings/UserSettings.h"
 #include "ui/TypeColor.h"
 
@@ -24,16 +24,16 @@ QStringList Captions(ShoppingListModel::Kind kind) {
 }
 }  // namespace
 
-ShoppingListModel::ShoppingListModel(Kind kind, const TColors& colors, const QPalette& palette,
-                                     QObject* parent)
+ShoppingListModel::ShoppingListModel(Kind kind, const ColorSettings& colors,
+                                     const QPalette& palette, QObject* parent)
     : ListModel(Captions(kind), parent), colors_(colors), palette_(palette) {}
 
-TShoppingItem* ShoppingListModel::EntryAt(int row) const {
-    const TShoppingRow* at = RowAt(row);
+ShoppingEntry* ShoppingListModel::EntryAt(int row) const {
+    const ShoppingRow* at = RowAt(row);
     return at ? at->Entry : nullptr;
 }
 
-QVariant ShoppingListModel::Cell(const TShoppingRow& row, int column, int role) const {
+QVariant ShoppingListModel::Cell(const ShoppingRow& row, int column, int role) const {
     switch (role) {
         case Qt::DisplayRole:
             switch (column) {

@@ -8,24 +8,24 @@
 #include "core/ShoppingView.h"
 #include "ui/ListModel.h"
 
-class TColors;
+class ColorSettings;
 
-class ShoppingListModel : public ListModel<TShoppingRow> {
+class ShoppingListModel : public ListModel<ShoppingRow> {
     Q_OBJECT
 public:
     enum class Kind { Jobs, Buy, Manufacture };
 
     // The colours are the settings'; the palette gives the system colour for window text.
-    ShoppingListModel(Kind kind, const TColors& colors, const QPalette& palette,
+    ShoppingListModel(Kind kind, const ColorSettings& colors, const QPalette& palette,
                       QObject* parent = nullptr);
 
     // The entry a row shows (an invention row's job); none outside the rows.
-    TShoppingItem* EntryAt(int row) const;
+    ShoppingEntry* EntryAt(int row) const;
 
 protected:
-    QVariant Cell(const TShoppingRow& row, int column, int role) const override;
+    QVariant Cell(const ShoppingRow& row, int column, int role) const override;
 
 private:
-    const TColors& colors_;
+    const ColorSettings& colors_;
     QPalette palette_;
 };

@@ -21,7 +21,7 @@ void SetLabelColor(QLabel& label, std::optional<std::int32_t> value) {
     label.setPalette(palette);
 }
 
-QVariant TypeForeground(const TColors& colors, int itemType, const QPalette& palette) {
+QVariant TypeForeground(const ColorSettings& colors, int itemType, const QPalette& palette) {
     const std::optional<QColor> color = StoredColor(colors.ItemTypeColor(itemType), palette);
     return color ? QVariant(*color) : QVariant();
 }

@@ -17,8 +17,8 @@ std::optional<QColor> StoredColor(std::int32_t value, const QPalette& palette);
 // its parent's colours again.
 void SetLabelColor(QLabel& label, std::optional<std::int32_t> value);
 
-class TColors;
+class ColorSettings;
 
 // The colour of an item type's texts in a list (a QVariant holding a QColor), nothing for
 // the control's default colour.
-QVariant TypeForeground(const TColors& colors, int itemType, const QPalette& palette);
+QVariant TypeForeground(const ColorSettings& colors, int itemType, const QPalette& palette);

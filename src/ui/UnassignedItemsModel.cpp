@@ -3,8 +3,8 @@
 UnassignedItemsModel::UnassignedItemsModel(QObject* parent)
     : ListModel({QStringLiteral("Unassigned Items")}, parent) {}
 
-TNewItem* UnassignedItemsModel::ItemAt(int row) const {
-    TNewItem* const* item = RowAt(row);
+CatalogueItem* UnassignedItemsModel::ItemAt(int row) const {
+    CatalogueItem* const* item = RowAt(row);
     return item ? *item : nullptr;
 }
 
@@ -13,7 +13,7 @@ Qt::ItemFlags UnassignedItemsModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 }
 
-QVariant UnassignedItemsModel::Cell(TNewItem* const& item, int column, int role) const {
+QVariant UnassignedItemsModel::Cell(CatalogueItem* const& item, int column, int role) const {
     if (column != 0 || !item) return {};
     if (role == Qt::DisplayRole || role == kSortRole) return item->Name;
     return {};

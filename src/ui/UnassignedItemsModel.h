@@ -2,18 +2,18 @@
 // The organisation window's Tech 1 items placed nowhere: one row per item, its name,
 // dragged onto the tree to place it.
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "ui/ListModel.h"
 
-class UnassignedItemsModel : public ListModel<TNewItem*> {
+class UnassignedItemsModel : public ListModel<CatalogueItem*> {
     Q_OBJECT
 public:
     explicit UnassignedItemsModel(QObject* parent = nullptr);
     // The item of a row; none outside the rows.
-    TNewItem* ItemAt(int row) const;
+    CatalogueItem* ItemAt(int row) const;
     // Every row can be dragged.
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 protected:
-    QVariant Cell(TNewItem* const& item, int column, int role) const override;
+    QVariant Cell(CatalogueItem* const& item, int column, int role) const override;
 };

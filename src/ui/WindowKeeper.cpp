@@ -2,29 +2,29 @@
 
 #include <QDialog>
 
-TWindowKeeper::TWindowKeeper(QObject* parent) : QObject(parent) {}
+WindowKeeper::WindowKeeper(QObject* parent) : QObject(parent) {}
 
-TWindowKeeper::~TWindowKeeper() {
+WindowKeeper::~WindowKeeper() {
     CloseAll();
 }
 
-void TWindowKeeper::SetFactory(TModelessWindow kind, Factory factory) {
+void WindowKeeper::SetFactory(ModelessWindow kind, Factory factory) {
     At(kind).factory = std::move(factory);
 }
 
-void TWindowKeeper::SetRefresh(TModelessWindow kind, std::function<void()> refresh) {
+void WindowKeeper::SetRefresh(ModelessWindow kind, std::function<void()> refresh) {
     At(kind).refresh = std::move(refresh);
 }
 
-bool TWindowKeeper::IsAvailable(TModelessWindow kind) const {
+bool WindowKeeper::IsAvailable(ModelessWindow kind) const {
     return static_cast<bool>(At(kind).factory);
 }
 
-QDialog* TWindowKeeper::Instance(TModelessWindow kind) const {
+QDialog* WindowKeeper::Instance(ModelessWindow kind) const {
     return At(kind).window.data();
 }
 
-QDialog* TWindowKeeper::Open(TModelessWindow kind) {
+QDialog* WindowKeeper::Open(ModelessWindow kind) {
     Slot& slot = At(kind);
     if (QDialog* open = slot.window.data()) {
         open->show();
@@ -41,7 +41,7 @@ QDialog* TWindowKeeper::Open(TModelessWindow kind) {
     return window;
 }
 
-void TWindowKeeper::Finished(TModelessWindow kind, QDialog* window) {
+void WindowKeeper::Finished(ModelessWindow kind, QDialog* window) {
     Slot& slot = At(kind);
     if (slot.window != window) return;
     slot.window.clear();
@@ -50,7 +50,7 @@ void TWindowKeeper::Finished(TModelessWindow kind, QDialog* window) {
     if (slot.refresh) slot.refresh();
 }
 
-void TWindowKeeper::CloseAll() {
+void WindowKeeper::CloseAll() {
     for (Slot& slot : slots_) {
         QDialog* window = slot.window.data();
         if (!window) continue;

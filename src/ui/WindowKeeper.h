@@ -11,7 +11,7 @@
 class QDialog;
 
 // In the order they close when the main window goes.
-enum class TModelessWindow {
+enum class ModelessWindow {
     Organisation,
     ShoppingList,
     ItemsEditor,
@@ -21,27 +21,27 @@ enum class TModelessWindow {
 };
 inline constexpr int kModelessWindowCount = 6;
 
-class TWindowKeeper : public QObject {
+class WindowKeeper : public QObject {
     Q_OBJECT
 public:
     // Makes a new window of one kind; the keeper owns what it returns.
     using Factory = std::function<QDialog*()>;
 
-    explicit TWindowKeeper(QObject* parent = nullptr);
+    explicit WindowKeeper(QObject* parent = nullptr);
     // Closes what is still open.
-    ~TWindowKeeper() override;
+    ~WindowKeeper() override;
 
     // No factory (or an empty one) means the kind is not available.
-    void SetFactory(TModelessWindow kind, Factory factory);
+    void SetFactory(ModelessWindow kind, Factory factory);
     // What the main window does after a window of this kind closed.
-    void SetRefresh(TModelessWindow kind, std::function<void()> refresh);
-    bool IsAvailable(TModelessWindow kind) const;
+    void SetRefresh(ModelessWindow kind, std::function<void()> refresh);
+    bool IsAvailable(ModelessWindow kind) const;
 
     // Shows the open instance in front, or makes and shows a new one; none when the kind
     // is not available.
-    QDialog* Open(TModelessWindow kind);
-    QDialog* Instance(TModelessWindow kind) const;
-    // Closes the open windows in the order of TModelessWindow, without refreshing.
+    QDialog* Open(ModelessWindow kind);
+    QDialog* Instance(ModelessWindow kind) const;
+    // Closes the open windows in the order of ModelessWindow, without refreshing.
     void CloseAll();
 
 private:
@@ -50,9 +50,9 @@ private:
         std::function<void()> refresh;
         QPointer<QDialog> window;
     };
-    Slot& At(TModelessWindow kind) { return slots_[static_cast<int>(kind)]; }
-    const Slot& At(TModelessWindow kind) const { return slots_[static_cast<int>(kind)]; }
-    void Finished(TModelessWindow kind, QDialog* window);
+    Slot& At(ModelessWindow kind) { return slots_[static_cast<int>(kind)]; }
+    const Slot& At(ModelessWindow kind) const { return slots_[static_cast<int>(kind)]; }
+    void Finished(ModelessWindow kind, QDialog* window);
 
     std::array<Slot, kModelessWindowCount> slots_;
 };

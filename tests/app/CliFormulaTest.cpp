@@ -4,8 +4,8 @@
 
 #include <QTemporaryDir>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "formula/Success.h"
+#include "catalogue/Vocabulary.h"
+#include "formula/ChanceFormula.h"
 #include "support/CliRunner.h"
 #include "support/TestLocale.h"
 

@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/RecordFile.h"
+#include "catalogue/Vocabulary.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/Doubles.h"

@@ -70,9 +70,9 @@ struct Folder {
     // The prices user/UserItems.dat holds now, read by a core of its own.
     double Price(std::int32_t typeId) const {
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
-        if (TNewItem* item = core.FindItem(typeId)) return item->Price;
-        if (TDecryptor* d = core.FindDecryptor(typeId)) return d->Price;
+        Vexilon core(test.platform, root.path());
+        if (CatalogueItem* item = core.FindItem(typeId)) return item->Price;
+        if (DecryptorItem* d = core.FindDecryptor(typeId)) return d->Price;
         return -1;
     }
 

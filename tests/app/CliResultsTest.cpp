@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/Fixtures.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "support/Bytes.h"
 #include "support/CliRunner.h"
 #include "support/DumpFixtures.h"

@@ -35,16 +35,16 @@ const QString kHeader = QStringLiteral(
 struct ItemSpec {
     QString name;
     std::int32_t typeId;
-    TItemType type;
-    TRace inventionRace = raNone;
-    TInventionType inventionType = ivNone;
+    ItemTypeCode type;
+    RaceCode inventionRace = raNone;
+    InventionTypeCode inventionType = ivNone;
     std::int32_t buildTime = 0, productivity = 1, inventionTime = 0, copyTime = 0,
                  productionLimit = 0;
     double baseChance = 0;
     std::int32_t wasteFactor = 0, portionSize = 1;
     struct Amount {
         std::int32_t typeId;
-        TActivity activity;
+        ActivityCode activity;
         std::int32_t amount;
         bool waste;
         double damage;
@@ -138,7 +138,7 @@ QByteArray DecryptorsFile() {
     };
     family(4, QStringLiteral("Accelerant"), 1, 1.2, 1, 2, 1);
     family(84, QStringLiteral("Attainment"), 2, 1.8, -1, 4, 4);
-    auto decryptor = [&f](int at, int typeId, int familyId, const QString& name, TRace race) {
+    auto decryptor = [&f](int at, int typeId, int familyId, const QString& name, RaceCode race) {
         f.i32(at, typeId).i32(at + 4, familyId).str(at + 8, name).u8(at + 59, race);
     };
     decryptor(164, 901, 1, QStringLiteral("Occult Alpha"), raAmarr);
@@ -319,7 +319,7 @@ protected:
 
     // Loads the folder as the command does and writes the CSV.
     QString Run(const ProfitsOptions& options) {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         QString text;
         QTextStream out(&text);
         WriteProfits(core, test.messages, options, out);

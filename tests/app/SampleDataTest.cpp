@@ -9,10 +9,10 @@
 #include <QFile>
 #include <set>
 
-#include "catalogue/Category.h"
-#include "catalogue/Decryptor.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ItemCategory.h"
 #include "catalogue/RecordFile.h"
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SqlValues.h"
@@ -65,17 +65,17 @@ TEST_F(SampleDataTest, ImportsAndSeedsWithoutComplaint) {
 
 TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrices) {
     TestPlatform test;
-    TVexilon core(test.platform, dist->path());
+    Vexilon core(test.platform, dist->path());
     // A first start finds every file it reads.
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('\n').toStdString();
 
-    TItemFilter filter;
+    ItemFilter filter;
     filter.LoadFilter(core, test.messages);
     const std::array<bool, 4> everyRace{true, true, true, true};
     std::set<int> races, inventionTypes;
     int listed = 0;
     for (int i = 0; i < core.T1ItemCount(); ++i) {
-        const TNewItem& t1 = *core.GetT1Item(i);
+        const CatalogueItem& t1 = *core.GetT1Item(i);
         SCOPED_TRACE(t1.Name.toStdString());
         EXPECT_TRUE(filter.Passes(t1, everyRace));
         if (!filter.Passes(t1, everyRace)) continue;
@@ -91,7 +91,7 @@ TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrice
         EXPECT_GT(t1.InventionCost(1, 1.0), 0.0);
         ASSERT_GE(t1.YieldCount(), 1);
         for (int y = 0; y < t1.YieldCount(); ++y) {
-            const TNewItem* t2 = t1.GetYield(y)->Item;
+            const CatalogueItem* t2 = t1.GetYield(y)->Item;
             ASSERT_NE(t2, nullptr);
             EXPECT_EQ(t2->ItemType, itT2Item);
             EXPECT_GT(t2->BaseChance, 0.0);
@@ -110,17 +110,17 @@ TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrice
     // Every item of the catalogue and every decryptor has a price, and every
     // requirement finds its item.
     for (std::int32_t slot = 0; slot < core.ItemSlotCount(); ++slot) {
-        const TNewItem* item = core.ItemAtSlot(slot);
+        const CatalogueItem* item = core.ItemAtSlot(slot);
         if (!item) continue;
         SCOPED_TRACE(item->Name.toStdString());
         EXPECT_GT(item->Price, 0.0);
         for (int r = 0; r < item->RequirementCount(); ++r)
             EXPECT_NE(item->GetRequirement(r)->Item, nullptr);
     }
-    for (TRace race : {raAmarr, raCaldari, raGallente, raMinmatar}) {
+    for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar}) {
         EXPECT_EQ(core.RaceDecryptorCount(race), 5);
         for (int n = 0; n < core.RaceDecryptorCount(race); ++n) {
-            const TDecryptor* d = core.GetRaceDecryptor(race, n);
+            const DecryptorItem* d = core.GetRaceDecryptor(race, n);
             ASSERT_NE(d->DecryptorType, nullptr);
             EXPECT_GT(d->Price, 0.0);
         }
@@ -129,12 +129,12 @@ TEST_F(SampleDataTest, FirstStartListsEveryInventableItemWithItsProductsAndPrice
 
 TEST_F(SampleDataTest, ItemsCarryTheInventionOfTheirKind) {
     TestPlatform test;
-    TVexilon core(test.platform, dist->path());
+    Vexilon core(test.platform, dist->path());
     struct Case {
         std::int32_t t1;
         std::int32_t t2;
-        TInventionType type;
-        TRace race;
+        InventionTypeCode type;
+        RaceCode race;
         bool componentWaste;
         int portion;
     };
@@ -149,13 +149,13 @@ TEST_F(SampleDataTest, ItemsCarryTheInventionOfTheirKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t1);
-        const TNewItem* t1 = core.FindItem(c.t1);
-        const TNewItem* t2 = core.FindItem(c.t2);
+        const CatalogueItem* t1 = core.FindItem(c.t1);
+        const CatalogueItem* t2 = core.FindItem(c.t2);
         ASSERT_TRUE(t1 && t2);
         EXPECT_EQ(t1->ItemType, itT1Item);
         EXPECT_EQ(t1->InventionType, c.type);
         EXPECT_EQ(t1->InventionRace, c.race);
-        EXPECT_EQ(t1->EncryptionSkill, TSkill(c.race + 1));
+        EXPECT_EQ(t1->EncryptionSkill, SkillCode(c.race + 1));
         EXPECT_EQ(t1->ComponentWaste, c.componentWaste);
         EXPECT_EQ(t2->ComponentWaste, c.componentWaste);
         EXPECT_EQ(t2->PortionSize, c.portion);
@@ -167,7 +167,7 @@ TEST_F(SampleDataTest, ItemsCarryTheInventionOfTheirKind) {
 
 TEST_F(SampleDataTest, TreeInstallationsAndRegionsAreThere) {
     TestPlatform test;
-    TVexilon core(test.platform, dist->path());
+    Vexilon core(test.platform, dist->path());
     QStringList categories;
     for (int i = 0; i < core.CategoryCount(); ++i) categories << core.GetCategory(i)->Name;
     EXPECT_EQ(categories, (QStringList{QStringLiteral("Ships"), QStringLiteral("Modules"),
@@ -200,7 +200,7 @@ TEST_F(SampleDataTest, AdminListingsFindEveryMarketGroupAndPlaceOfTheSample) {
         groups.contains(QStringLiteral("18\tMinerals <- Materials <- Manufacture & Research")));
 
     TestPlatform test;
-    TVexilon core(test.platform, dist->path());
+    Vexilon core(test.platform, dist->path());
     test.messages.clear();
     ASSERT_TRUE(CreateCategoryList(core, test.messages));
     ASSERT_EQ(test.messages.texts().size(), 1);

@@ -8,9 +8,9 @@
 #include <memory>
 #include <vector>
 
-#include "calc/Invention.h"
-#include "catalogue/Decryptor.h"
-#include "catalogue/Items.h"
+#include "calc/InventionCalculation.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "settings/UserSettings.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
@@ -21,21 +21,22 @@ class InventionTest : public ::testing::Test {
 protected:
     InventionTest() {
         platform.messages = &messages;
-        settings = std::make_unique<TUserSettings>(platform);
-        family = std::make_unique<TDecryptorType>();
+        settings = std::make_unique<UserSettings>(platform);
+        family = std::make_unique<DecryptorFamily>();
         family->Name = QStringLiteral("Occult Family");
         family->ID = 7;
         family->Probability = 1.1;
         family->ME = 1;
         family->PE = 2;
         family->Runs = 1;
-        decryptor = std::make_unique<TDecryptor>(QStringLiteral("Occult Decryptor"), 900, raAmarr,
-                                                 family.get());
+        decryptor = std::make_unique<DecryptorItem>(QStringLiteral("Occult Decryptor"), 900,
+                                                    raAmarr, family.get());
         decryptor->Price = 50000;
     }
 
-    TNewItem* Add(const QString& name, std::int32_t typeId, TItemType type, double price = 0) {
-        items.push_back(std::make_unique<TNewItem>(name, typeId, type));
+    CatalogueItem* Add(const QString& name, std::int32_t typeId, ItemTypeCode type,
+                       double price = 0) {
+        items.push_back(std::make_unique<CatalogueItem>(name, typeId, type));
         items.back()->Price = price;
         return items.back().get();
     }
@@ -51,10 +52,11 @@ protected:
         t1->InventionType = ivNormal;
         t1->InventionRace = raAmarr;
         t1->EncryptionSkill = skAmarrEncryptionMethods;
-        TNewItem* laser = Add(QStringLiteral("Datacore - Laser Physics"), 11, itDatacore, 10000);
-        TNewItem* quantum =
+        CatalogueItem* laser =
+            Add(QStringLiteral("Datacore - Laser Physics"), 11, itDatacore, 10000);
+        CatalogueItem* quantum =
             Add(QStringLiteral("Datacore - Quantum Physics"), 12, itDatacore, 50000);
-        TNewItem* face = Add(QStringLiteral("Data Interface"), 13, itInterface, 400);
+        CatalogueItem* face = Add(QStringLiteral("Data Interface"), 13, itInterface, 400);
         t1->AddRequirement(11, laser, acInvention, 8, false, 1.0);
         t1->AddRequirement(12, quantum, acInvention, 2, false, 1.0);
         t1->AddRequirement(13, face, acInvention, 1, false, 0.0);
@@ -65,22 +67,22 @@ protected:
         t2->ProductivityModifier = 1200;
         t2->WasteFactor = 10;
         t2->BaseChance = 0.4;
-        TNewItem* mineral = Add(QStringLiteral("Tritanium"), 21, itMineral, 5);
-        TNewItem* advanced = Add(QStringLiteral("Morphite"), 22, itAdvancedMaterial, 20000);
-        TNewItem* part = Add(QStringLiteral("R.A.M."), 23, itRAM, 1000);
+        CatalogueItem* mineral = Add(QStringLiteral("Tritanium"), 21, itMineral, 5);
+        CatalogueItem* advanced = Add(QStringLiteral("Morphite"), 22, itAdvancedMaterial, 20000);
+        CatalogueItem* part = Add(QStringLiteral("R.A.M."), 23, itRAM, 1000);
         t2->AddRequirement(21, mineral, acManufacturing, 1000, true, 1.0);
         t2->AddRequirement(22, advanced, acManufacturing, 10, true, 1.0);
         t2->AddRequirement(23, part, acManufacturing, 1, false, 0.5);
         t1->AddYield(200, t2, 1, 1.0);
 
-        TSkills& k = *settings->Skills;
+        SkillSettings& k = *settings->Skills;
         k.SkillLevels[skScience] = 5;
         k.SkillLevels[skIndustry] = 5;
         k.SkillLevels[skProductionEfficiency] = 5;
     }
 
-    TInvention Make(TNewItem* item) {
-        return TInvention(item, *settings, [this](std::int32_t id) {
+    InventionCalculation Make(CatalogueItem* item) {
+        return InventionCalculation(item, *settings, [this](std::int32_t id) {
             return id == decryptor->TypeID ? decryptor.get() : nullptr;
         });
     }
@@ -93,12 +95,12 @@ protected:
 
     ScriptedMessages messages;
     Platform platform;
-    std::unique_ptr<TUserSettings> settings;
-    std::unique_ptr<TDecryptorType> family;
-    std::unique_ptr<TDecryptor> decryptor;
-    std::vector<std::unique_ptr<TNewItem>> items;
-    TNewItem* t1 = nullptr;
-    TNewItem* t2 = nullptr;
+    std::unique_ptr<UserSettings> settings;
+    std::unique_ptr<DecryptorFamily> family;
+    std::unique_ptr<DecryptorItem> decryptor;
+    std::vector<std::unique_ptr<CatalogueItem>> items;
+    CatalogueItem* t1 = nullptr;
+    CatalogueItem* t2 = nullptr;
 };
 
 TEST_F(InventionTest, CopyTimesRoundUpAndScaleWithSkillImplantAndInstallation) {
@@ -125,13 +127,13 @@ TEST_F(InventionTest, CopyTimesRoundUpAndScaleWithSkillImplantAndInstallation) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copyTime);
-        TNewItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
+        CatalogueItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
         item->CopyTime = c.copyTime;
         item->ProductionLimit = c.productionLimit;
         settings->Skills->SkillLevels[skScience] = c.science;
         settings->Skills->Implants[imBeancounterK] = c.kImplant;
         settings->Installation->CopyTimeModifier = c.modifier;
-        TInvention inv = Make(item);
+        InventionCalculation inv = Make(item);
         inv.Runs = c.runs;
         EXPECT_EQ(inv.CopyTimePerRun(), c.perRun);
         EXPECT_EQ(inv.CopyTimeMaxRuns(), c.maxRuns);
@@ -150,14 +152,14 @@ TEST_F(InventionTest, InventionTimeRoundsHalvesToEven) {
         {3600, 0.9, 3240}, {5, 0.5, 2}, {7, 0.5, 4}, {3, 0.5, 2}, {1001, 1.0, 1001}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
-        TNewItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
+        CatalogueItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
         item->InventionTime = c.time;
         settings->Installation->InventionTimeModifier = c.modifier;
-        TInvention inv = Make(item);
+        InventionCalculation inv = Make(item);
         EXPECT_EQ(inv.InventionJobTime(), c.expected);
         EXPECT_NEAR(inv.JobCost(acInvention), c.expected / 3600.0 * 333 + 1000, 1e-9);
     }
-    TInvention inv = Make(Add(QStringLiteral("Item"), 2, itT1Item));
+    InventionCalculation inv = Make(Add(QStringLiteral("Item"), 2, itT1Item));
     EXPECT_EQ(inv.JobCost(acNone), 0.0);
 }
 
@@ -185,7 +187,7 @@ TEST_F(InventionTest, OutputBuildTimeFollowsTheInventedProductivityLevel) {
         family->PE = c.pe;
         settings->Skills->Implants[imBeancounterF] = c.fImplant;
         settings->Installation->ManufactureTimeModifier = c.timeModifier;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.Decryptor = c.withDecryptor ? decryptor.get() : nullptr;
         EXPECT_EQ(inv.OutputPE(), c.withDecryptor ? -4 + c.pe : -4);
         EXPECT_EQ(inv.OutputBuildTime(), c.expected);
@@ -212,7 +214,7 @@ TEST_F(InventionTest, OutputRunsScaleWithCopyRunsAndDecryptor) {
         SCOPED_TRACE(testing::Message() << c.t2Limit << " " << c.runs << " " << c.runsModifier);
         t2->ProductionLimit = c.t2Limit;
         family->Runs = c.runsModifier;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.Runs = c.runs;
         inv.Decryptor = c.withDecryptor ? decryptor.get() : nullptr;
         EXPECT_EQ(inv.OutputRuns(), c.expected);
@@ -243,7 +245,7 @@ TEST_F(InventionTest, FiguresOfTheLauncherMatchTheHandWorkedValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.withDecryptor);
         settings->Settings->UseTaxes = c.useTaxes;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.Decryptor = c.withDecryptor ? decryptor.get() : nullptr;
         ASSERT_EQ(inv.Runs, 300);
         EXPECT_DOUBLE_EQ(inv.SuccessChance(), 0.4);
@@ -269,7 +271,7 @@ TEST_F(InventionTest, FiguresOfTheLauncherMatchTheHandWorkedValues) {
 
 TEST_F(InventionTest, MetaItemPriceIsPaidByEveryAttempt) {
     BuildLauncher();
-    TInvention inv = Make(t1);
+    InventionCalculation inv = Make(t1);
     const double without = inv.CostPerJob();
     inv.MetaPrice = 12345.5;
     EXPECT_NEAR(inv.CostPerJob() - without, 12345.5, 1e-6);
@@ -296,22 +298,22 @@ TEST_F(InventionTest, TaxesAreTakenFromTheRevenueWhateverItsSign) {
         t2->Price = c.price;
         settings->Installation->ManufactureInstallationCost = c.installation;
         settings->Settings->UseTaxes = c.useTaxes;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         ASSERT_EQ(inv.OutputRuns(), 1);
         EXPECT_NEAR(inv.SuccessRevenue(), c.expected, 1e-6);
     }
 }
 
 TEST_F(InventionTest, ANewCalculationTakesTheDefaultsOfItsInventionTypeAndRace) {
-    TDefault& d = *settings->Defaults;
+    InventionDefaults& d = *settings->Defaults;
     d.DefaultDecryptor[ivNormal][raAmarr] = 900;  // the fixture's decryptor
     d.DefaultDecryptor[ivShip][raAmarr] = 12345;  // no decryptor has this ID
     d.DefaultDecryptor[ivRig][raCaldari] = 900;
     d.DefaultMetaLevel[ivNormal] = 2;
     d.DefaultMetaPrice[ivNormal] = 750;
     struct Case {
-        TInventionType type;
-        TRace race;
+        InventionTypeCode type;
+        RaceCode race;
         bool maxRuns;
         std::int32_t defaultRuns, productionLimit;
         bool expectDecryptor;
@@ -334,11 +336,11 @@ TEST_F(InventionTest, ANewCalculationTakesTheDefaultsOfItsInventionTypeAndRace) 
             d.DefaultMaxRuns[c.type] = c.maxRuns;
             d.DefaultRuns[c.type] = c.defaultRuns;
         }
-        TNewItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
+        CatalogueItem* item = Add(QStringLiteral("Item"), 1, itT1Item);
         item->InventionType = c.type;
         item->InventionRace = c.race;
         item->ProductionLimit = c.productionLimit;
-        TInvention inv = Make(item);
+        InventionCalculation inv = Make(item);
         EXPECT_EQ(inv.Decryptor, c.expectDecryptor ? decryptor.get() : nullptr);
         EXPECT_EQ(inv.Runs, c.runs);
         EXPECT_EQ(inv.MetaLevel, c.metaLevel);
@@ -349,11 +351,11 @@ TEST_F(InventionTest, ANewCalculationTakesTheDefaultsOfItsInventionTypeAndRace) 
 }
 
 TEST_F(InventionTest, TheShippedDefaultsGiveShipOneRunAndNoDecryptor) {
-    TNewItem* ship = Add(QStringLiteral("Ship"), 1, itT1Item);
+    CatalogueItem* ship = Add(QStringLiteral("Ship"), 1, itT1Item);
     ship->InventionType = ivShip;
     ship->InventionRace = raMinmatar;
     ship->ProductionLimit = 20;
-    TInvention inv = Make(ship);
+    InventionCalculation inv = Make(ship);
     EXPECT_EQ(inv.Decryptor, nullptr);
     EXPECT_EQ(inv.MetaLevel, 0);
     EXPECT_EQ(inv.Runs, 1);
@@ -361,10 +363,10 @@ TEST_F(InventionTest, TheShippedDefaultsGiveShipOneRunAndNoDecryptor) {
 
 TEST_F(InventionTest, SelectT2ItemAcceptsOnlyProductsOfTheItem) {
     BuildLauncher();
-    TNewItem* other = Add(QStringLiteral("Heavy Launcher II"), 201, itT2Item);
-    TNewItem* stranger = Add(QStringLiteral("Stranger II"), 202, itT2Item);
+    CatalogueItem* other = Add(QStringLiteral("Heavy Launcher II"), 201, itT2Item);
+    CatalogueItem* stranger = Add(QStringLiteral("Stranger II"), 202, itT2Item);
     t1->AddYield(201, other, 1, 1.0);
-    TInvention inv = Make(t1);
+    InventionCalculation inv = Make(t1);
     EXPECT_EQ(inv.T2Item, t2);  // the first product
     inv.SelectT2Item(other);
     EXPECT_EQ(inv.T2Item, other);
@@ -399,7 +401,7 @@ TEST_F(InventionTest, TheChanceReceivesEachInputFromItsSource) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);
         ASSERT_EQ(settings->Success->SetFormula(QString::fromLatin1(c.formula), false), QString());
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.MetaLevel = 3;
         inv.Decryptor = c.withDecryptor ? decryptor.get() : nullptr;
         EXPECT_NEAR(inv.SuccessChance(), c.expected, 1e-12);
@@ -412,13 +414,13 @@ TEST_F(InventionTest, TheDefaultFormulaGivesTheSameChanceInPointAndCommaLocales)
         SCOPED_TRACE(comma ? "comma" : "point");
         if (comma) UseCommaLocale();
         items.clear();
-        settings = std::make_unique<TUserSettings>(platform);
+        settings = std::make_unique<UserSettings>(platform);
         BuildLauncher();
-        TSkills& k = *settings->Skills;
+        SkillSettings& k = *settings->Skills;
         k.SkillLevels[skAmarrEncryptionMethods] = 4;
         k.SkillLevels[skLaserPhysics] = 4;
         k.SkillLevels[skQuantumPhysics] = 4;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         // 0.4 x 1.04 = 0.416; x (1 + 8 x 0.025) = 0.4992.
         inv.MetaLevel = 1;
         EXPECT_NEAR(inv.SuccessChance(), 0.4992, 1e-12);
@@ -434,7 +436,7 @@ TEST_F(InventionTest, AChanceOfZeroOrLessMakesTheAveragesZero) {
     BuildLauncher();
     for (const double chance : {0.0, -0.1}) {
         SCOPED_TRACE(chance);
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.StoredChance = chance;
         EXPECT_EQ(inv.AttemptsPerSuccess(), 0.0);
         EXPECT_EQ(inv.CostPerSuccess(), 0.0);
@@ -453,33 +455,33 @@ TEST_F(InventionTest, BestProfitPerJobJudgesEveryProductWithItsOwnChance) {
     t1->InventionTime = 0;
     for (auto& e : t1->Requirements) e->Item->Price = 0;
     // Cost per job: 1000 + 1000 installation.
-    TNewItem* a = t2;
+    CatalogueItem* a = t2;
     a->Requirements.clear();
     a->BuildTime = 0;
     settings->Installation->ManufactureInstallationCost = 0;
     a->ProductionLimit = 10;  // 1 run
     a->BaseChance = 0.5;
     a->Price = 100000;  // 0.5 x 100000 - 2000 = 48000
-    TNewItem* b = Add(QStringLiteral("Other II"), 201, itT2Item, 300000);
+    CatalogueItem* b = Add(QStringLiteral("Other II"), 201, itT2Item, 300000);
     b->ProductionLimit = 10;
     b->BaseChance = 0.1;  // 0.1 x 300000 - 2000 = 28000; with a's chance it would be 148000
     t1->AddYield(201, b, 1, 1.0);
 
-    TInvention inv = Make(t1);
+    InventionCalculation inv = Make(t1);
     EXPECT_NEAR(inv.BestProfitPerJob(), 48000, 1e-6);
     EXPECT_EQ(inv.T2Item, b);
     EXPECT_NEAR(inv.StoredChance, 0.1, 1e-12);
 
     b->Price = 700000;  // 0.1 x 700000 - 2000 = 68000
-    TInvention again = Make(t1);
+    InventionCalculation again = Make(t1);
     EXPECT_NEAR(again.BestProfitPerJob(), 68000, 1e-6);
 }
 
 TEST_F(InventionTest, AnItemWithoutProductsHasNoProfitAndNoOutput) {
-    TNewItem* lonely = Add(QStringLiteral("Lonely I"), 1, itT1Item);
+    CatalogueItem* lonely = Add(QStringLiteral("Lonely I"), 1, itT1Item);
     lonely->ProductionLimit = 10;
     lonely->InventionType = ivNormal;
-    TInvention inv = Make(lonely);
+    InventionCalculation inv = Make(lonely);
     EXPECT_EQ(inv.T2Item, nullptr);
     EXPECT_EQ(inv.OutputRuns(), 0);
     EXPECT_EQ(inv.OutputBuildCost(), 0.0);
@@ -496,9 +498,9 @@ TEST_F(InventionTest, EntriesWithoutAnItemCountAsNothing) {
     const double buildCost = Make(t1).OutputBuildCost();
     t1->AddRequirement(999, nullptr, acInvention, 5, false, 1.0);
     t2->AddRequirement(998, nullptr, acManufacturing, 5, true, 1.0);
-    t1->Yields.insert(t1->Yields.begin(), std::make_unique<TItemAmount>());
+    t1->Yields.insert(t1->Yields.begin(), std::make_unique<ItemAmount>());
     t1->Yields.front()->TypeID = 997;  // a product that is not in the catalogue
-    TInvention inv = Make(t1);
+    InventionCalculation inv = Make(t1);
     EXPECT_EQ(inv.T2Item, t2);  // the first product that exists
     EXPECT_DOUBLE_EQ(inv.MaterialsCost(), materials);
     EXPECT_DOUBLE_EQ(inv.OutputBuildCost(), buildCost);
@@ -506,9 +508,9 @@ TEST_F(InventionTest, EntriesWithoutAnItemCountAsNothing) {
     EXPECT_EQ(inv.T2Item, t2);
     EXPECT_DOUBLE_EQ(best, inv.ProfitPerJob());
 
-    TNewItem* orphan = Add(QStringLiteral("Orphan I"), 2, itT1Item);
+    CatalogueItem* orphan = Add(QStringLiteral("Orphan I"), 2, itT1Item);
     orphan->AddYield(996, nullptr, 1, 1.0);
-    TInvention none = Make(orphan);
+    InventionCalculation none = Make(orphan);
     EXPECT_EQ(none.T2Item, nullptr);
     EXPECT_EQ(none.BestProfitPerJob(), -2147483647.0);
     EXPECT_EQ(none.SuccessChance(), 0.0);
@@ -534,7 +536,7 @@ TEST_F(InventionTest, ZeroDivisorsGiveZeroAndEveryFigureStaysFinite) {
         t2->BuildTime = c.t2BuildTime;
         t2->PortionSize = c.t2Portion;
         t2->ProductionLimit = c.t2Limit;
-        TInvention inv = Make(t1);
+        InventionCalculation inv = Make(t1);
         inv.Runs = 300;
         inv.SuccessChance();
         const double figures[] = {double(inv.CopyTimePerRun()),  double(inv.CopyTimeMaxRuns()),

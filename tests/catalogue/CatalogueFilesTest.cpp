@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/Location.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ProductionLocation.h"
 #include "catalogue/RecordFile.h"
 #include "catalogue/Region.h"
 #include "support/Doubles.h"
@@ -44,7 +44,7 @@ TEST(VersionedFiles, VersionMessagesAndCutRecords) {
         TempRoot root;
         root.write("res/Locations.dat", c.content);
         ScriptedMessages messages;
-        TLocations locations;
+        ProductionLocationList locations;
         locations.load(root.path(), messages);
         EXPECT_EQ(locations.count(), c.loaded) << c.what;
         if (c.message.isEmpty())
@@ -57,7 +57,7 @@ TEST(VersionedFiles, VersionMessagesAndCutRecords) {
 TEST(VersionedFiles, MissingFileNamesTheProgramFolder) {
     TempRoot root;
     ScriptedMessages messages;
-    TRegions regions;
+    RegionList regions;
     regions.load(root.path(), messages);
     ASSERT_EQ(messages.boxes.size(), 1u);
     EXPECT_EQ(messages.boxes[0].kind, MessageKind::Error);
@@ -69,7 +69,7 @@ TEST(Locations, SortedByNameAndFoundFromTheEnd) {
     TempRoot root;
     root.write("res/Locations.dat", ThreeLocations());
     ScriptedMessages messages;
-    TLocations locations;
+    ProductionLocationList locations;
     locations.load(root.path(), messages);
     ASSERT_EQ(locations.count(), 3);
     EXPECT_EQ(locations.value(0)->Name, "alpha Factory");
@@ -90,11 +90,11 @@ TEST(Locations, SavedBytesMatchTheLayoutAndCutLongNames) {
                               LocationRecordBytes("Zeta Lab", 1, 1.0, 0.75, acInvention);
     root.write("res/Locations.dat", sorted);
     ScriptedMessages messages;
-    TLocations locations;
+    ProductionLocationList locations;
     locations.load(root.path(), messages);
     EXPECT_EQ(locations.fileBytes(), sorted);
 
-    auto longName = std::make_unique<TLocation>();
+    auto longName = std::make_unique<ProductionLocation>();
     longName->Name = QString(150, 'L');
     locations.append(std::move(longName));
     const QByteArray saved = locations.fileBytes();
@@ -109,7 +109,7 @@ TEST(Locations, AnUnknownActivityByteIsNone) {
                                         LocationRecordBytes("Odd", 4, 1.0, 1.0, 7) +
                                         LocationRecordBytes("Lab", 5, 1.0, 1.0, acInvention));
     ScriptedMessages messages;
-    TLocations locations;
+    ProductionLocationList locations;
     locations.load(root.path(), messages);
     ASSERT_EQ(locations.count(), 2);
     EXPECT_EQ(locations.find(4)->Activity, acNone);
@@ -124,7 +124,7 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
                             RegionRecordBytes("C", 10000003, 0);
     root.write("res/Regions.dat", file);
     ScriptedMessages messages;
-    TRegions regions;
+    RegionList regions;
     regions.load(root.path(), messages);
     ASSERT_EQ(regions.count(), 3);
     EXPECT_EQ(regions.value(0)->Name, "A");
@@ -133,8 +133,8 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     EXPECT_EQ(regions.find(10000001)->Faction, 9);
     EXPECT_TRUE(messages.boxes.empty());
 
-    TRegions named;
-    auto region = std::make_unique<TRegion>();
+    RegionList named;
+    auto region = std::make_unique<Region>();
     region->Name = QString(150, 'R');
     named.append(std::move(region));
     const QByteArray saved = named.fileBytes();
@@ -142,7 +142,7 @@ TEST(Regions, SortedCaseInsensitivelyAndLongNamesKept) {
     EXPECT_EQ(RegionRecordBytes(QString(150, 'R'), 0, 0), saved.mid(8));
 
     root.write("res/Regions.dat", file.left(8 + 264 + 100));
-    TRegions cut;
+    RegionList cut;
     messages.clear();
     cut.load(root.path(), messages);
     EXPECT_EQ(cut.count(), 1);
@@ -160,19 +160,19 @@ TEST(Decryptors, FamiliesDecryptorsAndRaceCounters) {
                             DecryptorRecordBytes(30000, 7, "Stray", 4);
     root.write("res/decryptors", file);
     ScriptedMessages messages;
-    TDecryptorCatalogue catalogue;
+    DecryptorSet catalogue;
     catalogue.Load(root.path(), messages);
     EXPECT_TRUE(messages.boxes.empty());
     ASSERT_EQ(catalogue.Types.size(), 2u);
     ASSERT_EQ(catalogue.Decryptors.size(), 4u);
     EXPECT_EQ(catalogue.RaceCounts, (std::array<std::int32_t, 4>{2, 0, 0, 1}));
-    const TDecryptor& augmentation = *catalogue.Decryptors[1];
+    const DecryptorItem& augmentation = *catalogue.Decryptors[1];
     EXPECT_EQ(augmentation.ItemType, itDecryptor);
     EXPECT_DOUBLE_EQ(augmentation.Volume, 1.0);
     EXPECT_DOUBLE_EQ(augmentation.Probability(), 0.6);
     EXPECT_EQ(augmentation.ME(), -2);
     EXPECT_EQ(augmentation.Runs(), 9);
-    const TDecryptor& stray = *catalogue.Decryptors[3];
+    const DecryptorItem& stray = *catalogue.Decryptors[3];
     EXPECT_EQ(stray.Race, raNone);
     EXPECT_EQ(stray.DecryptorType, nullptr);
     EXPECT_DOUBLE_EQ(stray.Probability(), 1.0);  // no family: changes nothing
@@ -216,7 +216,7 @@ TEST(Decryptors, DamagedFiles) {
         TempRoot root;
         root.write("res/decryptors", c.content);
         ScriptedMessages messages;
-        TDecryptorCatalogue catalogue;
+        DecryptorSet catalogue;
         catalogue.Load(root.path(), messages);
         EXPECT_EQ(catalogue.Types.size(), c.types) << c.what;
         EXPECT_EQ(catalogue.Decryptors.size(), c.decryptors) << c.what;

@@ -4,24 +4,24 @@
 #include <set>
 #include <vector>
 
+#include "catalogue/CatalogueItem.h"
 #include "catalogue/HashTable.h"
-#include "catalogue/Items.h"
 
 namespace {
-TNewItem* Tag(std::intptr_t n) {
-    return reinterpret_cast<TNewItem*>(n);
+CatalogueItem* Tag(std::intptr_t n) {
+    return reinterpret_cast<CatalogueItem*>(n);
 }
 }  // namespace
 
 TEST(HashTable, CapacityIsTheLargestPrimeWhenAsked) {
-    EXPECT_EQ(THashTable(2000, true).Capacity(), 1999);
-    EXPECT_EQ(THashTable(10, true).Capacity(), 7);
-    EXPECT_EQ(THashTable(10, false).Capacity(), 10);
-    EXPECT_EQ(THashTable(1, true).Capacity(), 1);  // no prime: the size itself
+    EXPECT_EQ(HashTable(2000, true).Capacity(), 1999);
+    EXPECT_EQ(HashTable(10, true).Capacity(), 7);
+    EXPECT_EQ(HashTable(10, false).Capacity(), 10);
+    EXPECT_EQ(HashTable(1, true).Capacity(), 1);  // no prime: the size itself
 }
 
 TEST(HashTable, DoubleHashingProbesAsSpecified) {
-    THashTable table(10, true);  // capacity 7
+    HashTable table(10, true);  // capacity 7
     ASSERT_TRUE(table.Insert(3, Tag(1)));
     ASSERT_TRUE(table.Insert(10, Tag(2)));
     EXPECT_EQ(table.SlotKey(3), 3);
@@ -32,7 +32,7 @@ TEST(HashTable, DoubleHashingProbesAsSpecified) {
 }
 
 TEST(HashTable, RefusesDuplicatesAndKeepsTheFirstValue) {
-    THashTable table(2000, true);
+    HashTable table(2000, true);
     EXPECT_TRUE(table.Insert(587, Tag(1)));
     EXPECT_FALSE(table.Insert(587, Tag(2)));
     EXPECT_EQ(table.Lookup(587), Tag(1));
@@ -40,7 +40,7 @@ TEST(HashTable, RefusesDuplicatesAndKeepsTheFirstValue) {
 }
 
 TEST(HashTable, GrowsInsteadOfDroppingEntries) {
-    THashTable table(2000, true);
+    HashTable table(2000, true);
     // More keys than the fixed-size table of the earlier program could take, with
     // clustered IDs as the game's type IDs are.
     std::vector<std::int32_t> keys;
@@ -58,7 +58,7 @@ TEST(HashTable, GrowsInsteadOfDroppingEntries) {
 TEST(HashTable, KeepsTheOriginalSlotsUpToTwoThirds) {
     // At most two thirds full the table neither grows nor moves anything, so the slot
     // order (the save order of the item files) is that of the earlier program.
-    THashTable table(2000, true);
+    HashTable table(2000, true);
     for (std::int32_t k = 1; k <= 1332; ++k) ASSERT_TRUE(table.Insert(k * 13, Tag(k)));
     EXPECT_EQ(table.Capacity(), 1999);
     EXPECT_EQ(table.SlotKey((13 * 5) % 1999), 13 * 5);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "catalogue/RecordFile.h"
 #include "support/Fixtures.h"
 
 namespace {
-std::unique_ptr<TNewItem> Material(const QString& name, std::int32_t id, TItemType type,
-                                   double price = 0.0) {
-    auto item = std::make_unique<TNewItem>(name, id, type);
+std::unique_ptr<CatalogueItem> Material(const QString& name, std::int32_t id, ItemTypeCode type,
+                                        double price = 0.0) {
+    auto item = std::make_unique<CatalogueItem>(name, id, type);
     item->Price = price;
     return item;
 }
@@ -38,10 +38,10 @@ TEST(RequirementList, WasteAndRunsAsInTheBlueprintRules) {
         {1, 0, 1.0, 15, true, 1.0, 16, 1.0},     // 16.5 rounds to the even 16
     };
     for (const Case& c : cases) {
-        TNewItem item("Widget", 1, itT1Item);
+        CatalogueItem item("Widget", 1, itT1Item);
         item.WasteFactor = 10;
         item.AddRequirement(34, tritanium.get(), acManufacturing, c.amount, c.waste, c.damage);
-        const SRequirementsList list =
+        const ItemRequirementList list =
             item.BuildRequirementList(c.runs, c.me, c.multiplier, acManufacturing);
         ASSERT_EQ(list.size(), 1u);
         EXPECT_EQ(list[0].Quantity, c.quantity)
@@ -54,7 +54,7 @@ TEST(RequirementList, WasteAndRunsAsInTheBlueprintRules) {
 TEST(RequirementList, CopyAndInventionTakeNoWasteAndOnlyTheirActivity) {
     auto datacore = Material("Datacore - Laser Physics", 20413, itDatacore, 1000.0);
     auto tritanium = Material("Tritanium", 34, itMineral, 2.0);
-    TNewItem item("Widget", 1, itT1Item);
+    CatalogueItem item("Widget", 1, itT1Item);
     item.WasteFactor = 10;
     item.AddRequirement(20413, datacore.get(), acInvention, 8, true, 1.0);
     item.AddRequirement(34, tritanium.get(), acManufacturing, 100, true, 1.0);
@@ -66,10 +66,10 @@ TEST(RequirementList, CopyAndInventionTakeNoWasteAndOnlyTheirActivity) {
 
 TEST(RequirementList, AnEntryWithoutItemCountsAsNothing) {
     auto tritanium = Material("Tritanium", 34, itMineral, 2.0);
-    TNewItem item("Widget", 1, itT1Item);
+    CatalogueItem item("Widget", 1, itT1Item);
     item.AddRequirement(999999, nullptr, acManufacturing, 100, true, 1.0);
     item.AddRequirement(34, tritanium.get(), acManufacturing, 10, false, 1.0);
-    const SRequirementsList list = item.BuildRequirementList(1, 0, 1.0, acManufacturing);
+    const ItemRequirementList list = item.BuildRequirementList(1, 0, 1.0, acManufacturing);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0].Item, tritanium.get());
     EXPECT_DOUBLE_EQ(item.BuildCost(1, 0, 1.0), 20.0);
@@ -79,12 +79,12 @@ TEST(DatacoreDetection, LaterDatacoreBecomesSkillOneWhenLinkedBackwards) {
     auto laser = Material("Datacore - Laser Physics", 20413, itDatacore);
     auto quantum = Material("Datacore - Quantum Physics", 20414, itDatacore);
     auto trit = Material("Tritanium", 34, itMineral);
-    TNewItem item("Widget", 1, itT1Item);
+    CatalogueItem item("Widget", 1, itT1Item);
     item.AddRequirement(20413, nullptr, acInvention, 8, false, 1.0);
     item.AddRequirement(20414, nullptr, acInvention, 2, false, 1.0);
     item.AddRequirement(34, nullptr, acManufacturing, 5, true, 1.0);
     // The core links each list from its last entry to its first.
-    TNewItem* byId[] = {laser.get(), quantum.get(), trit.get()};
+    CatalogueItem* byId[] = {laser.get(), quantum.get(), trit.get()};
     for (int i = item.RequirementCount() - 1; i >= 0; --i)
         item.LinkRequirement(*item.GetRequirement(i), byId[i]);
     EXPECT_EQ(item.DatacoreSkill1, skQuantumPhysics);
@@ -94,7 +94,7 @@ TEST(DatacoreDetection, LaterDatacoreBecomesSkillOneWhenLinkedBackwards) {
 }
 
 TEST(ItemLists, RemoveEveryMatchKeepingTheOrderOfTheRest) {
-    TNewItem item("Widget", 1, itT1Item);
+    CatalogueItem item("Widget", 1, itT1Item);
     item.AddRequirement(34, nullptr, acManufacturing, 1, false, 1.0);
     item.AddRequirement(35, nullptr, acManufacturing, 2, false, 1.0);
     item.AddRequirement(34, nullptr, acManufacturing, 3, false, 1.0);
@@ -119,10 +119,10 @@ TEST(ItemLists, RemoveEveryMatchKeepingTheOrderOfTheRest) {
 }
 
 TEST(Items, BuildableOnlyForNonTech2WithManufacturing) {
-    TNewItem t2("Widget II", 2, itT2Item);
+    CatalogueItem t2("Widget II", 2, itT2Item);
     t2.AddRequirement(34, nullptr, acManufacturing, 1, false, 1.0);
     EXPECT_FALSE(t2.IsBuildable());
-    TNewItem component("Part", 3, itComponent);
+    CatalogueItem component("Part", 3, itComponent);
     component.AddRequirement(34, nullptr, acInvention, 1, false, 1.0);
     EXPECT_FALSE(component.IsBuildable());
     component.AddRequirement(34, nullptr, acManufacturing, 1, false, 1.0);
@@ -131,7 +131,7 @@ TEST(Items, BuildableOnlyForNonTech2WithManufacturing) {
 
 TEST(Items, ComponentWasteFollowsTheRequiredItemsType) {
     struct Case {
-        TItemType type;
+        ItemTypeCode type;
         bool withFlag;
         bool withoutFlag;
     };
@@ -141,7 +141,7 @@ TEST(Items, ComponentWasteFollowsTheRequiredItemsType) {
                           {itDatacore, false, false},  {itRAM, false, false}};
     for (const Case& c : cases) {
         auto required = Material("x", 50, c.type);
-        TNewItem item("Ship", 1, itT2Item);
+        CatalogueItem item("Ship", 1, itT2Item);
         item.AddRequirement(50, required.get(), acManufacturing, 1, false, 1.0);
         item.AddRequirement(50, required.get(), acInvention, 1, false, 1.0);
         item.SetComponentWaste(true);
@@ -176,7 +176,7 @@ TEST(ItemRecords, ReadFromTheByteLayoutAndWriteItBack) {
     const QByteArray bytes = ItemRecordBytes(f);
     std::int32_t yieldCount = 0;
     std::int32_t requirementCount = 0;
-    auto item = TNewItem::CreateFromRecord(RecordView(bytes), &yieldCount, &requirementCount);
+    auto item = CatalogueItem::CreateFromRecord(RecordView(bytes), &yieldCount, &requirementCount);
     EXPECT_EQ(item->Name, "Heat Sink I");
     EXPECT_EQ(item->TypeID, 2363);
     EXPECT_EQ(item->ItemType, itT1Item);
@@ -192,12 +192,13 @@ TEST(ItemRecords, ReadFromTheByteLayoutAndWriteItBack) {
     item->AddYield(2364, nullptr, 1, 0);
     item->AddRequirement(34, nullptr, acManufacturing, 1, true, 1);
     item->AddRequirement(35, nullptr, acManufacturing, 1, true, 1);
-    EXPECT_EQ(RecordBytes(TNewItem::Layout, *item), bytes);
+    EXPECT_EQ(RecordBytes(CatalogueItem::Layout, *item), bytes);
 }
 
 TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
-    TNewItem item(QString(120, 'n'), 1, itT1Item);
-    const auto back = TNewItem::CreateFromRecord(RecordView(RecordBytes(TNewItem::Layout, item)));
+    CatalogueItem item(QString(120, 'n'), 1, itT1Item);
+    const auto back =
+        CatalogueItem::CreateFromRecord(RecordView(RecordBytes(CatalogueItem::Layout, item)));
     EXPECT_EQ(back->Name, QString(100, 'n'));
 
     // A length byte beyond the field is clamped to the field; an out-of-range race or
@@ -206,7 +207,7 @@ TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
     bytes[0] = char(250);
     bytes[108] = char(77);
     bytes[137] = char(9);
-    auto oddItem = TNewItem::CreateFromRecord(RecordView(bytes));
+    auto oddItem = CatalogueItem::CreateFromRecord(RecordView(bytes));
     EXPECT_EQ(oddItem->Name.size(), 100);
     EXPECT_EQ(oddItem->ItemType, itNone);
     EXPECT_EQ(oddItem->InventionRace, raNone);
@@ -214,24 +215,24 @@ TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
 }
 
 TEST(ItemRecords, UserRecordAppliesOnlyToItsOwnItem) {
-    TNewItem item("Widget", 10, itT1Item);
-    item.ApplyUserRecord(SUserItemRecord::Read(RecordView(UserItemRecordBytes(11, 5.0, true, 3))));
+    CatalogueItem item("Widget", 10, itT1Item);
+    item.ApplyUserRecord(UserItemRecord::Read(RecordView(UserItemRecordBytes(11, 5.0, true, 3))));
     EXPECT_EQ(item.Price, 0.0);
-    item.ApplyUserRecord(SUserItemRecord::Read(RecordView(UserItemRecordBytes(10, 5.0, true, 3))));
+    item.ApplyUserRecord(UserItemRecord::Read(RecordView(UserItemRecordBytes(10, 5.0, true, 3))));
     EXPECT_EQ(item.Price, 5.0);
     EXPECT_TRUE(item.Manufacture);
     EXPECT_EQ(item.BpoME, 3);
-    RecordWriter w(SUserItemRecord::kSize);
+    RecordWriter w(UserItemRecord::kSize);
     item.SaveUserRecord().Write(w);
     EXPECT_EQ(w.bytes(), UserItemRecordBytes(10, 5.0, true, 3, -1, -1, -1));
 }
 
 TEST(RequirementList, AbsurdAmountsFromADamagedFileSaturate) {
     auto tritanium = Material("Tritanium", 34, itMineral, 1.0);
-    TNewItem item("Widget", 1, itT1Item);
+    CatalogueItem item("Widget", 1, itT1Item);
     item.AddRequirement(34, tritanium.get(), acManufacturing, 2000000000, true, 1e180);
     item.AddRequirement(34, tritanium.get(), acManufacturing, -2000000000, false, 1e180);
-    const SRequirementsList list = item.BuildRequirementList(3, -2, 1.0, acManufacturing);
+    const ItemRequirementList list = item.BuildRequirementList(3, -2, 1.0, acManufacturing);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_GT(list[0].Quantity, std::int64_t{9000000000000000000});
     EXPECT_LT(list[1].Quantity, -std::int64_t{9000000000000000000});

@@ -1,27 +1,27 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
 #include "catalogue/PlainNumber.h"
+#include "catalogue/Vocabulary.h"
 #include "core/Columns.h"
 #include "support/TestLocale.h"
 
 namespace {
-TColumnSlots Slots(std::initializer_list<std::uint8_t> codes) {
-    TColumnSlots columns{};
+ColumnSlots Slots(std::initializer_list<std::uint8_t> codes) {
+    ColumnSlots columns{};
     std::size_t k = 0;
     for (std::uint8_t c : codes) columns[k++] = c;
     return columns;
 }
 
-std::vector<std::uint8_t> Codes(const std::vector<TColumnEntry>& entries) {
+std::vector<std::uint8_t> Codes(const std::vector<ColumnEntry>& entries) {
     std::vector<std::uint8_t> codes;
-    for (const TColumnEntry& e : entries) codes.push_back(e.Code);
+    for (const ColumnEntry& e : entries) codes.push_back(e.Code);
     return codes;
 }
 
-std::vector<std::uint8_t> TickedCodes(const std::vector<TColumnEntry>& entries) {
+std::vector<std::uint8_t> TickedCodes(const std::vector<ColumnEntry>& entries) {
     std::vector<std::uint8_t> codes;
-    for (const TColumnEntry& e : entries)
+    for (const ColumnEntry& e : entries)
         if (e.Ticked) codes.push_back(e.Code);
     return codes;
 }
@@ -69,7 +69,7 @@ TEST(ColumnCodes, TableOfCaptionsWidthsAndSortKinds) {
 TEST(ColumnEntries, StoredSlotsComeFirstTickedThenTheRestInCodeOrder) {
     struct Case {
         const char* name;
-        TColumnSlots columns;
+        ColumnSlots columns;
         std::vector<std::uint8_t> order;
         std::vector<std::uint8_t> ticked;
     };
@@ -88,14 +88,14 @@ TEST(ColumnEntries, StoredSlotsComeFirstTickedThenTheRestInCodeOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<TColumnEntry> entries = ColumnEntriesFromSlots(c.columns);
+        const std::vector<ColumnEntry> entries = ColumnEntriesFromSlots(c.columns);
         EXPECT_EQ(Codes(entries), c.order);
         EXPECT_EQ(TickedCodes(entries), c.ticked);
     }
 }
 
 TEST(ColumnEntries, ResetTicksOnlyNameAndInventionProfitInCodeOrder) {
-    const std::vector<TColumnEntry> entries = DefaultColumnEntries();
+    const std::vector<ColumnEntry> entries = DefaultColumnEntries();
     EXPECT_EQ(Codes(entries), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     EXPECT_EQ(TickedCodes(entries), (std::vector<std::uint8_t>{2, 8}));
 }
@@ -103,13 +103,13 @@ TEST(ColumnEntries, ResetTicksOnlyNameAndInventionProfitInCodeOrder) {
 TEST(StoreColumnEntries, TickedCodesFillTheFirstSlotsAndTheSortColumnFollowsItsTick) {
     struct Case {
         const char* name;
-        std::vector<TColumnEntry> entries;
+        std::vector<ColumnEntry> entries;
         std::uint8_t sortBefore;
-        TColumnSlots columns;
+        ColumnSlots columns;
         std::uint8_t sortAfter;
     };
     auto list = [](std::initializer_list<std::pair<int, bool>> items) {
-        std::vector<TColumnEntry> entries;
+        std::vector<ColumnEntry> entries;
         for (auto [code, ticked] : items)
             entries.push_back({static_cast<std::uint8_t>(code), ticked});
         return entries;
@@ -158,7 +158,7 @@ TEST(StoreColumnEntries, TickedCodesFillTheFirstSlotsAndTheSortColumnFollowsItsT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TColumnSlots columns = Slots({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
+        ColumnSlots columns = Slots({4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4});
         std::uint8_t sort = c.sortBefore;
         StoreColumnEntries(c.entries, columns, sort);
         EXPECT_EQ(columns, c.columns);
@@ -168,8 +168,8 @@ TEST(StoreColumnEntries, TickedCodesFillTheFirstSlotsAndTheSortColumnFollowsItsT
 
 TEST(CompactColumnSlots, MovesFilledSlotsForwardInOrder) {
     struct Case {
-        TColumnSlots before;
-        TColumnSlots after;
+        ColumnSlots before;
+        ColumnSlots after;
     };
     const Case cases[] = {
         {Slots({0, 0, 5, 0, 3, 0, 0, 0, 0, 0, 9}), Slots({5, 3, 9})},
@@ -178,7 +178,7 @@ TEST(CompactColumnSlots, MovesFilledSlotsForwardInOrder) {
         {Slots({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 7}), Slots({7})},
     };
     for (const Case& c : cases) {
-        TColumnSlots columns = c.before;
+        ColumnSlots columns = c.before;
         CompactColumnSlots(columns);
         EXPECT_EQ(columns, c.after);
     }

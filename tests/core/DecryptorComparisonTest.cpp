@@ -22,9 +22,9 @@ TEST(BestDecryptorChoiceTest, TheHighestProfitPerJobAndTheFirstOfEquals) {
         {"none is best", {10, -10, 0}, 0},
     };
     for (const auto& c : cases) {
-        std::vector<TDecryptorChoice> rows;
+        std::vector<DecryptorChoice> rows;
         for (double profit : c.profits) {
-            TDecryptorChoice row;
+            DecryptorChoice row;
             row.ProfitPerJob = profit;
             rows.push_back(row);
         }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 #include "support/DamagedCopy.h"
 #include "support/Doubles.h"
@@ -31,15 +31,15 @@ TEST(ItemFilter, LoadsKnownNodesKeepsTheRestAndSavesInKindOrder) {
     root.write("res/Filter.dat", FilterRecord(2, 0) + FilterRecord(0, 1) + FilterRecord(7, 0) +
                                      FilterRecord(1, 9) + FilterRecord(0, 0) + FilterRecord(1, 0));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     test.messages.clear();
-    TItemFilter filter;
+    ItemFilter filter;
     filter.LoadFilter(core, test.messages);
     EXPECT_TRUE(test.messages.boxes.empty());
     EXPECT_EQ(filter.FilterCategories,
-              (std::vector<TCategory*>{core.FindCategory(1), core.FindCategory(0)}));
-    EXPECT_EQ(filter.FilterSubcategories, std::vector<TSubcategory*>{core.FindSubcategory(0)});
-    EXPECT_EQ(filter.FilterGroups, std::vector<TGroup*>{core.FindGroup(0)});
+              (std::vector<ItemCategory*>{core.FindCategory(1), core.FindCategory(0)}));
+    EXPECT_EQ(filter.FilterSubcategories, std::vector<ItemSubcategory*>{core.FindSubcategory(0)});
+    EXPECT_EQ(filter.FilterGroups, std::vector<ItemGroup*>{core.FindGroup(0)});
     EXPECT_EQ(filter.SaveToBytes(), FilterRecord(0, 1) + FilterRecord(0, 0) + FilterRecord(1, 0) +
                                         FilterRecord(2, 0) + FilterRecord(7, 0) +
                                         FilterRecord(1, 9));
@@ -59,15 +59,15 @@ TEST(ItemFilter, ListingRule) {
     TempRoot root;
     WriteTree(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    TCategory* ships = core.FindCategory(0);
-    TCategory* modules = core.FindCategory(1);
-    TSubcategory* frigates = core.FindSubcategory(0);
-    TGroup* assault = core.FindGroup(0);
+    Vexilon core(test.platform, root.path());
+    ItemCategory* ships = core.FindCategory(0);
+    ItemCategory* modules = core.FindCategory(1);
+    ItemSubcategory* frigates = core.FindSubcategory(0);
+    ItemGroup* assault = core.FindGroup(0);
 
-    TNewItem item("Rifter", 587, itT1Item);
+    CatalogueItem item("Rifter", 587, itT1Item);
     item.InventionRace = raMinmatar;
-    TItemFilter filter;
+    ItemFilter filter;
     const std::array<bool, 4> all{true, true, true, true};
     const std::array<bool, 4> noMinmatar{true, true, true, false};
 
@@ -89,7 +89,7 @@ TEST(ItemFilter, ListingRule) {
     EXPECT_FALSE(filter.Passes(item, all)) << "the category step comes first";
 
     // An item without one of the four races ignores the race switches.
-    TNewItem raceless("Probe", 1, itT1Item);
+    CatalogueItem raceless("Probe", 1, itT1Item);
     raceless.Category = modules;
     EXPECT_TRUE(filter.Passes(raceless, {false, false, false, false}));
 

@@ -27,12 +27,12 @@ protected:
     }
 
     TestPlatform platform;
-    TUserSettings settings;
-    TNewItem tritanium{"Tritanium", 34, itMineral};
-    TNewItem pyerite{"Pyerite", 35, itMineral};
-    TNewItem datacore{"Datacore - Laser Physics", 20413, itDatacore};
-    TNewItem dataInterface{"Occult Data Interface", 25554, itInterface};
-    TNewItem laser{"Small Laser", 3001, itT1Item};
+    UserSettings settings;
+    CatalogueItem tritanium{"Tritanium", 34, itMineral};
+    CatalogueItem pyerite{"Pyerite", 35, itMineral};
+    CatalogueItem datacore{"Datacore - Laser Physics", 20413, itDatacore};
+    CatalogueItem dataInterface{"Occult Data Interface", 25554, itInterface};
+    CatalogueItem laser{"Small Laser", 3001, itT1Item};
 };
 
 }  // namespace
@@ -41,7 +41,7 @@ TEST_F(ItemInfoTest, RunsStayWithinOneAndTheLimit) {
     const std::pair<std::int64_t, std::int64_t> cases[] = {
         {1, 1}, {5, 5}, {32767, 32767}, {32768, 32767}, {1000000000000, 32767}, {0, 1}, {-5, 1}};
     for (const auto& [asked, kept] : cases) {
-        TItemInfo info(laser, settings, 0, asked);
+        ItemInfo info(laser, settings, 0, asked);
         EXPECT_EQ(info.Runs(), kept) << asked;
         info.SetRuns(2);
         info.SetRuns(asked);
@@ -71,14 +71,14 @@ TEST_F(ItemInfoTest, BuildLinesTakeWasteSkillsAndInstallation) {
     for (const Case& c : cases) {
         settings.Skills->SkillLevels[skProductionEfficiency] = c.productionEfficiency;
         settings.Installation->ManufactureMaterialModifier = c.installation;
-        TItemInfo info(laser, settings, c.me, c.runs);
+        ItemInfo info(laser, settings, c.me, c.runs);
         EXPECT_EQ(info.LineTexts(acManufacturing), c.lines) << "ME " << c.me << ", " << c.runs;
     }
 }
 
 TEST_F(ItemInfoTest, CopyAndInventionLinesArePlainAndTakeNoWaste) {
     settings.Installation->CopyMaterialModifier = 2.0;
-    TItemInfo info(laser, settings, -10, 2000);
+    ItemInfo info(laser, settings, -10, 2000);
     EXPECT_EQ(info.LineTexts(acCopying), QStringList{"28000x Pyerite"});
     EXPECT_EQ(info.LineTexts(acInvention),
               (QStringList{"16000x Datacore - Laser Physics",
@@ -86,7 +86,7 @@ TEST_F(ItemInfoTest, CopyAndInventionLinesArePlainAndTakeNoWaste) {
 }
 
 TEST_F(ItemInfoTest, CaptionsCarryTheTotalForTheRunsAndTheME) {
-    TItemInfo info(laser, settings, 0, 3);
+    ItemInfo info(laser, settings, 0, 3);
     // 330 x 2.50 + 120 x 4.00
     EXPECT_EQ(info.Caption(acManufacturing, true),
               "Build requirements (1,305.00 ISK at ME 0) (click to change ME)");
@@ -98,9 +98,9 @@ TEST_F(ItemInfoTest, CaptionsCarryTheTotalForTheRunsAndTheME) {
     EXPECT_EQ(info.Caption(acManufacturing, true),
               "Build requirements (535.00 ISK at ME -4) (click to change ME)");
 
-    const std::pair<TActivity, QString> plain[] = {{acCopying, "Copy requirements"},
-                                                   {acInvention, "Invention requirements"},
-                                                   {acManufacturing, "Build requirements"}};
+    const std::pair<ActivityCode, QString> plain[] = {{acCopying, "Copy requirements"},
+                                                      {acInvention, "Invention requirements"},
+                                                      {acManufacturing, "Build requirements"}};
     for (const auto& [activity, caption] : plain) EXPECT_EQ(info.Caption(activity, false), caption);
 
     CommaLocaleScope comma;
@@ -111,7 +111,7 @@ TEST_F(ItemInfoTest, CaptionsCarryTheTotalForTheRunsAndTheME) {
 }
 
 TEST_F(ItemInfoTest, ProducedTextIsPortionTimesRuns) {
-    TItemInfo info(laser, settings, 0, 32767);
+    ItemInfo info(laser, settings, 0, 32767);
     EXPECT_EQ(info.ProducedText(), "3,276,700x Small Laser");
     info.SetRuns(1);
     EXPECT_EQ(info.ProducedText(), "100x Small Laser");
@@ -127,8 +127,8 @@ TEST_F(ItemInfoTest, AttributeRows) {
     laser.CopyTime = 0;
     laser.ProductionLimit = 1500;
     laser.BaseChance = 0.4;
-    TItemInfo info(laser, settings, 0, 1);
-    EXPECT_EQ(TItemInfo::AttributeCaptions(),
+    ItemInfo info(laser, settings, 0, 1);
+    EXPECT_EQ(ItemInfo::AttributeCaptions(),
               (QStringList{"Name:", "Item type:", "Volume:", "Race:", "Build time:",
                            "Invention time:", "Invention type:", "Invention race:", "Copy time:",
                            "Production limit:", "Base chance:", "Portion size:"}));
@@ -172,9 +172,9 @@ TEST(ItemInfoTexts, BaseChanceAndProductionLimit) {
 }
 
 TEST(ItemInfoTexts, RequirementLines) {
-    TNewItem tritanium("Tritanium", 34, itMineral);
+    CatalogueItem tritanium("Tritanium", 34, itMineral);
     const struct {
-        SRequirement requirement;
+        ItemRequirement requirement;
         bool grouped;
         const char* text;
     } cases[] = {
@@ -184,7 +184,7 @@ TEST(ItemInfoTexts, RequirementLines) {
         {{&tritanium, 1000, 0.0}, true, "1,000x Tritanium (Not consumed)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(TItemInfo::RequirementLineText(c.requirement, c.grouped), c.text);
+        EXPECT_EQ(ItemInfo::RequirementLineText(c.requirement, c.grouped), c.text);
 }
 
 TEST(ItemInfoTexts, WholeNumbers) {

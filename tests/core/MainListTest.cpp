@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 #include "core/MainList.h"
 #include "support/TestLocale.h"
 
 namespace {
 
-TColumnSlots Slots(std::initializer_list<std::uint8_t> codes) {
-    TColumnSlots columns{};
+ColumnSlots Slots(std::initializer_list<std::uint8_t> codes) {
+    ColumnSlots columns{};
     int i = 0;
     for (std::uint8_t c : codes) columns[i++] = c;
     return columns;
@@ -19,7 +19,7 @@ TColumnSlots Slots(std::initializer_list<std::uint8_t> codes) {
 
 TEST(MainListTest, WindowWidthFollowsTheShownColumnsUpToTheLimit) {
     const struct {
-        TColumnSlots columns;
+        ColumnSlots columns;
         int width;
     } cases[] = {
         {Slots({2, 8}), 732},                                // 195 + 100 + 5 + 432
@@ -33,7 +33,7 @@ TEST(MainListTest, WindowWidthFollowsTheShownColumnsUpToTheLimit) {
 
 TEST(MainListTest, SortColumnIsTheShownPositionOfTheCode) {
     const struct {
-        TColumnSlots columns;
+        ColumnSlots columns;
         std::uint8_t code;
         int index;
     } cases[] = {
@@ -50,8 +50,8 @@ TEST(MainListTest, SortColumnIsTheShownPositionOfTheCode) {
 }
 
 // A row whose column 1 holds the cell (column 0 is a name, as in the default layout).
-TMainListRow RowWith(const TMainListCell& cell) {
-    return TMainListRow{nullptr, {MainListTextCell(2, QStringLiteral("x")), cell}};
+ListedItemRow RowWith(const MainListCell& cell) {
+    return ListedItemRow{nullptr, {MainListTextCell(2, QStringLiteral("x")), cell}};
 }
 
 int Sign(int r) {
@@ -60,7 +60,7 @@ int Sign(int r) {
 
 TEST(MainListTest, RowsCompareAsNumbersOrTextByTheSortCode) {
     const struct {
-        TMainListCell a, b;
+        MainListCell a, b;
         std::uint8_t code;
         bool ascending;
         int sign;
@@ -108,8 +108,8 @@ TEST(MainListTest, RowsCompareAsNumbersOrTextByTheSortCode) {
 TEST(MainListTest, WithoutASortColumnRowsStayAsTheyAre) {
     // Sort code 0 or a sort column that is not shown: every pair is equal, so the stable
     // sort keeps the rows in core order.
-    const TMainListRow a = RowWith(MainListMoneyCell(8, 1.0));
-    const TMainListRow b = RowWith(MainListMoneyCell(8, 2.0));
+    const ListedItemRow a = RowWith(MainListMoneyCell(8, 1.0));
+    const ListedItemRow b = RowWith(MainListMoneyCell(8, 2.0));
     EXPECT_EQ(CompareMainListRows(a, b, -1, 0, true), 0);
     EXPECT_EQ(CompareMainListRows(b, a, -1, 8, false), 0);
     // A column past the row's cells (a row made before the columns changed).
@@ -151,8 +151,8 @@ TEST(MainListTest, MoneyCellsOrderAsTheirTextsByValue) {
             for (double b : values) {
                 const QString ta = MoneyText(a), tb = MoneyText(b);
                 const int expected = ta == tb ? 0 : (a < b ? -1 : 1);
-                const TMainListRow ra{nullptr, {MainListMoneyCell(8, a)}};
-                const TMainListRow rb{nullptr, {MainListMoneyCell(8, b)}};
+                const ListedItemRow ra{nullptr, {MainListMoneyCell(8, a)}};
+                const ListedItemRow rb{nullptr, {MainListMoneyCell(8, b)}};
                 EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 8, true)), expected)
                     << name << ": " << ta.toStdString() << " / " << tb.toStdString();
             }
@@ -193,8 +193,8 @@ TEST(MainListTest, TextCellsOrderAsTheirTextsWithoutRegardToCase) {
     for (const QString& a : texts) {
         for (const QString& b : texts) {
             const int expected = Sign(QString::compare(a, b, Qt::CaseInsensitive));
-            const TMainListRow ra{nullptr, {MainListTextCell(2, a)}};
-            const TMainListRow rb{nullptr, {MainListTextCell(2, b)}};
+            const ListedItemRow ra{nullptr, {MainListTextCell(2, a)}};
+            const ListedItemRow rb{nullptr, {MainListTextCell(2, b)}};
             EXPECT_EQ(Sign(CompareMainListRows(ra, rb, 0, 2, true)), expected)
                 << a.toStdString() << " / " << b.toStdString();
         }

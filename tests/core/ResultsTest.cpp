@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/Location.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ProductionLocation.h"
 #include "catalogue/RecordFile.h"
-#include "core/Results.h"
+#include "core/ResultsLog.h"
 #include "core/ResultsView.h"
 #include "core/Vexilon.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "support/CatalogueBytes.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
@@ -45,9 +45,9 @@ QString ResultsMessage(const char* detail) {
 struct Folder {
     Folder() { WriteFolder(root); }
     // Loads a core over the folder with the given results file (none: no file).
-    TVexilon& Load(const QByteArray& results = QByteArray()) {
+    Vexilon& Load(const QByteArray& results = QByteArray()) {
         if (!results.isNull()) root.write("user/InventionResults.dat", results);
-        core = std::make_unique<TVexilon>(test.platform, root.path());
+        core = std::make_unique<Vexilon>(test.platform, root.path());
         return *core;
     }
     // The messages of the results file only (the folder lacks other user files).
@@ -67,19 +67,19 @@ struct Folder {
     }
     TempRoot root;
     TestPlatform test;
-    std::unique_ptr<TVexilon> core;
+    std::unique_ptr<Vexilon> core;
 };
 
-std::vector<std::int32_t> Ids(const TResults& results) {
+std::vector<std::int32_t> Ids(const ResultsLog& results) {
     std::vector<std::int32_t> ids;
     for (int i = 0; i < results.ConfigurationCount(); ++i)
         ids.push_back(results.GetConfiguration(i)->ID);
     return ids;
 }
 
-std::vector<double> Dates(const TResultsList& list) {
+std::vector<double> Dates(const InventionResultList& list) {
     std::vector<double> dates;
-    for (const TResult* r : list) dates.push_back(r->Date);
+    for (const InventionResult* r : list) dates.push_back(r->Date);
     return dates;
 }
 
@@ -95,11 +95,11 @@ TEST(ResultsFile, ReadsEveryFieldAndWritesTheSameBytesBack) {
                ConfigurationBytes("Nine", 9, -1, 1, false, 10, 2, 5, kLab) +
                ResultBytes(kWidget2, 9, true, 45000.25) + ResultBytes(kGadget2, 9, false, 45001.5) +
                ResultBytes(kWidget2, 5, true, 45002.0));
-    TResults& results = f.Load(file).Results();
+    ResultsLog& results = f.Load(file).Results();
     EXPECT_TRUE(f.ResultsMessages().isEmpty()) << f.ResultsMessages().join("\n").toStdString();
     EXPECT_EQ(Ids(results), (std::vector<std::int32_t>{5, 2, 9}));
 
-    const TConfiguration* five = results.FindConfiguration(5);
+    const InventionConfiguration* five = results.FindConfiguration(5);
     ASSERT_NE(five, nullptr);
     EXPECT_EQ(five->Name, "Five");
     ASSERT_NE(five->DecryptorType, nullptr);
@@ -114,8 +114,8 @@ TEST(ResultsFile, ReadsEveryFieldAndWritesTheSameBytesBack) {
     EXPECT_TRUE(results.FindConfiguration(2)->MaxRuns);
     EXPECT_EQ(results.FindConfiguration(2)->DecryptorType, nullptr);
 
-    const TConfiguration* nine = results.FindConfiguration(9);
-    const TResultsList underNine = results.ResultsOfConfiguration(nine);
+    const InventionConfiguration* nine = results.FindConfiguration(9);
+    const InventionResultList underNine = results.ResultsOfConfiguration(nine);
     ASSERT_EQ(underNine.size(), 2u);
     EXPECT_EQ(underNine[0]->Item->TypeID, kWidget2);
     EXPECT_TRUE(underNine[0]->Success);
@@ -142,14 +142,14 @@ TEST(ResultsFile, KeepsResultsWhoseItemOrConfigurationIsUnknown) {
     const QByteArray file =
         ResultsFile(1, PlainConfiguration(0) + unknownItem + unknownConfiguration +
                            ResultBytes(kWidget2, 0, false, 45003.0));
-    TResults& results = f.Load(file).Results();
+    ResultsLog& results = f.Load(file).Results();
     EXPECT_TRUE(f.ResultsMessages().isEmpty());
     ASSERT_EQ(results.ResultCount(), 1);
     EXPECT_EQ(results.GetResult(0)->Date, 45003.0);
     ASSERT_TRUE(f.core->Save());
     EXPECT_EQ(f.root.read("user/InventionResults.dat"), file);
 
-    TConfiguration* zero = results.FindConfiguration(0);
+    InventionConfiguration* zero = results.FindConfiguration(0);
     results.RemoveResults(f.core->FindItem(kWidget2), zero, 0, 1, true);
     EXPECT_EQ(results.ConfigurationCount(), 1);
     EXPECT_EQ(results.AddConfiguration("New", nullptr, 0, false, 1, 0, 0, nullptr)->ID, 2);
@@ -162,7 +162,7 @@ TEST(ResultsFile, KeepsTheIdsOfAnInstallationAndAFamilyThatAreNotFound) {
     Folder f;
     const QByteArray file =
         ResultsFile(1, ConfigurationBytes("Gone", 0, 77, 0, false, 1, 0, 0, 555));
-    TResults& results = f.Load(file).Results();
+    ResultsLog& results = f.Load(file).Results();
     ASSERT_EQ(results.ConfigurationCount(), 1);
     EXPECT_EQ(results.GetConfiguration(0)->Location, nullptr);
     EXPECT_EQ(results.GetConfiguration(0)->DecryptorType, nullptr);
@@ -214,7 +214,7 @@ TEST(ResultsFile, ReportsEachDamageAndKeepsWhatWasRead) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Folder f;
-        TResults& results = f.Load(c.file).Results();
+        ResultsLog& results = f.Load(c.file).Results();
         EXPECT_EQ(f.ResultsMessages(), c.messages);
         EXPECT_EQ(f.CopyNotes(), c.messages.size());
         EXPECT_EQ(Ids(results), c.ids);
@@ -224,7 +224,7 @@ TEST(ResultsFile, ReportsEachDamageAndKeepsWhatWasRead) {
 
 TEST(ResultsFile, AMissingFileIsReportedAndWrittenFreshAtExit) {
     Folder f;
-    TVexilon& core = f.Load();
+    Vexilon& core = f.Load();
     EXPECT_EQ(f.ResultsMessages(), QStringList{"Unable to locate the file " + ProgramFolder() +
                                                "/user/InventionResults.dat."});
     core.Save();
@@ -233,7 +233,7 @@ TEST(ResultsFile, AMissingFileIsReportedAndWrittenFreshAtExit) {
 
 TEST(ResultsFile, NamesAreCutTo255Characters) {
     Folder f;
-    TResults& results = f.Load(ResultsFile(0, {})).Results();
+    ResultsLog& results = f.Load(ResultsFile(0, {})).Results();
     const QString name = QString(250, QLatin1Char('a')) + QString(50, QLatin1Char('b'));
     results.AddConfiguration(name, nullptr, 0, false, 1, 0, 0, f.core->Locations().find(kLab));
     EXPECT_EQ(results.GetConfiguration(0)->Name, name.left(255));
@@ -247,7 +247,7 @@ TEST(ResultsFile, NamesAreCutTo255Characters) {
 TEST(ResultsFile, ADateOfZeroIsTheMomentOfRecordingOrOfLoading) {
     Folder f;
     f.test.clock.set(QDateTime(QDate(2026, 12, 16), QTime(18, 0)));
-    TResults& results =
+    ResultsLog& results =
         f.Load(ResultsFile(1, PlainConfiguration(0) + ResultBytes(kWidget2, 0, true, 0.0)))
             .Results();
     ASSERT_EQ(results.ResultCount(), 1);
@@ -259,7 +259,7 @@ TEST(ResultsFile, ADateOfZeroIsTheMomentOfRecordingOrOfLoading) {
     ASSERT_TRUE(results.SaveToFile());
     Folder again;
     again.root.write("user/InventionResults.dat", f.root.read("user/InventionResults.dat"));
-    TResults& reread = again.Load().Results();
+    ResultsLog& reread = again.Load().Results();
     EXPECT_EQ(Dates(reread.ResultsOfItem(again.core->FindItem(kWidget2))),
               (std::vector<double>{results.GetResult(0)->Date, results.GetResult(1)->Date}));
 }
@@ -278,7 +278,7 @@ TEST(ResultsStore, ANewConfigurationTakesTheSmallestFreeId) {
         Folder f;
         QByteArray body;
         for (std::int32_t id : c.ids) body += PlainConfiguration(id);
-        TResults& results =
+        ResultsLog& results =
             f.Load(ResultsFile(static_cast<std::int32_t>(c.ids.size()), body)).Results();
         EXPECT_EQ(results.AddConfiguration("new", nullptr, 0, false, 1, 0, 0, nullptr)->ID, c.next);
     }
@@ -286,10 +286,10 @@ TEST(ResultsStore, ANewConfigurationTakesTheSmallestFreeId) {
 
 TEST(ResultsStore, TheIdOfARemovedConfigurationIsTakenAgain) {
     Folder f;
-    TResults& results = f.Load(ResultsFile(0, {})).Results();
-    TNewItem* item = f.core->FindItem(kWidget2);
+    ResultsLog& results = f.Load(ResultsFile(0, {})).Results();
+    CatalogueItem* item = f.core->FindItem(kWidget2);
     for (int i = 0; i < 3; ++i) results.AddConfiguration("c", nullptr, 0, false, 1, 0, 0, nullptr);
-    TConfiguration* one = results.FindConfiguration(1);
+    InventionConfiguration* one = results.FindConfiguration(1);
     results.AddResult(item, one, 1.0, true);
     results.RemoveResults(item, one, 1, 0, true);
     EXPECT_EQ(Ids(results), (std::vector<std::int32_t>{0, 2}));
@@ -315,10 +315,10 @@ TEST(ResultsStore, RemoveResultsTakesTheOldestOfEachKind) {
         SCOPED_TRACE(::testing::Message() << c.successes << "/" << c.failures << " empty "
                                           << c.removeEmpty << " other " << c.otherItem);
         Folder f;
-        TResults& results = f.Load(ResultsFile(0, {})).Results();
-        TNewItem* item = f.core->FindItem(kWidget2);
-        TNewItem* other = f.core->FindItem(kGadget2);
-        TConfiguration* configuration =
+        ResultsLog& results = f.Load(ResultsFile(0, {})).Results();
+        CatalogueItem* item = f.core->FindItem(kWidget2);
+        CatalogueItem* other = f.core->FindItem(kGadget2);
+        InventionConfiguration* configuration =
             results.AddConfiguration("c", nullptr, 0, false, 1, 0, 0, nullptr);
         const bool pattern[] = {true, false, true, true};
         for (int i = 0; i < 4; ++i) results.AddResult(item, configuration, i + 1.0, pattern[i]);
@@ -332,7 +332,7 @@ TEST(ResultsStore, RemoveResultsTakesTheOldestOfEachKind) {
 
 TEST(ResultsStore, ClearAllEmptiesBothLists) {
     Folder f;
-    TResults& results =
+    ResultsLog& results =
         f.Load(ResultsFile(1, PlainConfiguration(0) + ResultBytes(kWidget2, 0, true, 1.0)))
             .Results();
     results.ClearAll();
@@ -345,13 +345,13 @@ TEST(ResultsStore, ClearAllEmptiesBothLists) {
 
 TEST(ResultsView, TalliesFollowTheFirstOccurrenceOfEachConfiguration) {
     Folder f;
-    TResults& results = f.Load(ResultsFile(2, PlainConfiguration(0) + PlainConfiguration(1) +
-                                                  ResultBytes(kWidget2, 1, true, 1.0) +
-                                                  ResultBytes(kWidget2, 0, false, 2.0) +
-                                                  ResultBytes(kGadget2, 0, true, 3.0) +
-                                                  ResultBytes(kWidget2, 1, false, 4.0) +
-                                                  ResultBytes(kWidget2, 1, false, 5.0)))
-                            .Results();
+    ResultsLog& results = f.Load(ResultsFile(2, PlainConfiguration(0) + PlainConfiguration(1) +
+                                                    ResultBytes(kWidget2, 1, true, 1.0) +
+                                                    ResultBytes(kWidget2, 0, false, 2.0) +
+                                                    ResultBytes(kGadget2, 0, true, 3.0) +
+                                                    ResultBytes(kWidget2, 1, false, 4.0) +
+                                                    ResultBytes(kWidget2, 1, false, 5.0)))
+                              .Results();
     const auto tallies = TallyResults(results.ResultsOfItem(f.core->FindItem(kWidget2)));
     ASSERT_EQ(tallies.size(), 2u);
     EXPECT_EQ(tallies[0].Configuration->ID, 1);
@@ -389,7 +389,7 @@ TEST(ResultsView, PercentagesHaveTwoDecimalsAndAtMostFiveSignificantDigits) {
 // the items get them first.
 TEST(ResultsView, ExpectedChanceUsesTheConfigurationsFamilyMetaLevelAndDatacores) {
     Folder f;
-    TVexilon& core =
+    Vexilon& core =
         f.Load(ResultsFile(2, ConfigurationBytes("with", 0, kProcess, 1, false, 1, 0, 0, kLab) +
                                   ConfigurationBytes("without", 1, -1, 0, false, 1, 0, 0, kLab)));
     core.Settings().Success->SetFormula(
@@ -397,7 +397,7 @@ TEST(ResultsView, ExpectedChanceUsesTheConfigurationsFamilyMetaLevelAndDatacores
     core.FindItem(kWidget2)->BaseChance = 0.25;
     core.FindItem(kWidget)->DatacoreAmount1 = 2;
     core.FindItem(kWidget)->DatacoreAmount2 = 4;
-    TResults& results = core.Results();
+    ResultsLog& results = core.Results();
     // 0.25 * 1.1 * 2 * 2 / 4 and 0.25 * 1 * 1 * 2 / 4.
     EXPECT_DOUBLE_EQ(*ExpectedChance(core, *core.FindItem(kWidget2), *results.GetConfiguration(0)),
                      0.275);
@@ -408,7 +408,7 @@ TEST(ResultsView, ExpectedChanceUsesTheConfigurationsFamilyMetaLevelAndDatacores
 
 TEST(ResultsView, DetailsListEveryFieldLineByLine) {
     Folder f;
-    TResults& results =
+    ResultsLog& results =
         f.Load(ResultsFile(2, ConfigurationBytes("Max", 0, kProcess, 3, true, 0, -2, 4, kLab) +
                                   ConfigurationBytes("Plain", 1, -1, 0, false, 12, 0, 0, kLab)))
             .Results();
@@ -435,7 +435,7 @@ TEST(ResultsView, AddAttemptsRecordsTheSuccessesFirst) {
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.attempts << "/" << c.successes);
         Folder f;
-        TResults& results = f.Load(ResultsFile(1, PlainConfiguration(0))).Results();
+        ResultsLog& results = f.Load(ResultsFile(1, PlainConfiguration(0))).Results();
         AddAttempts(results, f.core->FindItem(kWidget2), results.GetConfiguration(0), c.attempts,
                     c.successes);
         std::vector<bool> recorded;

@@ -9,10 +9,10 @@
 #include <memory>
 #include <random>
 
-#include "catalogue/Decryptor.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/DecryptorItem.h"
 #include "catalogue/RecordFile.h"
-#include "core/Shopping.h"
+#include "core/ShoppingListStore.h"
 #include "support/Doubles.h"
 #include "support/Fixtures.h"
 
@@ -37,20 +37,20 @@ struct Catalogue {
         gadget.AddRequirement(34, &tritanium, acManufacturing, 40, true, 1.0);
         gadget.AddRequirement(900, &plate, acManufacturing, 1, false, 1.0);
     }
-    TNewItem tritanium{"Tritanium", 34, itMineral};
-    TNewItem pyerite{"Pyerite", 35, itMineral};
-    TNewItem plate{"Plate", 900, itComponent};
-    TNewItem tool{"Tool", 901, itComponent};
-    TNewItem module{"Module II", 2000, itT2Item};
-    TNewItem gadget{"Gadget II", 2001, itT2Item};
-    TNewItem launcher{"Launcher I", 1000, itT1Item};
-    TDecryptorType family{"Process", 1, 1.1, 1, 2, 3};
-    TDecryptor occult{"Occult Process", 23183, raAmarr, &family};
-    TDecryptor esoteric{"Esoteric Process", 23185, raAmarr, &family};
+    CatalogueItem tritanium{"Tritanium", 34, itMineral};
+    CatalogueItem pyerite{"Pyerite", 35, itMineral};
+    CatalogueItem plate{"Plate", 900, itComponent};
+    CatalogueItem tool{"Tool", 901, itComponent};
+    CatalogueItem module{"Module II", 2000, itT2Item};
+    CatalogueItem gadget{"Gadget II", 2001, itT2Item};
+    CatalogueItem launcher{"Launcher I", 1000, itT1Item};
+    DecryptorFamily family{"Process", 1, 1.1, 1, 2, 3};
+    DecryptorItem occult{"Occult Process", 23183, raAmarr, &family};
+    DecryptorItem esoteric{"Esoteric Process", 23185, raAmarr, &family};
 };
 
-std::unique_ptr<TShoppingItem> Build(TNewItem& item, int runs, int me, double factor = 1.0) {
-    auto e = std::make_unique<TShoppingItem>();
+std::unique_ptr<ShoppingEntry> Build(CatalogueItem& item, int runs, int me, double factor = 1.0) {
+    auto e = std::make_unique<ShoppingEntry>();
     e->Item = &item;
     e->Amount = runs;
     e->ShopType = stManufacturing;
@@ -59,8 +59,8 @@ std::unique_ptr<TShoppingItem> Build(TNewItem& item, int runs, int me, double fa
     return e;
 }
 
-std::unique_ptr<TShoppingItem> Invention(TNewItem& item, int jobs, TDecryptor* decryptor) {
-    auto e = std::make_unique<TShoppingItem>();
+std::unique_ptr<ShoppingEntry> Invention(CatalogueItem& item, int jobs, DecryptorItem* decryptor) {
+    auto e = std::make_unique<ShoppingEntry>();
     e->Item = &item;
     e->Amount = jobs;
     e->ShopType = stInvention;
@@ -80,23 +80,23 @@ void PrintTo(const Entry& e, std::ostream* os) {
     *os << e.name.toStdString() << " x" << e.amount << " ME " << e.me << " factor " << e.factor;
 }
 
-using Getter = TShoppingItem* (TShoppingList::*)(int) const;
+using Getter = ShoppingEntry* (ShoppingListStore::*)(int) const;
 
-std::vector<Entry> Entries(const TShoppingList& list, Getter get) {
+std::vector<Entry> Entries(const ShoppingListStore& list, Getter get) {
     std::vector<Entry> entries;
-    for (int i = 0; TShoppingItem* e = (list.*get)(i); ++i)
+    for (int i = 0; ShoppingEntry* e = (list.*get)(i); ++i)
         entries.push_back({e->Item->Name, e->Amount, e->ME, e->MaterialFactor});
     return entries;
 }
 
-std::vector<Entry> Buy(const TShoppingList& list) {
-    return Entries(list, &TShoppingList::GetBuyEntry);
+std::vector<Entry> Buy(const ShoppingListStore& list) {
+    return Entries(list, &ShoppingListStore::GetBuyEntry);
 }
-std::vector<Entry> Made(const TShoppingList& list) {
-    return Entries(list, &TShoppingList::GetManufactureEntry);
+std::vector<Entry> Made(const ShoppingListStore& list) {
+    return Entries(list, &ShoppingListStore::GetManufactureEntry);
 }
-std::vector<Entry> Jobs(const TShoppingList& list) {
-    return Entries(list, &TShoppingList::GetJob);
+std::vector<Entry> Jobs(const ShoppingListStore& list) {
+    return Entries(list, &ShoppingListStore::GetJob);
 }
 
 // The content of a list regardless of order: merging moves entries to the end.
@@ -123,7 +123,7 @@ TEST(ShoppingListTest, ABuildExpandsThroughTheComponentsTheUserBuilds) {
     for (const auto& c : cases) {
         Catalogue cat;
         cat.plate.Manufacture = c.buildPlates;
-        TShoppingList list;
+        ShoppingListStore list;
         list.AddJob(Build(cat.module, 10, -4));
         EXPECT_EQ(Jobs(list), (std::vector<Entry>{{"Module II", 10, -4, 1.0}}));
         EXPECT_EQ(Buy(list), c.buy) << "plates built: " << c.buildPlates;
@@ -134,7 +134,7 @@ TEST(ShoppingListTest, ABuildExpandsThroughTheComponentsTheUserBuilds) {
 TEST(ShoppingListTest, AComponentThatCannotBeBuiltIsBoughtWhateverItsFlag) {
     Catalogue cat;
     cat.tool.Manufacture = true;  // the Tool has no manufacturing requirements
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Build(cat.module, 1, 0));
     EXPECT_TRUE(Made(list).empty());
     EXPECT_EQ(Buy(list).back(), (Entry{"Tool", 1, 0, 1.0}));
@@ -142,7 +142,7 @@ TEST(ShoppingListTest, AComponentThatCannotBeBuiltIsBoughtWhateverItsFlag) {
 
 TEST(ShoppingListTest, MatchingBuildsMergeWithTheLargerMeAndFactorAndNeedWhatTheMergedJobNeeds) {
     Catalogue cat;
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Build(cat.module, 10, -4, 1.2));
     list.AddJob(Build(cat.module, 10, -2, 1.0));
     EXPECT_EQ(Jobs(list), (std::vector<Entry>{{"Module II", 20, -2, 1.2}}));
@@ -166,8 +166,8 @@ TEST(ShoppingListTest, AnySequenceOfAddsAndRemovesLeavesTheListsOfTheRemainingJo
     for (int sequence = 0; sequence < 200; ++sequence) {
         Catalogue cat;
         cat.plate.Manufacture = sequence % 2 == 1;
-        TDecryptor* decryptors[] = {nullptr, &cat.occult, &cat.esoteric};
-        TShoppingList list;
+        DecryptorItem* decryptors[] = {nullptr, &cat.occult, &cat.esoteric};
+        ShoppingListStore list;
         std::string steps;
         for (int step = 0; step < 12; ++step) {
             const int action = pick(0, 3);
@@ -179,16 +179,16 @@ TEST(ShoppingListTest, AnySequenceOfAddsAndRemovesLeavesTheListsOfTheRemainingJo
                 steps += " invent";
                 list.AddJob(Invention(cat.launcher, pick(1, 5), decryptors[pick(0, 2)]));
             } else {
-                TNewItem& item = action == 0 ? cat.module : cat.gadget;
+                CatalogueItem& item = action == 0 ? cat.module : cat.gadget;
                 const int runs = pick(1, 20), me = pick(-4, 3);
                 const double factor = pick(0, 1) ? 1.25 : 1.0;
                 steps += " build " + item.Name.toStdString() + " " + std::to_string(runs) + " ME " +
                          std::to_string(me) + " x" + std::to_string(factor);
                 list.AddJob(Build(item, runs, me, factor));
             }
-            TShoppingList remaining;
+            ShoppingListStore remaining;
             for (int i = 0; i < list.JobCount(); ++i)
-                remaining.AddJob(std::make_unique<TShoppingItem>(*list.GetJob(i)));
+                remaining.AddJob(std::make_unique<ShoppingEntry>(*list.GetJob(i)));
             ASSERT_EQ(Jobs(list), Jobs(remaining)) << steps;
             ASSERT_EQ(Buy(list), Buy(remaining)) << steps;
             ASSERT_EQ(Made(list), Made(remaining)) << steps;
@@ -198,7 +198,7 @@ TEST(ShoppingListTest, AnySequenceOfAddsAndRemovesLeavesTheListsOfTheRemainingJo
 
 TEST(ShoppingListTest, InventionJobsMergeOnlyWithTheSameDecryptor) {
     Catalogue cat;
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Invention(cat.launcher, 2, &cat.occult));
     list.AddJob(Invention(cat.launcher, 3, nullptr));
     list.AddJob(Invention(cat.launcher, 4, &cat.occult));
@@ -206,7 +206,7 @@ TEST(ShoppingListTest, InventionJobsMergeOnlyWithTheSameDecryptor) {
     list.AddJob(Invention(cat.launcher, 1, nullptr));
     ASSERT_EQ(list.JobCount(), 3);
     const struct {
-        TDecryptor* decryptor;
+        DecryptorItem* decryptor;
         int amount;
     } expected[] = {{&cat.occult, 6}, {&cat.esoteric, 5}, {nullptr, 4}};
     for (int i = 0; i < 3; ++i) {
@@ -220,14 +220,14 @@ TEST(ShoppingListTest, RemovingABuildRestoresTheOtherLists) {
     for (bool buildPlates : {false, true}) {
         Catalogue cat;
         cat.plate.Manufacture = buildPlates;
-        TShoppingList list;
+        ShoppingListStore list;
         list.AddJob(Build(cat.module, 10, -4));
         list.AddJob(Invention(cat.launcher, 2, nullptr));
         const auto buyBefore = ByName(Buy(list));
         const auto madeBefore = ByName(Made(list));
         list.AddJob(Build(cat.gadget, 7, 0));
         ASSERT_NE(ByName(Buy(list)), buyBefore);
-        TShoppingItem* gadget = nullptr;
+        ShoppingEntry* gadget = nullptr;
         for (int i = 0; i < list.JobCount(); ++i)
             if (list.GetJob(i)->Item == &cat.gadget) gadget = list.GetJob(i);
         ASSERT_NE(gadget, nullptr);
@@ -241,7 +241,7 @@ TEST(ShoppingListTest, RemovingABuildRestoresTheOtherLists) {
 TEST(ShoppingListTest, AnAmountThatDropsToZeroRemovesItsEntry) {
     Catalogue cat;
     cat.plate.Manufacture = true;
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Build(cat.module, 10, -4));
     list.RemoveJob(list.GetJob(0));
     EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
@@ -251,7 +251,7 @@ TEST(ShoppingListTest, AFlagChangedBetweenAddingAndRemovingStillTakesTheMaterial
     for (bool builtWhenAdded : {false, true}) {
         Catalogue cat;
         cat.plate.Manufacture = builtWhenAdded;
-        TShoppingList list;
+        ShoppingListStore list;
         list.AddJob(Build(cat.module, 10, -4));
         cat.plate.Manufacture = !builtWhenAdded;
         list.RemoveJob(list.GetJob(0));
@@ -262,7 +262,7 @@ TEST(ShoppingListTest, AFlagChangedBetweenAddingAndRemovingStillTakesTheMaterial
 TEST(ShoppingListTest, ClearEmptiesEveryList) {
     Catalogue cat;
     cat.plate.Manufacture = true;
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Build(cat.module, 3, 0));
     list.Clear();
     EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
@@ -285,7 +285,7 @@ QByteArray Record(std::int32_t decryptor, std::int32_t item, std::int32_t amount
 TEST(ShoppingListTest, TheFileHoldsTheListsInOrderWithTheirListByte) {
     Catalogue cat;
     cat.plate.Manufacture = true;
-    TShoppingList list;
+    ShoppingListStore list;
     list.AddJob(Invention(cat.launcher, 2, &cat.occult));
     list.AddJob(Build(cat.module, 1, 0, 1.25));
     // 1 run at ME 0 (waste 0.1) and factor 1.25: 100 * 1.1 * 1.25 = 137.5 rounds to 138;
@@ -306,19 +306,19 @@ protected:
     }
     void Link() {
         list.Link(
-            [this](std::int32_t id) -> TNewItem* {
-                for (TNewItem* i : {&cat.tritanium, &cat.module, &cat.plate, &cat.launcher})
+            [this](std::int32_t id) -> CatalogueItem* {
+                for (CatalogueItem* i : {&cat.tritanium, &cat.module, &cat.plate, &cat.launcher})
                     if (i->TypeID == id) return i;
                 return nullptr;
             },
-            [this](std::int32_t id) -> TDecryptor* {
+            [this](std::int32_t id) -> DecryptorItem* {
                 return id == cat.occult.TypeID ? &cat.occult : nullptr;
             });
     }
     TempRoot root;
     TestPlatform test;
     Catalogue cat;
-    TShoppingList list;
+    ShoppingListStore list;
 };
 
 TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
@@ -391,7 +391,7 @@ TEST_F(ShoppingFileTest, SavingWritesTheFileThatLoadingReads) {
     list.AddJob(Build(cat.module, 4, -1));
     list.AddJob(Invention(cat.launcher, 2, &cat.occult));
     ASSERT_TRUE(list.Save(root.path(), test.messages));
-    TShoppingList again;
+    ShoppingListStore again;
     again.Load(root.path(), test.messages);
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
     EXPECT_EQ(again.FileBytes(), list.FileBytes());

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
 #include "core/ShoppingView.h"
 #include "settings/UserSettings.h"
 #include "support/Doubles.h"
@@ -26,9 +26,9 @@ TEST(ShoppingViewTest, UnitBuildTimeFollowsSkillsImplantAndInstallation) {
         {0, 1200, 0, 0, 1.0, 0},        // nothing to build: no time, not a division by 0
     };
     TestPlatform test;
-    TUserSettings settings(test.platform);
+    UserSettings settings(test.platform);
     for (const auto& c : cases) {
-        TNewItem item("Module II", 2000, itT2Item);
+        CatalogueItem item("Module II", 2000, itT2Item);
         item.BuildTime = c.buildTime;
         item.ProductivityModifier = c.productivity;
         settings.Skills->SkillLevels[skIndustry] = c.industry;

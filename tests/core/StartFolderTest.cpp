@@ -42,8 +42,8 @@ TEST(StartFolder, ChoosesTheFolderToWorkIn) {
         } else {
             root.write("work/readme.txt", "x");
         }
-        const SFolderPlaces places{at(c.explicitFolder), root.path() + "/work", at(c.xdgDataHome),
-                                   root.path() + "/home"};
+        const FolderPlaces places{at(c.explicitFolder), root.path() + "/work", at(c.xdgDataHome),
+                                  root.path() + "/home"};
         EXPECT_EQ(ChooseProgramFolder(places), root.path() + "/" + c.expected) << c.name;
     }
 }
@@ -88,7 +88,7 @@ TEST(StartFolder, FillCopiesTheMissingDefaultsAndKeepsEveryFileThatExists) {
     folder.write("user/UserItems.dat", "my prices");
     folder.write("res/Filter.dat", "my filter");
 
-    const SFillReport report = FillFromDefaults(defaults.path(), folder.path() + "/");
+    const FillReport report = FillFromDefaults(defaults.path(), folder.path() + "/");
     EXPECT_EQ(report.Failures, QStringList());
     EXPECT_EQ(report.Copied, (QStringList{"res/API/cache.xml", "res/NewItems.dat"}));
     EXPECT_EQ(folder.read("res/NewItems.dat"), "items");
@@ -101,7 +101,7 @@ TEST(StartFolder, FillCopiesTheMissingDefaultsAndKeepsEveryFileThatExists) {
 
 TEST(StartFolder, WithoutDefaultsTheFolderIsStillLaidOut) {
     TempRoot folder;
-    const SFillReport report = FillFromDefaults(QString(), folder.path() + "/new/vexilon");
+    const FillReport report = FillFromDefaults(QString(), folder.path() + "/new/vexilon");
     EXPECT_EQ(report.Failures, QStringList());
     EXPECT_EQ(report.Copied, QStringList());
     EXPECT_TRUE(IsProgramFolder(folder.path() + "/new/vexilon"));

@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "catalogue/RecordFile.h"
-#include "core/Filter.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 #include "support/CatalogueBytes.h"
 #include "support/Doubles.h"
@@ -132,8 +132,8 @@ const char* Name(Damage damage) {
 // A run of the program: everything loaded, then everything written back that the
 // program writes, as at exit and when the organisation window closes.
 void LoadAndSave(const TempRoot& root, TestPlatform& test) {
-    TVexilon core(test.platform, root.path());
-    TItemFilter filter;
+    Vexilon core(test.platform, root.path());
+    ItemFilter filter;
     filter.LoadFilter(core, core.Msg());
     core.SaveOrganisation();
     ASSERT_TRUE(filter.SaveFilter(core, core.Msg()));

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "catalogue/RecordFile.h"
-#include "core/Shopping.h"
+#include "core/ShoppingListStore.h"
 #include "core/Vexilon.h"
 #include "support/DamagedCopy.h"
 #include "support/Doubles.h"
@@ -84,11 +84,11 @@ TEST(Core, LoadsLinksAndOverlaysAFullFolder) {
     TempRoot root;
     WriteFullFolder(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
     EXPECT_EQ(core.ItemCount(), 6);
     ASSERT_EQ(core.T1ItemCount(), 1);
-    TNewItem* heatSink = core.GetT1Item(0);
+    CatalogueItem* heatSink = core.GetT1Item(0);
     EXPECT_EQ(heatSink->Name, "Heat Sink I");
     ASSERT_EQ(heatSink->YieldCount(), 1);
     EXPECT_EQ(heatSink->GetYield(0)->Item, core.FindItem(kHeatSink2));
@@ -122,7 +122,7 @@ TEST(Core, SavingWhatWasLoadedGivesTheSameBytes) {
     TestPlatform test;
     MaintenanceMode = true;
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         core.Save();
     }
     MaintenanceMode = false;
@@ -142,7 +142,7 @@ TEST(Core, WithoutTheMaintenanceSwitchOnlyUserFilesAreWritten) {
     const QByteArray items = root.read("res/NewItems.dat");
     TestPlatform test;
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         core.FindItem(kHeatSink)->Name = "Renamed";
         core.FindItem(kHeatSink)->Price = 42.0;
         core.Locations().clear();
@@ -160,7 +160,7 @@ TEST(Core, WithoutTheMaintenanceSwitchOnlyUserFilesAreWritten) {
 TEST(Core, EmptyFolderReportsEveryMissingFileInLoadOrder) {
     TempRoot root;
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               (QStringList{Missing("user/Settings.dat"), Missing("user/Shoppinglist.dat"),
                            Missing("res/Locations.dat"), Missing("res/Regions.dat"),
@@ -191,7 +191,7 @@ TEST(Core, TheShoppingListResolvesAgainstTheCatalogueAndIsSavedWithTheUserFiles)
     root.write("user/Shoppinglist.dat", file);
     TestPlatform test;
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
         ASSERT_EQ(core.ShoppingList().JobCount(), 1);
         EXPECT_EQ(core.ShoppingList().GetJob(0)->Item, core.FindItem(kHeatSink));
@@ -208,7 +208,7 @@ TEST(Core, ItemFileVersionFailureSkipsLinkingAndUserItems) {
     root.write("res/NewItems.dat", VersionBytes(0.42) + NewItemsFile().mid(8));
     root.write("user/UserItems.dat", QByteArray());  // would show a message if it were read
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               QStringList{"Error reading NewItems.dat: no suitable load function found."});
     EXPECT_EQ(core.ItemCount(), 0);
@@ -220,7 +220,7 @@ TEST(Core, MissingItemFileStillReadsUserItems) {
     QFile::remove(root.path() + "/res/NewItems.dat");
     root.write("user/UserItems.dat", UserItemsFile() + QByteArray(7, '\1'));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               (QStringList{Missing("res/NewItems.dat"),
                            "Error reading UserItems.dat: invalid item." +
@@ -273,7 +273,7 @@ TEST(Core, DamagedFilesGiveTheirMessagesAndKeepWhatWasRead) {
         WriteFullFolder(root);
         root.write(c.file, c.content);
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_EQ(test.messages.texts(),
                   QStringList{c.message +
                               (c.keptBeside ? DamagedCopyNote(root.path(), c.file) : QString())})
@@ -294,9 +294,9 @@ TEST(Core, UnknownUserRecordsAndDanglingReferencesCountAsNothing) {
     root.write("user/UserItems.dat", UserItemsFile() + UserItemRecordBytes(999999, 1.0, false, 0) +
                                          UserItemRecordBytes(5000, 7.0, false, 0, 42, 42, 42));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
-    TNewItem* item = core.FindItem(5000);
+    CatalogueItem* item = core.FindItem(5000);
     ASSERT_NE(item, nullptr);
     EXPECT_DOUBLE_EQ(item->Price, 7.0);
     EXPECT_EQ(item->Category, nullptr);  // node IDs that name nothing
@@ -312,7 +312,7 @@ TEST(Core, DuplicateTypeIdsStayOutOfTheTableButTech1IsListed) {
                NewItemsFile() + ItemRecordBytes({"Second Heat Sink I", kHeatSink, itT1Item}) +
                    ItemRecordBytes({"Second Tritanium", kTritanium, itMineral}));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(core.ItemCount(), 6);
     EXPECT_EQ(core.T1ItemCount(), 2);
     EXPECT_EQ(core.FindItem(kHeatSink)->Name, "Heat Sink I");
@@ -324,8 +324,8 @@ TEST(Core, AddItemRefusesATakenTypeId) {
     TempRoot root;
     WriteFullFolder(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    auto item = std::make_unique<TNewItem>("New", kTritanium, itNone);
+    Vexilon core(test.platform, root.path());
+    auto item = std::make_unique<CatalogueItem>("New", kTritanium, itNone);
     EXPECT_FALSE(core.AddItem(item));
     ASSERT_NE(item, nullptr);  // still the caller's
     item->TypeID = 36;
@@ -338,7 +338,7 @@ TEST(Core, AddItemRefusesATakenTypeId) {
 
 namespace {
 // What UserItemsFile holds, written out by hand.
-void ExpectTheUserDataOfUserItemsFile(TVexilon& core, const char* what) {
+void ExpectTheUserDataOfUserItemsFile(Vexilon& core, const char* what) {
     struct Expected {
         std::int32_t typeId;
         double price;
@@ -351,7 +351,7 @@ void ExpectTheUserDataOfUserItemsFile(TVexilon& core, const char* what) {
           Expected{kHeatSink, 1000.0, true, 4, true}, Expected{kHeatSink2, 90000.0, false, 0, true},
           Expected{kLaser, 100000.0, false, 0, false},
           Expected{kQuantum, 50000.0, false, 0, false}}) {
-        const TNewItem* item = core.FindItem(e.typeId);
+        const CatalogueItem* item = core.FindItem(e.typeId);
         ASSERT_NE(item, nullptr) << what << ": " << e.typeId;
         EXPECT_DOUBLE_EQ(item->Price, e.price) << what << ": " << e.typeId;
         EXPECT_EQ(item->Manufacture, e.manufacture) << what << ": " << e.typeId;
@@ -383,12 +383,12 @@ TEST(CoreKeepsUserData, ACatalogueMissingCutOrOfAnotherVersionLosesNoUserRecord)
             QFile::remove(root.path() + "/res/NewItems.dat");
         {
             TestPlatform test;
-            TVexilon core(test.platform, root.path());
+            Vexilon core(test.platform, root.path());
             EXPECT_TRUE(core.Save()) << c.what;
         }
         root.write("res/NewItems.dat", NewItemsFile());
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_TRUE(test.messages.boxes.empty()) << c.what << test.messages.texts().join("\n");
         ExpectTheUserDataOfUserItemsFile(core, c.what);
     }
@@ -399,7 +399,7 @@ TEST(CoreKeepsUserData, RecordsOfItemsNotLoadedAreWrittenUnchangedAfterTheOthers
     WriteFullFolder(root);
     root.write("res/NewItems.dat", NewItemsFile().left(8 + 2 * 184));  // Tritanium, Pyerite
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     core.FindItem(kPyerite)->Price = 6.0;
     ASSERT_TRUE(core.SaveUserItems());
     const QByteArray file = UserItemsFile();
@@ -414,17 +414,17 @@ TEST(CoreKeepsUserData, ItemsAnImportDropsKeepWhatTheUserSet) {
     WriteFullFolder(root);
     {
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         core.FindItem(kHeatSink)->Price = 1234.0;
         // The new catalogue holds Tritanium alone; the user's data is not reloaded.
         core.ClearItems();
-        auto tritanium = std::make_unique<TNewItem>("Tritanium", kTritanium, itMineral);
+        auto tritanium = std::make_unique<CatalogueItem>("Tritanium", kTritanium, itMineral);
         ASSERT_TRUE(core.AddItem(tritanium));
         core.LinkItems(false);
         ASSERT_TRUE(core.SaveUserItems());
     }
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_DOUBLE_EQ(core.FindItem(kHeatSink)->Price, 1234.0);
     EXPECT_EQ(core.FindItem(kHeatSink)->BpoME, 4);
     EXPECT_TRUE(core.FindItem(kHeatSink)->Manufacture);
@@ -443,13 +443,13 @@ TEST(CoreKeepsUserData, ATreeFileMissingLosesNoPlace) {
         QFile::remove(root.path() + "/" + missing);
         {
             TestPlatform test;
-            TVexilon core(test.platform, root.path());
+            Vexilon core(test.platform, root.path());
             core.FindItem(kPyerite)->Price = 6.0;
             ASSERT_TRUE(core.Save()) << missing;
         }
         root.write(missing, tree);
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_DOUBLE_EQ(core.FindItem(kPyerite)->Price, 6.0) << missing;
         core.FindItem(kPyerite)->Price = 5.0;
         ExpectTheUserDataOfUserItemsFile(core, missing);
@@ -482,7 +482,7 @@ TEST(CoreKeepsUserData, ADamagedDecryptorFileKeepsTheDecryptorPrices) {
             QFile::remove(root.path() + "/res/decryptors");
         {
             TestPlatform test;
-            TVexilon core(test.platform, root.path());
+            Vexilon core(test.platform, root.path());
             EXPECT_EQ(test.messages.texts(), QStringList{c.message}) << c.what;
             EXPECT_EQ(core.DecryptorTypeCount(), 0) << c.what;
             EXPECT_EQ(core.DecryptorCount(), 0) << c.what;
@@ -495,7 +495,7 @@ TEST(CoreKeepsUserData, ADamagedDecryptorFileKeepsTheDecryptorPrices) {
         EXPECT_EQ(root.read("user/UserItems.dat"), UserItemsFile()) << c.what;
         root.write("res/decryptors", good);
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         ExpectTheUserDataOfUserItemsFile(core, c.what);
     }
 }
@@ -519,7 +519,7 @@ TEST(CoreKeepsUserData, UserItemsWrittenWithAnotherDecryptorListReadWhole) {
         root.write("res/decryptors", k.decryptors);
         {
             TestPlatform test;
-            TVexilon core(test.platform, root.path());
+            Vexilon core(test.platform, root.path());
             EXPECT_TRUE(test.messages.boxes.empty()) << k.what << test.messages.texts().join("\n");
             EXPECT_DOUBLE_EQ(core.FindItem(kHeatSink)->Price, 1000.0) << k.what;
             EXPECT_DOUBLE_EQ(core.FindItem(kQuantum)->Price, 50000.0) << k.what;
@@ -529,7 +529,7 @@ TEST(CoreKeepsUserData, UserItemsWrittenWithAnotherDecryptorListReadWhole) {
         // Written with today's list, the file reads back whole with the old one.
         root.write("res/decryptors", old);
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         ExpectTheUserDataOfUserItemsFile(core, k.what);
     }
 }
@@ -558,7 +558,7 @@ TEST(CoreKeepsUserData, AFileThatFailedToLoadIsKeptBesideBeforeItIsWrittenOver) 
             const QString copy = QString(c.file) + (earlierCopy ? ".damaged.2" : ".damaged");
             {
                 TestPlatform test;
-                TVexilon core(test.platform, root.path());
+                Vexilon core(test.platform, root.path());
                 EXPECT_EQ(test.messages.texts(),
                           QStringList{c.message +
                                       DamagedCopyNote(root.path(), c.file, earlierCopy ? 2 : 1)})
@@ -572,7 +572,7 @@ TEST(CoreKeepsUserData, AFileThatFailedToLoadIsKeptBesideBeforeItIsWrittenOver) 
             }
             // The rewritten file loads without a word.
             TestPlatform test;
-            TVexilon core(test.platform, root.path());
+            Vexilon core(test.platform, root.path());
             EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
         }
     }
@@ -592,7 +592,7 @@ TEST(CoreKeepsUserData, PricesAndSettingsThatAreNotFiniteReadAsZero) {
     settings.replace(1188 + 16, 8, QByteArray(Bytes(8).f64(0, nan)));  // copy time modifier
     root.write("user/Settings.dat", settings);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               (QStringList{"Error reading Settings.dat: a value that is not a finite number was "
                            "read as 0." +
@@ -616,12 +616,12 @@ TEST(OrganisationTree, NewIdsFollowTheLastNodeOfTheFlatList) {
     root.write("res/Categories.dat", CategoryRecordBytes(0, "A") + CategoryRecordBytes(1, "B") +
                                          CategoryRecordBytes(5, "C"));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(core.AddCategory("D")->ID, 6);
     EXPECT_TRUE(core.DeleteCategory(core.FindCategory(6)));
     EXPECT_TRUE(core.DeleteCategory(core.FindCategory(5)));
     EXPECT_EQ(core.AddCategory("E")->ID, 2);
-    TSubcategory* sub = core.AddSubcategory(QString(60, 's'), core.FindCategory(0));
+    ItemSubcategory* sub = core.AddSubcategory(QString(60, 's'), core.FindCategory(0));
     EXPECT_EQ(sub->ID, 0);
     EXPECT_EQ(sub->GetName(), QString(50, 's'));
     EXPECT_EQ(core.FindCategory(0)->GetSubcategory(0), sub);
@@ -632,20 +632,20 @@ TEST(OrganisationTree, DeletingACategoryRemovesItsSubtreeAndUnplacesItems) {
     TempRoot root;
     WriteFullFolder(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    TCategory* modules = core.FindCategory(0);
+    Vexilon core(test.platform, root.path());
+    ItemCategory* modules = core.FindCategory(0);
     for (int s = 0; s < 2; ++s) {  // with the loaded one: three subcategories
-        TSubcategory* sub = core.AddSubcategory(QString("Sub %1").arg(s), modules);
+        ItemSubcategory* sub = core.AddSubcategory(QString("Sub %1").arg(s), modules);
         core.AddGroup("G1", sub);
         core.AddGroup("G2", sub);
     }
     core.AddGroup("G2", core.FindSubcategory(0));
-    TCategory* other = core.AddCategory("Ships");
-    TGroup* kept = core.AddGroup("Frigates", core.AddSubcategory("Small", other));
+    ItemCategory* other = core.AddCategory("Ships");
+    ItemGroup* kept = core.AddGroup("Frigates", core.AddSubcategory("Small", other));
     ASSERT_EQ(core.SubcategoryCount(), 4);
     ASSERT_EQ(core.GroupCount(), 7);
-    TNewItem* heatSink = core.FindItem(kHeatSink);
-    TNewItem* heatSink2 = core.FindItem(kHeatSink2);
+    CatalogueItem* heatSink = core.FindItem(kHeatSink);
+    CatalogueItem* heatSink2 = core.FindItem(kHeatSink2);
     ASSERT_EQ(heatSink2->Category, modules);
 
     EXPECT_TRUE(core.DeleteCategory(modules));
@@ -653,7 +653,7 @@ TEST(OrganisationTree, DeletingACategoryRemovesItsSubtreeAndUnplacesItems) {
     EXPECT_EQ(core.SubcategoryCount(), 1);
     ASSERT_EQ(core.GroupCount(), 1);
     EXPECT_EQ(core.GetGroup(0), kept);
-    for (TNewItem* item : {heatSink, heatSink2}) {
+    for (CatalogueItem* item : {heatSink, heatSink2}) {
         EXPECT_EQ(item->Category, nullptr);
         EXPECT_EQ(item->Subcategory, nullptr);
         EXPECT_EQ(item->Group, nullptr);
@@ -664,9 +664,9 @@ TEST(OrganisationTree, DeletingAGroupUnplacesItsItemsEntirely) {
     TempRoot root;
     WriteFullFolder(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    TGroup* group = core.FindGroup(0);
-    TSubcategory* sub = group->Subcategory;
+    Vexilon core(test.platform, root.path());
+    ItemGroup* group = core.FindGroup(0);
+    ItemSubcategory* sub = group->Subcategory;
     EXPECT_TRUE(core.DeleteGroup(group));
     EXPECT_EQ(sub->GroupCount(), 0);
     EXPECT_EQ(core.FindItem(kHeatSink)->Category, nullptr);
@@ -684,7 +684,7 @@ TEST(OrganisationTree, SaveAndReloadKeepingOrphans) {
     root.write("res/Groups.dat", ChildNodeRecordBytes(0, "Assault", 0) + lostToo);
     TestPlatform test;
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_EQ(core.SubcategoryCount(), 1);
         EXPECT_EQ(core.GroupCount(), 1);
         core.AddGroup(QString(60, 'g'), core.FindSubcategory(0));
@@ -697,7 +697,7 @@ TEST(OrganisationTree, SaveAndReloadKeepingOrphans) {
                                                ChildNodeRecordBytes(2, QString(50, 'g'), 0) +
                                                lostToo);
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         while (core.CategoryCount() > 0) core.DeleteCategory(core.GetCategory(0));
         core.SaveOrganisation();
     }
@@ -718,7 +718,7 @@ TEST(OrganisationTree, NodesWithoutTheirParentAreKeptAndTheirIdsStayTaken) {
                ChildNodeRecordBytes(0, "Heat Sinks", 0) + ChildNodeRecordBytes(7, "Frigates", 5));
     {
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         ASSERT_EQ(core.SubcategoryCount(), 1);
         ASSERT_EQ(core.GroupCount(), 1);
         EXPECT_EQ(core.AddSubcategory("Electronics", core.GetCategory(0))->ID, 6);
@@ -728,7 +728,7 @@ TEST(OrganisationTree, NodesWithoutTheirParentAreKeptAndTheirIdsStayTaken) {
     root.write("res/Categories.dat",
                CategoryRecordBytes(0, "Modules") + CategoryRecordBytes(9, "Vessels"));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     ASSERT_EQ(core.SubcategoryCount(), 3);
     EXPECT_EQ(core.FindSubcategory(5)->Name, "Ships");
     EXPECT_EQ(core.FindSubcategory(5)->Category, core.FindCategory(9));
@@ -739,15 +739,15 @@ TEST(OrganisationTree, NodesWithoutTheirParentAreKeptAndTheirIdsStayTaken) {
 }
 
 TEST(OrganisationTree, ChildArraysDropTheLastNodeWithTheId) {
-    TCategory category("C", 0);
-    TSubcategory first("a", &category, 1);
-    TSubcategory second("b", &category, 2);
-    TSubcategory sameId("c", &category, 1);
+    ItemCategory category("C", 0);
+    ItemSubcategory first("a", &category, 1);
+    ItemSubcategory second("b", &category, 2);
+    ItemSubcategory sameId("c", &category, 1);
     category.RemoveSubcategory(&first);  // same ID as the last one: that one goes
     ASSERT_EQ(category.SubcategoryCount(), 2);
     EXPECT_EQ(category.GetSubcategory(0), &first);
     EXPECT_EQ(category.GetSubcategory(1), &second);
-    TSubcategory stranger("x", nullptr, 99);
+    ItemSubcategory stranger("x", nullptr, 99);
     category.RemoveSubcategory(&stranger);
     EXPECT_EQ(category.SubcategoryCount(), 2);
     EXPECT_EQ(category.GetSubcategory(2), nullptr);
@@ -759,13 +759,13 @@ TEST(Core, LinkingAgainDoesNotCountADatacoreTwice) {
     TempRoot root;
     WriteFullFolder(root);
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    auto item = std::make_unique<TNewItem>("Widget I", 777, itT1Item);
+    Vexilon core(test.platform, root.path());
+    auto item = std::make_unique<CatalogueItem>("Widget I", 777, itT1Item);
     item->AddRequirement(kLaser, core.FindItem(kLaser), acInvention, 4, false, 1.0);
     ASSERT_EQ(item->DatacoreSkill1, skLaserPhysics);
     ASSERT_TRUE(core.AddItem(item));
     core.LinkItems(false);
-    const TNewItem* widget = core.FindItem(777);
+    const CatalogueItem* widget = core.FindItem(777);
     EXPECT_EQ(widget->DatacoreSkill1, skLaserPhysics);
     EXPECT_EQ(widget->DatacoreAmount1, 4);
     EXPECT_EQ(widget->DatacoreSkill2, skOther);

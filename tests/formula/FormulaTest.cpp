@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "catalogue/RecordFile.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "support/TestLocale.h"
@@ -66,7 +66,7 @@ TEST_P(FormulaLocaleTest, EvaluatesLeftToRightWithRoundedProducts) {
         {"0.5*0.5*0.5", 0.125},
     };
     for (const ValueCase& c : cases) {
-        TSuccess success;
+        ChanceFormula success;
         const QString text = L(c.text);
         ASSERT_EQ(success.SetFormula(text, false), QString()) << c.text;
         EXPECT_NEAR(EvaluateGroup(*success.Root, success.ParamValues), c.value, 1e-12) << c.text;
@@ -75,7 +75,7 @@ TEST_P(FormulaLocaleTest, EvaluatesLeftToRightWithRoundedProducts) {
 }
 
 TEST_P(FormulaLocaleTest, ParametersAreMatchedWithoutRegardToCase) {
-    TSuccess success;
+    ChanceFormula success;
     ASSERT_EQ(success.SetFormula(QStringLiteral("%base%+%BASE%*%Meta%+%encrskill%-%SKILL1%/"
                                                 "%Skill2%+%Datacore1%^%DATACORE2%-%Decryptor%"),
                                  false),
@@ -141,7 +141,7 @@ TEST_P(FormulaLocaleTest, ReportsEachParseErrorWithItsPosition) {
         {"(1))+((2)", "Error at 4: Closing parenthesis without a matching opening parenthesis."},
     };
     for (const ErrorCase& c : cases) {
-        TSuccess success;
+        ChanceFormula success;
         const QString before = success.GetFormula();
         EXPECT_EQ(success.SetFormula(L(c.text), false),
                   QString::fromUtf8(c.message).replace(QLatin1Char('#'), DecimalSep))
@@ -152,7 +152,7 @@ TEST_P(FormulaLocaleTest, ReportsEachParseErrorWithItsPosition) {
 }
 
 TEST_P(FormulaLocaleTest, OnlyTheLocaleSeparatorConverts) {
-    TSuccess success;
+    ChanceFormula success;
     const QString text = QStringLiteral("0") + Foreign() + QStringLiteral("5");
     EXPECT_EQ(success.SetFormula(text, false), QStringLiteral("Error at 4. \"") + text +
                                                    QStringLiteral("\" is not a valid constant."));
@@ -164,7 +164,7 @@ TEST_P(FormulaLocaleTest, OnlyTheLocaleSeparatorConverts) {
 }
 
 TEST_P(FormulaLocaleTest, DefaultFormulaReports04992) {
-    TSuccess success;
+    ChanceFormula success;
     EXPECT_EQ(success.GetFormula(), DefaultFormula());
     EXPECT_TRUE(DefaultFormula().contains(QStringLiteral("(1+(0") + DecimalSep +
                                           QStringLiteral("01*%EncrSkill%))")));
@@ -183,7 +183,7 @@ TEST(SuccessFormula, LocalesWithAnArabicDecimalSeparatorReadTheirOwnNumbers) {
         InitLocaleGlobals(QLocale(QString::fromLatin1(name)));
         ASSERT_EQ(DecimalSep, QChar(0x066B)) << name;
         ScriptedMessages messages;
-        TSuccess success(&messages);
+        ChanceFormula success(&messages);
         EXPECT_TRUE(messages.boxes.empty()) << name << messages.texts().join("\n").toStdString();
         EXPECT_NEAR(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.4992, 1e-12) << name;
         EXPECT_EQ(success.SetFormula(QStringLiteral("0") + QChar(0x066B) + "25*2", false), "");
@@ -203,7 +203,7 @@ TEST_P(FormulaLocaleTest, TestReportFormatsTheChance) {
         {"1/10^310", "0.0000"},    // below the smallest normal number
     };
     for (const ErrorCase& c : cases) {
-        TSuccess success;
+        ChanceFormula success;
         QString expected = QString::fromUtf8(c.message);
         if (DecimalSep == QLatin1Char(','))
             expected.replace(QLatin1Char(','), QLatin1Char('#'))
@@ -225,7 +225,7 @@ TEST(SuccessChance, FormulaValuesAreCappedAtOneAndMustBeFinite) {
         {"(0-8)^0.5", 0.0}, {"10^400", 0.0}, {"0-10^400", 0.0},
     };
     for (const ValueCase& c : cases) {
-        TSuccess success;
+        ChanceFormula success;
         ASSERT_EQ(success.SetFormula(QString::fromLatin1(c.text), false), QString()) << c.text;
         EXPECT_DOUBLE_EQ(success.Chance(ivNormal, 0, 0, 0, 0, 0, 0, 1, 0), c.value) << c.text;
     }
@@ -233,7 +233,7 @@ TEST(SuccessChance, FormulaValuesAreCappedAtOneAndMustBeFinite) {
 
 TEST(SuccessChance, FixedChancesByInventionType) {
     struct Case {
-        TInventionType type;
+        InventionTypeCode type;
         bool useDecryptor;
         double decryptor;
         double chance;
@@ -247,7 +247,7 @@ TEST(SuccessChance, FixedChancesByInventionType) {
         {ivNormal, true, std::numeric_limits<double>::infinity(), 0.0},
     };
     for (const Case& c : cases) {
-        TSuccess success;
+        ChanceFormula success;
         success.UseFormula = false;
         success.UseDecryptorModifier = c.useDecryptor;
         EXPECT_NEAR(success.Chance(c.type, 5, 0.9, 5, 5, 1, 1, c.decryptor, 4), c.chance, 1e-12)
@@ -256,13 +256,13 @@ TEST(SuccessChance, FixedChancesByInventionType) {
 }
 
 TEST(SuccessChance, WithoutAParsedFormulaIsZero) {
-    TSuccess success;
+    ChanceFormula success;
     success.Valid = false;
     EXPECT_EQ(success.Chance(ivNormal, 4, 0.4, 4, 4, 2, 2, 1.0, 1), 0.0);
 }
 
 TEST(SuccessFormula, AFailedParseKeepsTheFormulaInForce) {
-    TSuccess success;
+    ChanceFormula success;
     ASSERT_EQ(success.SetFormula(QStringLiteral("%Base%*3"), false), QString());
     bool parsed = true;
     EXPECT_EQ(success.SetFormula(QStringLiteral("%Base%*(2"), true, &parsed),
@@ -274,7 +274,7 @@ TEST(SuccessFormula, AFailedParseKeepsTheFormulaInForce) {
 }
 
 TEST(SuccessFormula, ASuccessfulTestPutsTheFormulaInForce) {
-    TSuccess success;
+    ChanceFormula success;
     const QString report = success.SetFormula(QStringLiteral("%Decryptor%/2"), true);
     EXPECT_TRUE(report.startsWith(QStringLiteral("Testing formula")));
     EXPECT_TRUE(report.endsWith(QStringLiteral("Chance for success: 0.5000")));
@@ -283,7 +283,7 @@ TEST(SuccessFormula, ASuccessfulTestPutsTheFormulaInForce) {
 }
 
 TEST(SuccessFormula, ALongFormulaIsKeptCutButEvaluatedInFull) {
-    TSuccess success;
+    ChanceFormula success;
     QString text = QStringLiteral("0");
     for (int i = 0; i < 140; ++i) text += QStringLiteral("+0");
     text += QStringLiteral("+0.5");
@@ -312,7 +312,7 @@ TEST(SuccessRecord, LoadsAndSavesTheFormulaSection) {
     const QByteArray section =
         FormulaSection(QStringLiteral("%Base%*2"), false, true, 0.5, 0.25, 0.125);
     ScriptedMessages messages;
-    TSuccess success(&messages);
+    ChanceFormula success(&messages);
     ASSERT_TRUE(success.LoadFromRecord(RecordView(section)));
     EXPECT_TRUE(messages.boxes.empty());
     EXPECT_EQ(success.GetFormula(), QStringLiteral("%Base%*2"));
@@ -324,7 +324,7 @@ TEST(SuccessRecord, LoadsAndSavesTheFormulaSection) {
 
 TEST(SuccessRecord, AStoredFormulaThatDoesNotParseIsReportedAndReset) {
     ScriptedMessages messages;
-    TSuccess success(&messages);
+    ChanceFormula success(&messages);
     ASSERT_TRUE(success.LoadFromRecord(
         RecordView(FormulaSection(QStringLiteral("%Foo%"), true, false, 0.1, 0.2, 0.3))));
     ASSERT_EQ(messages.boxes.size(), 1u);
@@ -338,7 +338,7 @@ TEST(SuccessRecord, AStoredFormulaThatDoesNotParseIsReportedAndReset) {
 }
 
 TEST(SuccessRecord, RefusesARecordOfTheWrongSize) {
-    TSuccess success;
+    ChanceFormula success;
     EXPECT_FALSE(success.LoadFromRecord(RecordView(QByteArray(287, '\0'))));
     EXPECT_EQ(success.GetFormula(), DefaultFormula());
 }
@@ -356,7 +356,7 @@ TEST(SuccessRecord, TheStoredFormulaMeansTheSameInEveryLocale) {
             SCOPED_TRACE(stored.toStdString() + " in " + locale.name);
             const LocaleScope scope(locale.locale);
             ScriptedMessages messages;
-            TSuccess success(&messages);
+            ChanceFormula success(&messages);
             ASSERT_TRUE(success.LoadFromRecord(
                 RecordView(FormulaSection(stored, true, false, 0.4, 0.2, 0.3))));
             EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
@@ -378,14 +378,14 @@ TEST(SuccessRecord, TheDefaultFormulaWrittenInOneLocaleReadsInAnother) {
         QByteArray section;
         {
             const LocaleScope scope(writer.locale);
-            section = TSuccess().SaveToRecord();
+            section = ChanceFormula().SaveToRecord();
         }
         EXPECT_EQ(RecordView(section).shortString(0, 255), stored) << writer.name;
         for (const LocaleCase& reader : TestLocales()) {
             SCOPED_TRACE(writer.name + " to " + reader.name);
             const LocaleScope scope(reader.locale);
             ScriptedMessages messages;
-            TSuccess success(&messages);
+            ChanceFormula success(&messages);
             ASSERT_TRUE(success.LoadFromRecord(RecordView(section)));
             EXPECT_TRUE(messages.boxes.empty()) << messages.texts().join("\n").toStdString();
             EXPECT_EQ(success.GetFormula(), DefaultFormula());

@@ -48,18 +48,18 @@ QByteArray ErrorDocument(const QByteArray& cachedUntil) {
 
 struct Fixture {
     Fixture() { platform.platform.http = &http; }
-    SApiOutcome Characters(const QString& userId = "1234567", const QString& key = "k+y&Z") {
-        TApiRetrieval retrieval(platform.platform, root.path(), server.url(),
-                                TApiRetrieval::Kind::Characters, userId, key);
+    ApiOutcome Characters(const QString& userId = "1234567", const QString& key = "k+y&Z") {
+        ApiRetrieval retrieval(platform.platform, root.path(), server.url(),
+                               ApiRetrieval::Kind::Characters, userId, key);
         return Run(retrieval);
     }
-    SApiOutcome Skills(std::optional<std::int64_t> character, const QString& userId = "1234567",
-                       const QString& key = "k+y&Z") {
-        TApiRetrieval retrieval(platform.platform, root.path(), server.url(),
-                                TApiRetrieval::Kind::Skills, userId, key, character);
+    ApiOutcome Skills(std::optional<std::int64_t> character, const QString& userId = "1234567",
+                      const QString& key = "k+y&Z") {
+        ApiRetrieval retrieval(platform.platform, root.path(), server.url(),
+                               ApiRetrieval::Kind::Skills, userId, key, character);
         return Run(retrieval);
     }
-    SApiOutcome Run(TApiRetrieval& retrieval) const {
+    ApiOutcome Run(ApiRetrieval& retrieval) const {
         retrieval.TimeoutMs = timeoutMs;
         retrieval.MaxBytes = maxBytes;
         RunJobToEnd(retrieval, [&retrieval] { retrieval.Start(); });
@@ -80,7 +80,7 @@ TEST(ApiClient, CharacterListIsPostedCachedAndReadInDocumentOrder) {
     const QByteArray answer =
         Characters(kFresh, Row("Zed Ortho", "90000002") + Row("Amy Ortho", "90000001"));
     f.server.answers.push_back({answer});
-    const SApiOutcome outcome = f.Characters();
+    const ApiOutcome outcome = f.Characters();
     ASSERT_TRUE(outcome.Ok) << outcome.Message;
     ASSERT_EQ(outcome.Characters.size(), 2u);
     EXPECT_EQ(outcome.Characters[0].Name, "Zed Ortho");
@@ -105,7 +105,7 @@ TEST(ApiClient, CharacterSheetFillsTheTableSkillsOnly) {
         {Sheet(kFresh, Skill("3402", "5") + Skill("11447", "x") + Skill("3300", "4") +
                            Skill("11455", "2") + Skill("11455", "3") + Skill("23087", "4") +
                            Skill("3388", "1"))});
-    const SApiOutcome outcome = f.Skills(90000001);
+    const ApiOutcome outcome = f.Skills(90000001);
     ASSERT_TRUE(outcome.Ok) << outcome.Message;
     std::array<std::int32_t, 25> expected{};
     expected[skScience] = 5;
@@ -123,7 +123,7 @@ TEST(ApiClient, SkillTableMapsTheGamesTypeIds) {
     // A few entries checked against the game's own type IDs.
     const struct {
         std::int32_t typeId;
-        TSkill skill;
+        SkillCode skill;
     } cases[] = {{3380, skIndustry},
                  {3388, skProductionEfficiency},
                  {11446, skGravitonPhysics},
@@ -132,7 +132,7 @@ TEST(ApiClient, SkillTableMapsTheGamesTypeIds) {
                  {11450, skGallenteanStarshipEngineering}};
     for (const auto& c : cases) {
         int found = 0;
-        for (const SApiSkill& s : ApiSkillTable())
+        for (const ApiSkill& s : ApiSkillTable())
             if (s.TypeID == c.typeId) {
                 ++found;
                 EXPECT_EQ(s.Skill, c.skill) << c.typeId;
@@ -164,7 +164,7 @@ TEST(ApiClient, CacheIsReusedUntilItsOwnTimeHasPassed) {
         f.root.write("res/API/555/Characters.xml", c.cached);
         const QByteArray answer = Characters(kFresh, Row("Sent", "2"));
         f.server.answers.push_back({answer});
-        const SApiOutcome outcome = f.Characters("555");
+        const ApiOutcome outcome = f.Characters("555");
         ASSERT_TRUE(outcome.Ok) << c.name << ": " << outcome.Message;
         EXPECT_EQ(f.server.requests.size(), c.sends ? 1u : 0u) << c.name;
         ASSERT_EQ(outcome.Characters.size(), 1u) << c.name;
@@ -228,7 +228,7 @@ TEST(ApiClient, FailuresKeepTheCacheAndNameTheCause) {
         f.maxBytes = c.maxBytes;
         f.root.write("res/API/1234567/Characters.xml", old);
         f.server.answers.push_back(c.answer);
-        const SApiOutcome outcome = f.Characters();
+        const ApiOutcome outcome = f.Characters();
         EXPECT_FALSE(outcome.Ok) << c.name;
         const QString asked = f.server.url("/account/Characters.xml.aspx").toString();
         EXPECT_EQ(outcome.Message, QString(c.message).replace("%1", asked)) << c.name;
@@ -243,7 +243,7 @@ TEST(ApiClient, FailuresKeepTheCacheAndNameTheCause) {
 TEST(ApiClient, ErrorDocumentIsShownAndCachedUntilItsTime) {
     Fixture f;
     f.server.answers.push_back({ErrorDocument(kFresh)});
-    SApiOutcome outcome = f.Skills(1001);
+    ApiOutcome outcome = f.Skills(1001);
     EXPECT_FALSE(outcome.Ok);
     EXPECT_EQ(outcome.Message, "Authentication failure.");
     EXPECT_EQ(outcome.Levels, (std::array<std::int32_t, 25>{}));
@@ -272,7 +272,7 @@ TEST(ApiClient, MissingOrBadInputSendsAndWritesNothing) {
     };
     for (const auto& c : cases) {
         Fixture f;
-        const SApiOutcome outcome =
+        const ApiOutcome outcome =
             c.skills ? f.Skills(c.character, c.userId, c.key) : f.Characters(c.userId, c.key);
         EXPECT_FALSE(outcome.Ok) << c.userId;
         EXPECT_EQ(outcome.Message, c.message) << c.userId;

@@ -30,22 +30,22 @@ protected:
         WriteInputs(pairs, DumpFile("invTypes", types), DumpFile("invBlueprintTypes", {}),
                     DumpFile("TL2MaterialsForTypeWithActivity", {}));
     }
-    TVexilon& Core() {
+    Vexilon& Core() {
         if (!core) {
-            core = std::make_unique<TVexilon>(test.platform, root.path());
+            core = std::make_unique<Vexilon>(test.platform, root.path());
             test.messages.clear();
         }
         return *core;
     }
     DumpImportResult Import(MessageButton answer, DumpImportCounts* counts = nullptr) {
-        TVexilon& c = Core();
+        Vexilon& c = Core();
         test.messages.answers.push_back(answer);
         return ImportAllItems(c, test.messages, DumpSource(), counts);
     }
 
     TempRoot root;
     TestPlatform test;
-    std::unique_ptr<TVexilon> core;
+    std::unique_ptr<Vexilon> core;
 };
 
 // A Tech 1 module with two published Tech 2 variants and one unpublished, a mineral, a
@@ -91,7 +91,8 @@ QByteArray Materials() {
          MaterialRow(31000, "1", 34, "7", "0.25")});
 }
 
-const TItemAmount* Requirement(const TNewItem& item, std::int32_t typeId, TActivity activity) {
+const ItemAmount* Requirement(const CatalogueItem& item, std::int32_t typeId,
+                              ActivityCode activity) {
     for (const auto& r : item.Requirements)
         if (r->TypeID == typeId && r->Activity == activity) return r.get();
     return nullptr;
@@ -101,7 +102,7 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
     WriteInputs(Pairs(), Types(), Blueprints(), Materials());
     DumpImportCounts counts;
     ASSERT_EQ(Import(MessageButton::No, &counts), DumpImportResult::Done);
-    TVexilon& c = Core();
+    Vexilon& c = Core();
 
     ASSERT_EQ(test.messages.boxes.size(), 3u);
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Warning);
@@ -124,7 +125,7 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
     EXPECT_EQ(c.FindItem(999), nullptr);
     EXPECT_EQ(c.FindItem(500), nullptr);
 
-    const TNewItem* widget = c.FindItem(100);
+    const CatalogueItem* widget = c.FindItem(100);
     ASSERT_NE(widget, nullptr);
     EXPECT_EQ(widget->ItemType, itT1Item);
     EXPECT_EQ(widget->Race, raAmarr);
@@ -145,15 +146,15 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
     EXPECT_EQ(widget->InventionType, ivShip);
     EXPECT_EQ(widget->InventionRace, raAmarr);
     EXPECT_EQ(widget->RequirementCount(), 2);
-    const TItemAmount* iface = Requirement(*widget, 25851, acInvention);
+    const ItemAmount* iface = Requirement(*widget, 25851, acInvention);
     ASSERT_NE(iface, nullptr);
     EXPECT_DOUBLE_EQ(iface->Damage, 0.0);
-    const TItemAmount* datacore = Requirement(*widget, 20410, acInvention);
+    const ItemAmount* datacore = Requirement(*widget, 20410, acInvention);
     ASSERT_NE(datacore, nullptr);
     EXPECT_EQ(datacore->Amount, 8);
     EXPECT_EQ(widget->DatacoreSkill1, skLaserPhysics);
 
-    const TNewItem* t2 = c.FindItem(200);
+    const CatalogueItem* t2 = c.FindItem(200);
     ASSERT_NE(t2, nullptr);
     EXPECT_EQ(t2->ItemType, itT2Item);
     EXPECT_EQ(t2->PortionSize, 10);
@@ -173,7 +174,7 @@ TEST_F(DumpImportTest, ImportsItemsBlueprintsAndMaterials) {
     EXPECT_EQ(c.FindItem(25851)->ItemType, itInterface);
 
     // IDs beyond the range of the earlier fixed tables.
-    const TNewItem* newer = c.FindItem(30000);
+    const CatalogueItem* newer = c.FindItem(30000);
     ASSERT_NE(newer, nullptr);
     EXPECT_EQ(newer->ItemType, itT1Item);
     ASSERT_EQ(newer->YieldCount(), 1);
@@ -202,8 +203,8 @@ TEST_F(DumpImportTest, TheTech1ListIsRebuiltFromTheNewCatalogue) {
 
 TEST_F(DumpImportTest, CancelChangesNothing) {
     WriteTypes(Lines({"2\t1"}), {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}});
-    TVexilon& c = Core();
-    auto kept = std::make_unique<TNewItem>(QStringLiteral("Kept"), 42, itMineral);
+    Vexilon& c = Core();
+    auto kept = std::make_unique<CatalogueItem>(QStringLiteral("Kept"), 42, itMineral);
     ASSERT_TRUE(c.AddItem(kept));
     EXPECT_EQ(Import(MessageButton::Cancel), DumpImportResult::Cancelled);
     EXPECT_EQ(test.messages.boxes.size(), 1u);
@@ -219,8 +220,8 @@ TEST_F(DumpImportTest, AMissingInputIsNamedInOrderAndLeavesTheCatalogueAsItWas) 
         for (int i = 0; i < 4; ++i)
             if (i < missing) folder.write(QStringLiteral("res/") + files[i], "");
         TestPlatform platform;
-        TVexilon c(platform.platform, folder.path());
-        auto kept = std::make_unique<TNewItem>(QStringLiteral("Kept"), 42, itT1Item);
+        Vexilon c(platform.platform, folder.path());
+        auto kept = std::make_unique<CatalogueItem>(QStringLiteral("Kept"), 42, itT1Item);
         ASSERT_TRUE(c.AddItem(kept));
         c.RebuildT1List();
         platform.messages.clear();
@@ -302,8 +303,8 @@ TEST_F(DumpImportTest, ADuplicateTypeIsAddedAndCountedOnce) {
 
 struct InterfaceCase {
     const char* name;
-    TInventionType type;
-    TRace race;
+    InventionTypeCode type;
+    RaceCode race;
 };
 
 TEST_F(DumpImportTest, TheDataInterfaceSetsInventionTypeAndRace) {
@@ -324,7 +325,7 @@ TEST_F(DumpImportTest, TheDataInterfaceSetsInventionTypeAndRace) {
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"),
                      DumpFile("m", {MaterialRow(5, "8", 9, "1", "1")}));
         TestPlatform platform;
-        TVexilon imported(platform.platform, folder.path());
+        Vexilon imported(platform.platform, folder.path());
         platform.messages.answers.push_back(MessageButton::No);
         ASSERT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Done);
         EXPECT_EQ(imported.FindItem(1)->InventionType, c.type) << c.name;
@@ -354,10 +355,10 @@ TEST_F(DumpImportTest, YesReloadsTheUserItemDataAndNoDoesNot) {
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), "");
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), "");
         TestPlatform platform;
-        TVexilon imported(platform.platform, folder.path());
+        Vexilon imported(platform.platform, folder.path());
         platform.messages.answers.push_back(reload ? MessageButton::Yes : MessageButton::No);
         ASSERT_EQ(ImportAllItems(imported, platform.messages), DumpImportResult::Done);
-        const TNewItem* item = imported.FindItem(34);
+        const CatalogueItem* item = imported.FindItem(34);
         ASSERT_NE(item, nullptr);
         EXPECT_DOUBLE_EQ(item->Price, reload ? 4.5 : 0.0);
         EXPECT_EQ(item->BpoME, reload ? 3 : 0);
@@ -371,7 +372,7 @@ TEST_F(DumpImportTest, TheDumpFilesComeFromANamedFolder) {
                                      TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}}));
     root.write(QStringLiteral("dump/dbo_invBlueprintTypes.sql"), "");
     const QString dump = root.path() + QStringLiteral("/dump");
-    TVexilon& c = Core();
+    Vexilon& c = Core();
     test.messages.answers.push_back(MessageButton::No);
     EXPECT_EQ(ImportAllItems(c, test.messages, DumpSource(dump)), DumpImportResult::MissingFile);
     EXPECT_EQ(test.messages.boxes.back().text, QStringLiteral("Unable to locate the file ") + dump +
@@ -409,8 +410,8 @@ TEST_F(DumpImportTest, AnImportWithoutATech1ItemIsRefusedAndReplacesNothing) {
         folder.write(QStringLiteral("res/dbo_invBlueprintTypes.sql"), QByteArray());
         folder.write(QStringLiteral("res/TL2MaterialsForTypeWithActivity.sql"), QByteArray());
         TestPlatform platform;
-        TVexilon imported(platform.platform, folder.path());
-        auto kept = std::make_unique<TNewItem>(QStringLiteral("Kept"), 42, itT1Item);
+        Vexilon imported(platform.platform, folder.path());
+        auto kept = std::make_unique<CatalogueItem>(QStringLiteral("Kept"), 42, itT1Item);
         ASSERT_TRUE(imported.AddItem(kept));
         imported.RebuildT1List();
         imported.FindItem(42)->Price = 7.0;
@@ -431,9 +432,9 @@ TEST_F(DumpImportTest, AnImportWithoutATech1ItemIsRefusedAndReplacesNothing) {
 TEST_F(DumpImportTest, AnImportThatDropsMoreThanHalfOfTheItemsAsksFirst) {
     // Five items now; the dump gives two.
     WriteTypes(Lines({"2\t1"}), {TypeRow{"1", "'A I'"}, TypeRow{"2", "'A II'"}});
-    TVexilon& c = Core();
+    Vexilon& c = Core();
     for (int id = 40; id < 45; ++id) {
-        auto item = std::make_unique<TNewItem>(QStringLiteral("Old"), id, itMineral);
+        auto item = std::make_unique<CatalogueItem>(QStringLiteral("Old"), id, itMineral);
         ASSERT_TRUE(c.AddItem(item));
     }
     const QString question = QStringLiteral(
@@ -472,7 +473,7 @@ TEST_F(DumpImportTest, RepeatedRowsAreTakenOnceAndCounted) {
                  {MaterialRow(681, "1", 34, "100", "1"), MaterialRow(681, "1", 34, "100", "1")}));
     DumpImportCounts counts;
     ASSERT_EQ(Import(MessageButton::No, &counts), DumpImportResult::Done);
-    const TNewItem* t1 = Core().FindItem(1);
+    const CatalogueItem* t1 = Core().FindItem(1);
     ASSERT_NE(t1, nullptr);
     EXPECT_EQ(t1->YieldCount(), 1);
     ASSERT_EQ(t1->RequirementCount(), 1);

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "catalogue/Category.h"
+#include "catalogue/ItemCategory.h"
 #include "catalogue/RecordFile.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
@@ -19,9 +19,9 @@ const QString kLfCr = QStringLiteral("\n\r");
 
 class MaintenanceToolsTest : public ::testing::Test {
 protected:
-    TVexilon& Core() {
+    Vexilon& Core() {
         if (!core) {
-            core = std::make_unique<TVexilon>(test.platform, root.path());
+            core = std::make_unique<Vexilon>(test.platform, root.path());
             test.messages.clear();
         }
         return *core;
@@ -33,7 +33,7 @@ protected:
 
     TempRoot root;
     TestPlatform test;
-    std::unique_ptr<TVexilon> core;
+    std::unique_ptr<Vexilon> core;
 };
 
 // --- Generate T1-T2.txt ---------------------------------------------------------------
@@ -166,7 +166,7 @@ TEST_F(MaintenanceToolsTest, ReloadingDecryptorsKeepsThePricesOfThoseStillThere)
     root.write(QStringLiteral("user/UserItems.dat"),
                VersionBytes(0.41) + Bytes(16).i32(0, 21573).f64(8, 7.5).data() +
                    Bytes(16).i32(0, 11111).f64(8, 9.0).data());
-    TVexilon& c = Core();
+    Vexilon& c = Core();
     ASSERT_DOUBLE_EQ(c.FindDecryptor(21573)->Price, 7.5);
     root.write(QStringLiteral("res/decryptors.xml"), DecryptorXml("1.1", "Gallente"));
     ASSERT_TRUE(GenerateDecryptors(root.path(), test.messages));
@@ -205,7 +205,7 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
     EXPECT_EQ(test.messages.boxes[0].text,
               QStringLiteral("Loaded 3 locations. Skipped 1 rows whose ID or multipliers do not "
                              "parse."));
-    TLocations& locations = Core().Locations();
+    ProductionLocationList& locations = Core().Locations();
     ASSERT_EQ(locations.count(), 3);
     EXPECT_EQ(locations.value(0)->Name, QStringLiteral("STATION copying"));
     EXPECT_EQ(locations.value(0)->Activity, acCopying);
@@ -216,7 +216,7 @@ TEST_F(MaintenanceToolsTest, InstallationsAreAppendedWithTheirMultipliers) {
     } manufacturing[] = {{"Station 'Manufacturing', Tier 1", 40, 0.75, 0.9},
                          {"Rapid Equipment Assembly Array", 20, 0.65, 1.2}};
     for (int i = 0; i < 2; ++i) {
-        const TLocation* location = locations.value(i + 1);
+        const ProductionLocation* location = locations.value(i + 1);
         EXPECT_EQ(location->Name, QString::fromLatin1(manufacturing[i].name));
         EXPECT_EQ(location->ID, manufacturing[i].id);
         EXPECT_EQ(location->TimeMultiplier, manufacturing[i].time);
@@ -242,7 +242,7 @@ TEST_F(MaintenanceToolsTest, RegionsOfFaction500005AreCountedButNotImported) {
               QStringList{"Loaded 2 regions. Left out 1 that are no market regions (faction "
                           "500005, Jove). Skipped 1 rows whose region ID does not parse."});
     EXPECT_EQ(test.messages.boxes[0].kind, MessageKind::Information);
-    TRegions& regions = Core().Regions();
+    RegionList& regions = Core().Regions();
     ASSERT_EQ(regions.count(), 2);
     EXPECT_EQ(regions.value(0)->Name, QStringLiteral("The Forge"));
     EXPECT_EQ(regions.value(0)->RegionID, 10000002);
@@ -306,15 +306,15 @@ TEST_F(MaintenanceToolsTest, ExportWritesTheTwoHeaderLines) {
 }
 
 TEST_F(MaintenanceToolsTest, CategoryListFollowsTheTree) {
-    TVexilon& c = Core();
-    TCategory* ships = c.AddCategory(QStringLiteral("Ships"));
-    TCategory* ammo = c.AddCategory(QStringLiteral("Ammunition"));
-    TSubcategory* frigates = c.AddSubcategory(QStringLiteral("Frigates"), ships);
-    TSubcategory* cruisers = c.AddSubcategory(QStringLiteral("Cruisers"), ships);
-    TGroup* amarr = c.AddGroup(QStringLiteral("Amarr"), frigates);
-    auto add = [&](std::int32_t id, const char* name, TCategory* cat, TSubcategory* sub,
-                   TGroup* g) {
-        auto item = std::make_unique<TNewItem>(QString::fromLatin1(name), id, itT1Item);
+    Vexilon& c = Core();
+    ItemCategory* ships = c.AddCategory(QStringLiteral("Ships"));
+    ItemCategory* ammo = c.AddCategory(QStringLiteral("Ammunition"));
+    ItemSubcategory* frigates = c.AddSubcategory(QStringLiteral("Frigates"), ships);
+    ItemSubcategory* cruisers = c.AddSubcategory(QStringLiteral("Cruisers"), ships);
+    ItemGroup* amarr = c.AddGroup(QStringLiteral("Amarr"), frigates);
+    auto add = [&](std::int32_t id, const char* name, ItemCategory* cat, ItemSubcategory* sub,
+                   ItemGroup* g) {
+        auto item = std::make_unique<CatalogueItem>(QString::fromLatin1(name), id, itT1Item);
         item->Category = cat;
         item->Subcategory = sub;
         item->Group = g;

@@ -6,8 +6,8 @@
 
 #include <QDomDocument>
 
-#include "catalogue/GlobalRecordsAndEnums.h"
-#include "catalogue/Items.h"
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/Vocabulary.h"
 #include "maintenance/PriceImport.h"
 #include "platform/Http.h"
 #include "support/Bytes.h"
@@ -57,18 +57,18 @@ struct Fixture {
     }
     ~Fixture() { ProgramVersion = 0.0; }
 
-    TNewItem* Item(std::int32_t typeId, double price = -1.0) {
-        owned.push_back(std::make_unique<TNewItem>(QStringLiteral("Item"), typeId, itMineral));
+    CatalogueItem* Item(std::int32_t typeId, double price = -1.0) {
+        owned.push_back(std::make_unique<CatalogueItem>(QStringLiteral("Item"), typeId, itMineral));
         owned.back()->Price = price;
         return owned.back().get();
     }
-    SPriceImportResult Run(const TNewItemsList& items, int kind = 7,
-                           const std::vector<SRegionBox>& regions = {}) {
-        TPriceImport import(test.platform, root.path());
+    PriceImportResult Run(const CatalogueItemList& items, int kind = 7,
+                          const std::vector<RegionBox>& regions = {}) {
+        PriceImport import(test.platform, root.path());
         return Run(import, items, kind, regions);
     }
-    static SPriceImportResult Run(TPriceImport& import, const TNewItemsList& items, int kind = 7,
-                                  const std::vector<SRegionBox>& regions = {}) {
+    static PriceImportResult Run(PriceImport& import, const CatalogueItemList& items, int kind = 7,
+                                 const std::vector<RegionBox>& regions = {}) {
         RunJobToEnd(import, [&] { import.Start(items, kind, regions); });
         return import.Result();
     }
@@ -88,7 +88,7 @@ struct Fixture {
     LoopbackServer server;
     QtHttp http;
     TestPlatform test;
-    std::vector<std::unique_ptr<TNewItem>> owned;
+    std::vector<std::unique_ptr<CatalogueItem>> owned;
 };
 
 TEST(PriceImport, RequestCarriesTheTypesInOrderThenTheCheckedRegionsAndTheUserAgent) {
@@ -97,9 +97,9 @@ TEST(PriceImport, RequestCarriesTheTypesInOrderThenTheCheckedRegionsAndTheUserAg
         if (comma) locale.emplace();
         Fixture f;
         f.server.answers.push_back({Answer(TypeXml(300) + TypeXml(100))});
-        TNewItem* a = f.Item(300);
-        TNewItem* b = f.Item(100);
-        const SPriceImportResult result =
+        CatalogueItem* a = f.Item(300);
+        CatalogueItem* b = f.Item(100);
+        const PriceImportResult result =
             f.Run({a, b}, 4, {{10000002, true}, {10000043, false}, {10000030, true}});
 
         ASSERT_EQ(f.server.requests.size(), 1u);
@@ -137,8 +137,8 @@ TEST(PriceImport, EachPriceKindReadsItsStatistic) {
     Fixture f;
     f.root.write(kCache, Answer(TypeXml(7, kHourAgo)));
     for (const auto& c : cases) {
-        TNewItem* item = f.Item(7);
-        const SPriceImportResult result = f.Run({item}, c.kind);
+        CatalogueItem* item = f.Item(7);
+        const PriceImportResult result = f.Run({item}, c.kind);
         EXPECT_EQ(item->Price, c.price) << c.kind;
         EXPECT_EQ(result.FromCache, 1) << c.kind;
     }
@@ -166,8 +166,8 @@ TEST(PriceImport, AnswersYoungerThanADayComeFromTheCacheOlderOnesAreAskedAgain) 
         Fixture f;
         f.root.write(kCache, Answer(TypeXml(42, c.retrievedAt)));
         f.server.answers.push_back({Answer(TypeXml(42))});
-        TNewItem* item = f.Item(42);
-        const SPriceImportResult result = f.Run({item});
+        CatalogueItem* item = f.Item(42);
+        const PriceImportResult result = f.Run({item});
         EXPECT_EQ(f.server.requests.size(), c.requested ? 1u : 0u) << c.retrievedAt;
         EXPECT_EQ(result.FromCache, c.requested ? 0 : 1) << c.retrievedAt;
         EXPECT_EQ(result.Retrieved, c.requested ? 1 : 0) << c.retrievedAt;
@@ -177,14 +177,14 @@ TEST(PriceImport, AnswersYoungerThanADayComeFromTheCacheOlderOnesAreAskedAgain) 
 
 TEST(PriceImport, CacheTimesWrittenUnderOneLocaleAreReadUnderAnother) {
     Fixture f;
-    TNewItem* item = f.Item(9);
+    CatalogueItem* item = f.Item(9);
     f.server.answers.push_back({Answer(TypeXml(9))});
     f.Run({item});
     ASSERT_EQ(f.server.requests.size(), 1u);
 
     CommaLocaleScope comma;
-    TNewItem* again = f.Item(9);
-    const SPriceImportResult result = f.Run({again});
+    CatalogueItem* again = f.Item(9);
+    const PriceImportResult result = f.Run({again});
     EXPECT_EQ(f.server.requests.size(), 1u);
     EXPECT_EQ(result.FromCache, 1);
     EXPECT_EQ(again->Price, 9024.5);
@@ -205,7 +205,7 @@ TEST(PriceImport, OlderCachesWithTheLocaleTextAreStillRead) {
         if (c.comma) locale.emplace();
         Fixture f;
         f.root.write(kCache, Answer(TypeXml(8, c.text)));
-        const SPriceImportResult result = f.Run({f.Item(8)});
+        const PriceImportResult result = f.Run({f.Item(8)});
         EXPECT_TRUE(f.server.requests.empty()) << c.text;
         EXPECT_EQ(result.FromCache, 1) << c.text;
     }
@@ -220,10 +220,10 @@ TEST(PriceImport, PartialCacheAsksForTheRestAndKeepsOneEntryPerType) {
     third.replace(QStringLiteral("<median>3024.5</median>"),
                   QStringLiteral("<median>n/a</median>"));
     f.server.answers.push_back({Answer(TypeXml(4) + TypeXml(2) + third)});
-    TNewItem* a = f.Item(1);
-    TNewItem* b = f.Item(2);
-    TNewItem* c = f.Item(3, 55.0);
-    const SPriceImportResult result = f.Run({a, b, c});
+    CatalogueItem* a = f.Item(1);
+    CatalogueItem* b = f.Item(2);
+    CatalogueItem* c = f.Item(3, 55.0);
+    const PriceImportResult result = f.Run({a, b, c});
 
     ASSERT_EQ(f.server.requests.size(), 1u);
     EXPECT_EQ(f.server.requests.front().body, "typeid=2&typeid=3");
@@ -260,7 +260,7 @@ TEST(PriceImport, OneCachedAndOneRetrievedSayPriceEach) {
 
 TEST(PriceImport, FirstRunWithNothingSelectedCreatesAnEmptyCacheAndSendsNothing) {
     Fixture f;
-    const SPriceImportResult result = f.Run({});
+    const PriceImportResult result = f.Run({});
     EXPECT_TRUE(f.server.requests.empty());
     EXPECT_EQ(result.Summary, QStringLiteral("Loaded 0 prices from cache and successfully "
                                              "retrieved 0 prices from EVE-Central."));
@@ -297,9 +297,9 @@ TEST(PriceImport, FailedOrUnreadableAnswersLeaveTheCacheAsItWas) {
         const QByteArray cache = Answer(TypeXml(1, kHourAgo));
         f.root.write(kCache, cache);
         f.server.answers.push_back(c.answer);
-        TNewItem* a = f.Item(1);
-        TNewItem* b = f.Item(2, 17.0);
-        const SPriceImportResult result = f.Run({a, b});
+        CatalogueItem* a = f.Item(1);
+        CatalogueItem* b = f.Item(2, 17.0);
+        const PriceImportResult result = f.Run({a, b});
         EXPECT_TRUE(result.Failed) << c.name;
         EXPECT_FALSE(result.Aborted) << c.name;
         const QString error = QString(c.error).replace("%1", f.server.base());
@@ -319,8 +319,8 @@ TEST(PriceImport, FailedOrUnreadableAnswersLeaveTheCacheAsItWas) {
 TEST(PriceImport, ADamagedCacheEndsTheRunAndStaysAsItIs) {
     Fixture f;
     f.root.write(kCache, "<evec_api><marketstat>");
-    TNewItem* item = f.Item(1, 3.0);
-    const SPriceImportResult result = f.Run({item});
+    CatalogueItem* item = f.Item(1, 3.0);
+    const PriceImportResult result = f.Run({item});
     EXPECT_TRUE(result.Failed);
     EXPECT_TRUE(result.Error.startsWith(f.root.path() + "/" + kCache + ": ")) << result.Error;
     EXPECT_TRUE(result.Summary.isEmpty());
@@ -336,11 +336,11 @@ TEST(PriceImport, AbortDuringTheRequestEndsItAtOnceAndChangesNothing) {
     const QByteArray cache = Answer(TypeXml(1, kHourAgo));
     f.root.write(kCache, cache);
     f.server.answers.push_back({Answer(TypeXml(2)), 200, 0, true});  // never answers
-    TPriceImport import(f.test.platform, f.root.path());
+    PriceImport import(f.test.platform, f.root.path());
     int finished = 0;
-    QObject::connect(&import, &TPriceImport::finished, [&] { ++finished; });
-    TNewItem* a = f.Item(1, 5.0);
-    TNewItem* b = f.Item(2, 6.0);
+    QObject::connect(&import, &PriceImport::finished, [&] { ++finished; });
+    CatalogueItem* a = f.Item(1, 5.0);
+    CatalogueItem* b = f.Item(2, 6.0);
     import.Start({a, b}, 7, {});
     ASSERT_TRUE(WaitFor([&] { return f.server.requests.size() == 1; }));
     EXPECT_TRUE(import.IsRunning());
@@ -349,7 +349,7 @@ TEST(PriceImport, AbortDuringTheRequestEndsItAtOnceAndChangesNothing) {
     import.Abort();
     EXPECT_FALSE(import.IsRunning());
     EXPECT_EQ(finished, 1);
-    const SPriceImportResult& result = import.Result();
+    const PriceImportResult& result = import.Result();
     EXPECT_TRUE(result.Aborted);
     EXPECT_FALSE(result.Failed);
     EXPECT_TRUE(result.Summary.isEmpty());
@@ -365,9 +365,9 @@ TEST(PriceImport, AbortDuringTheRequestEndsItAtOnceAndChangesNothing) {
 TEST(PriceImport, DestroyingARunningJobEndsTheRequest) {
     Fixture f;
     f.server.answers.push_back({Answer(TypeXml(2)), 200, 0, true});
-    TNewItem* item = f.Item(2, 6.0);
+    CatalogueItem* item = f.Item(2, 6.0);
     {
-        TPriceImport import(f.test.platform, f.root.path());
+        PriceImport import(f.test.platform, f.root.path());
         import.Start({item}, 7, {});
         ASSERT_TRUE(WaitFor([&] { return f.server.requests.size() == 1; }));
     }
@@ -383,16 +383,16 @@ TEST(PriceImport, PhasesInOrderAndAbortInTheFirstLeavesTheCacheUntouched) {
         int steps = 0;
     };
     // Records the phases and steps; aborts when the given phase starts.
-    auto watch = [](TPriceImport& import, Watch& seen, const QString& abortAt) {
-        QObject::connect(&import, &TPriceImport::phaseStarted,
+    auto watch = [](PriceImport& import, Watch& seen, const QString& abortAt) {
+        QObject::connect(&import, &PriceImport::phaseStarted,
                          [&import, &seen, abortAt](const QString& text, int total) {
                              seen.phases << QStringLiteral("%1 %2").arg(text).arg(total);
                              if (text == abortAt) import.Abort();
                          });
-        QObject::connect(&import, &TPriceImport::advanced, [&seen] { ++seen.steps; });
+        QObject::connect(&import, &PriceImport::advanced, [&seen] { ++seen.steps; });
     };
     {
-        TPriceImport import(f.test.platform, f.root.path());
+        PriceImport import(f.test.platform, f.root.path());
         Watch seen;
         watch(import, seen, QString());
         Fixture::Run(import, {f.Item(1), f.Item(2)}, 7, {{5, true}, {6, false}, {7, true}});
@@ -404,11 +404,11 @@ TEST(PriceImport, PhasesInOrderAndAbortInTheFirstLeavesTheCacheUntouched) {
         EXPECT_EQ(seen.steps, 2 + 3 + 1 + 1 + 2);
     }
     const QByteArray cache = f.root.read(kCache);
-    TPriceImport import(f.test.platform, f.root.path());
+    PriceImport import(f.test.platform, f.root.path());
     Watch seen;
     watch(import, seen, QStringLiteral("selected items checked"));
-    TNewItem* item = f.Item(1, 8.0);  // cached an instant ago
-    const SPriceImportResult result = Fixture::Run(import, {item, f.Item(3)});
+    CatalogueItem* item = f.Item(1, 8.0);  // cached an instant ago
+    const PriceImportResult result = Fixture::Run(import, {item, f.Item(3)});
     EXPECT_TRUE(result.Aborted);
     EXPECT_EQ(seen.steps, 0);
     EXPECT_EQ(f.server.requests.size(), 1u);
@@ -420,18 +420,18 @@ TEST(PriceImport, TimeOutAndSizeLimitEachGiveTheirMessage) {
     {
         Fixture f;
         f.server.answers.push_back({{}, 200, 0, true});
-        TPriceImport import(f.test.platform, f.root.path());
+        PriceImport import(f.test.platform, f.root.path());
         import.SetLimits(64 * 1024 * 1024, 200);
-        const SPriceImportResult result = Fixture::Run(import, {f.Item(1)});
+        const PriceImportResult result = Fixture::Run(import, {f.Item(1)});
         EXPECT_TRUE(result.Failed);
         EXPECT_EQ(result.Error, QStringLiteral("No complete answer within 0.2 seconds."));
     }
     {
         Fixture f;
         f.server.answers.push_back({Answer(TypeXml(1))});
-        TPriceImport import(f.test.platform, f.root.path());
+        PriceImport import(f.test.platform, f.root.path());
         import.SetLimits(100, 120000);
-        const SPriceImportResult result = Fixture::Run(import, {f.Item(1)});
+        const PriceImportResult result = Fixture::Run(import, {f.Item(1)});
         EXPECT_TRUE(result.Failed);
         EXPECT_EQ(result.Error, QStringLiteral("The answer is larger than 100 bytes."));
         EXPECT_FALSE(f.CacheEntries().size());

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/Decryptor.h"
-#include "core/Results.h"
+#include "catalogue/DecryptorItem.h"
+#include "core/ResultsLog.h"
 #include "core/Vexilon.h"
 #include "maintenance/MaintenanceTools.h"
 #include "support/CatalogueBytes.h"
@@ -22,8 +22,8 @@ TEST(ResultsAfterReload, ConfigurationsFollowTheReloadedDecryptorFamilies) {
     root.write("user/InventionResults.dat",
                ResultsFile(1, ConfigurationBytes("d", 0, kProcess, 0, false, 1, 0, 0, kLab)));
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
-    const TConfiguration* configuration = core.Results().GetConfiguration(0);
+    Vexilon core(test.platform, root.path());
+    const InventionConfiguration* configuration = core.Results().GetConfiguration(0);
     ASSERT_NE(configuration, nullptr);
     ASSERT_NE(configuration->DecryptorType, nullptr);
 

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QString>
 
-#include "catalogue/Category.h"
-#include "catalogue/Decryptor.h"
-#include "core/Filter.h"
+#include "catalogue/DecryptorItem.h"
+#include "catalogue/ItemCategory.h"
+#include "core/ItemFilter.h"
 #include "core/Vexilon.h"
 #include "maintenance/Seed.h"
 #include "support/Bytes.h"
@@ -52,9 +52,9 @@ protected:
         root.write(QStringLiteral("res/Regions.dat"), VersionBytes(0.43));
     }
 
-    SSeedReport Seed(const QString& text = QString::fromLatin1(kSeedText)) {
+    SeedReport Seed(const QString& text = QString::fromLatin1(kSeedText)) {
         TestPlatform test;
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         return SeedProgramFolder(core, text);
     }
 
@@ -68,7 +68,7 @@ const QStringList kSeededFiles = {
     QStringLiteral("user/Shoppinglist.dat"), QStringLiteral("user/InventionResults.dat")};
 
 TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
-    const SSeedReport report = Seed();
+    const SeedReport report = Seed();
     ASSERT_TRUE(report.ok()) << report.Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(report.Written, kSeededFiles);
     EXPECT_TRUE(report.Kept.isEmpty());
@@ -100,7 +100,7 @@ TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
 
     // A new start reads everything back without a message.
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_TRUE(test.messages.texts().isEmpty()) << test.messages.texts().join('\n').toStdString();
     struct Expected {
         std::int32_t typeId;
@@ -119,7 +119,7 @@ TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
     };
     for (const Expected& e : table) {
         SCOPED_TRACE(e.typeId);
-        const TNewItem* item = core.FindItem(e.typeId);
+        const CatalogueItem* item = core.FindItem(e.typeId);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->Category ? item->Category->Name : QString(),
                   QString::fromLatin1(e.category));
@@ -131,7 +131,7 @@ TEST_F(SeedTest, NewFolderGetsTreePlacesPricesAndAFilterOfEveryNode) {
     ASSERT_NE(core.FindDecryptor(kDecryptor), nullptr);
     EXPECT_DOUBLE_EQ(core.FindDecryptor(kDecryptor)->Price, 350000.0);
 
-    TItemFilter filter;
+    ItemFilter filter;
     filter.LoadFilter(core, test.messages);
     const std::array<bool, 4> everyRace{true, true, true, true};
     EXPECT_TRUE(filter.Passes(*core.FindItem(kRifter), everyRace));
@@ -158,7 +158,7 @@ TEST_F(SeedTest, FilesThatExistAreKeptAndTheOthersWritten) {
         for (const QString& f : kSeededFiles) QFile::remove(QDir(root.path()).filePath(f));
         for (const QString& f : c.existing) root.write(f, own);
 
-        const SSeedReport report = Seed();
+        const SeedReport report = Seed();
         EXPECT_TRUE(report.ok()) << report.Errors.join('\n').toStdString();
         const bool treeKept = c.existing.contains(QStringLiteral("res/Categories.dat")) ||
                               c.existing.contains(QStringLiteral("res/Groups.dat"));
@@ -192,13 +192,13 @@ TEST_F(SeedTest, PlacesGoIntoTheFoldersOwnTreeByName) {
                Bytes(60).i32(0, 2).str(4, QStringLiteral("Frigates")).i32(56, 7).data());
     root.write(QStringLiteral("res/Groups.dat"), QByteArray());
 
-    const SSeedReport report = Seed();
+    const SeedReport report = Seed();
     ASSERT_TRUE(report.ok()) << report.Errors.join('\n').toStdString();
     EXPECT_EQ(report.Placed, 1);
     EXPECT_EQ(report.Unplaced, 1);
 
     TestPlatform test;
-    TVexilon core(test.platform, root.path());
+    Vexilon core(test.platform, root.path());
     EXPECT_EQ(core.FindItem(kRifter)->Category, nullptr);
     ASSERT_NE(core.FindItem(kDamageControl2)->Category, nullptr);
     EXPECT_EQ(core.FindItem(kDamageControl2)->Category->ID, 4);
@@ -238,7 +238,7 @@ TEST_F(SeedTest, MistakesInTheTextAreReportedByLineAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const SSeedReport report = Seed(QString::fromUtf8(c.text) + QStringLiteral("\nprice 34 5"));
+        const SeedReport report = Seed(QString::fromUtf8(c.text) + QStringLiteral("\nprice 34 5"));
         ASSERT_EQ(report.Errors.size(), 1) << report.Errors.join('\n').toStdString();
         EXPECT_TRUE(report.Errors.front().startsWith(QString::fromUtf8(c.error)))
             << report.Errors.front().toStdString();

@@ -22,7 +22,7 @@ constexpr int kKeyField = 8 + 203;
 // A version 0.43 file whose settings section holds the user ID and, as files from before
 // the key moved to the secret store do, the key.
 QByteArray SettingsFile(const QString& userId, const QString& key) {
-    Bytes b(TUserSettings::kFileSize);
+    Bytes b(UserSettings::kFileSize);
     b.f64(0, 0.43);
     b.i32(8 + 32, 813).i32(8 + 36, 671);
     b.str(8 + 152, userId);
@@ -49,10 +49,10 @@ QStringList FilesHolding(const QString& folder, const QString& text) {
 
 class ApiKeyTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TUserSettings> Load() {
-        return std::make_unique<TUserSettings>(test.platform, root.path());
+    std::unique_ptr<UserSettings> Load() {
+        return std::make_unique<UserSettings>(test.platform, root.path());
     }
-    QString Entry() const { return TUserSettings::ApiKeyEntry(kUserId); }
+    QString Entry() const { return UserSettings::ApiKeyEntry(kUserId); }
 
     TestPlatform test;
     TempRoot root;
@@ -82,7 +82,7 @@ TEST_F(ApiKeyTest, AKeyInAnOldFileMovesToTheSecretStore) {
 }
 
 TEST_F(ApiKeyTest, EntryNameIsFixed) {
-    EXPECT_EQ(TUserSettings::ApiKeyEntry(QStringLiteral("42")), QStringLiteral("ApiKey:42"));
+    EXPECT_EQ(UserSettings::ApiKeyEntry(QStringLiteral("42")), QStringLiteral("ApiKey:42"));
 }
 
 TEST_F(ApiKeyTest, ChangesReachTheStoreAtExit) {
@@ -131,7 +131,7 @@ TEST_F(ApiKeyTest, AnUnreachableStoreIsReportedOnceAndTheKeyIsKeptInMemoryOnly) 
         fresh.secrets.unavailable =
             QStringLiteral("The name org.freedesktop.secrets was not provided");
         freshRoot.write(kSettingsFile, SettingsFile(kUserId, c.fileKey));
-        auto store = std::make_unique<TUserSettings>(fresh.platform, freshRoot.path());
+        auto store = std::make_unique<UserSettings>(fresh.platform, freshRoot.path());
         if (!c.typedKey.isEmpty()) store->Settings->ApiKey = c.typedKey;
         EXPECT_EQ(store->Settings->ApiKey, kKey) << c.name;
         ASSERT_TRUE(store->SaveToFile());
@@ -159,13 +159,13 @@ TEST_F(ApiKeyTest, AnUnreachableStoreAtStartDoesNotLoseTheStoredKeyAtExit) {
 TEST_F(ApiKeyTest, AfterExitNoFileUnderTheProgramFolderHoldsTheKey) {
     root.write(kSettingsFile, SettingsFile(kUserId, kKey));
     {
-        TVexilon core(test.platform, root.path());
+        Vexilon core(test.platform, root.path());
         EXPECT_EQ(core.Settings().Settings->ApiKey, kKey);
         core.Settings().Settings->ApiKey = kKey + QStringLiteral("2");
         core.Save();
     }
     ASSERT_TRUE(root.exists(kSettingsFile));
-    EXPECT_EQ(root.read(kSettingsFile).size(), TUserSettings::kFileSize);
+    EXPECT_EQ(root.read(kSettingsFile).size(), UserSettings::kFileSize);
     EXPECT_EQ(FilesHolding(root.path(), kKey), QStringList());
     EXPECT_EQ(test.secrets.secrets[Entry()], kKey + QStringLiteral("2"));
 }

@@ -16,7 +16,7 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     // A user ID of its own, so that the test never meets an entry of a real account.
     const QString userId =
         QStringLiteral("vexilon-test-") + QUuid::createUuid().toString(QUuid::Id128);
-    const QString entry = TUserSettings::ApiKeyEntry(userId);
+    const QString entry = UserSettings::ApiKeyEntry(userId);
     QString error;
     if (!secrets.write(entry, QStringLiteral("probe"), &error)) {
         if (qEnvironmentVariableIsSet("VEXILON_REQUIRE_SECRET_SERVICE"))
@@ -31,11 +31,11 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     TestPlatform test;
     test.platform.secrets = &secrets;
     TempRoot root;
-    Bytes file(TUserSettings::kFileSize);
+    Bytes file(UserSettings::kFileSize);
     file.f64(0, 0.43).str(8 + 152, userId).str(8 + 203, key).str(776, QStringLiteral("%Base%"));
     root.write(QStringLiteral("user/Settings.dat"), file);
     {
-        TUserSettings store(test.platform, root.path());
+        UserSettings store(test.platform, root.path());
         EXPECT_EQ(store.Settings->ApiKey, key);
         // Reading moves nothing: the key goes into the store when the file is written.
         EXPECT_EQ(secrets.read(entry, &error).value_or(QString()), QStringLiteral("probe"));
@@ -44,7 +44,7 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     }
     EXPECT_FALSE(root.read(QStringLiteral("user/Settings.dat")).contains(key.toLatin1()));
     {
-        TUserSettings store(test.platform, root.path());
+        UserSettings store(test.platform, root.path());
         EXPECT_EQ(store.Settings->ApiKey, key);
         // Clearing the key removes the entry.
         store.Settings->ApiKey.clear();

@@ -7,7 +7,7 @@
 #include <QFile>
 
 #include "catalogue/RecordFile.h"
-#include "formula/Success.h"
+#include "formula/ChanceFormula.h"
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
 #include "support/DamagedCopy.h"
@@ -63,7 +63,7 @@ Bytes CustomSections(Bytes b, int settingsSize) {
 // A whole version 0.43 file with values that differ from the defaults.
 Bytes SettingsFile043(const QString& userId = QStringLiteral("1234567"),
                       const QString& apiKey = {}) {
-    Bytes b(TUserSettings::kFileSize);
+    Bytes b(UserSettings::kFileSize);
     b.f64(0, 0.43);
     const int o = kSettings;
     b.u8(o + 0, 0).f64(o + 8, 0.015).f64(o + 16, 0.0075);
@@ -90,7 +90,7 @@ Bytes SettingsFile043(const QString& userId = QStringLiteral("1234567"),
 }
 
 Bytes SettingsFile041() {
-    Bytes b(TUserSettings::kFileSize041);
+    Bytes b(UserSettings::kFileSize041);
     b.f64(0, 0.41);
     const int o = kSettings;
     b.u8(o + 0, 0).f64(o + 8, 0.015).f64(o + 16, 0.0075);
@@ -122,8 +122,8 @@ protected:
     }
     void TearDown() override { UsePointLocale(); }
 
-    std::unique_ptr<TUserSettings> Load() {
-        return std::make_unique<TUserSettings>(test.platform, root.path());
+    std::unique_ptr<UserSettings> Load() {
+        return std::make_unique<UserSettings>(test.platform, root.path());
     }
 
     TestPlatform test;
@@ -139,7 +139,7 @@ TEST_P(SettingsFileTest, LoadsEveryFieldOfAVersion043File) {
     root.write(kSettingsFile, SettingsFile043());
     auto store = Load();
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('|').toStdString();
-    const TSettings& s = *store->Settings;
+    const GeneralSettings& s = *store->Settings;
     EXPECT_FALSE(s.UseTaxes);
     EXPECT_EQ(s.SalesTax, 0.015);
     EXPECT_EQ(s.BrokersFee, 0.0075);
@@ -165,7 +165,7 @@ TEST_P(SettingsFileTest, LoadsEveryFieldOfAVersion043File) {
     EXPECT_EQ(s.PriceRegions[2], 64.0);
     EXPECT_EQ(s.ApiUserID, QStringLiteral("1234567"));
 
-    const TDefault& d = *store->Defaults;
+    const InventionDefaults& d = *store->Defaults;
     EXPECT_EQ(d.DefaultDecryptor[ivShip][raGallente], 2002);
     EXPECT_EQ(d.DefaultRuns[ivRig], 9);
     EXPECT_TRUE(d.DefaultMaxRuns[ivShip]);
@@ -173,19 +173,19 @@ TEST_P(SettingsFileTest, LoadsEveryFieldOfAVersion043File) {
     EXPECT_EQ(d.DefaultMetaPrice[ivNormal], 1500.5);
     EXPECT_EQ(d.DefaultMetaLevel[ivRig], 4);
 
-    const TColors& c = *store->Colors;
+    const ColorSettings& c = *store->Colors;
     EXPECT_FALSE(c.ColorShowInfo);
     EXPECT_TRUE(c.ColorEditItems);
     EXPECT_EQ(c.TypeColor[12], 0xD0);
     EXPECT_EQ(c.CustomColors[15], QStringLiteral("ColorP=00FF15"));
 
-    const TSuccess& f = *store->Success;
+    const ChanceFormula& f = *store->Success;
     EXPECT_EQ(f.GetFormula(), QStringLiteral("%Base%*(1+%Meta%)*0") + DecimalSep + "5");
     EXPECT_FALSE(f.UseFormula);
     EXPECT_TRUE(f.UseDecryptorModifier);
     EXPECT_EQ(f.FixedChance[ivShip], 0.25);
 
-    const TSkills& k = *store->Skills;
+    const SkillSettings& k = *store->Skills;
     EXPECT_EQ(k.SkillLevel(skAmarrEncryptionMethods), 0);
     EXPECT_EQ(k.SkillLevel(skProductionEfficiency), 23 % 6);
     EXPECT_EQ(k.Implants[imDraftsman], 1);
@@ -209,7 +209,7 @@ TEST_P(SettingsFileTest, AVersion041FileLoadsAndIsSavedAs043) {
     root.write(kSettingsFile, SettingsFile041());
     auto store = Load();
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join('|').toStdString();
-    const TSettings& s = *store->Settings;
+    const GeneralSettings& s = *store->Settings;
     EXPECT_EQ(s.MainColumns[9], 2);
     EXPECT_EQ(s.MainColumns[10], 0);  // the eleventh slot is new in 0.43
     EXPECT_EQ(s.PriceRegions, (std::array<double, 3>{0, 0, 0}));
@@ -219,7 +219,7 @@ TEST_P(SettingsFileTest, AVersion041FileLoadsAndIsSavedAs043) {
     // The same content as the 0.43 fixture, with the 0.43-only fields at their defaults.
     QByteArray expected = SettingsFile043(QString());
     QByteArray saved = root.read(kSettingsFile);
-    ASSERT_EQ(saved.size(), TUserSettings::kFileSize);
+    ASSERT_EQ(saved.size(), UserSettings::kFileSize);
     EXPECT_EQ(RecordView(saved).f64(0), 0.43);
     for (int k = 128; k < 152; ++k) expected[kSettings + k] = 0;  // no price regions
     expected[kSettings + 40 + 10] = 0;                            // slot 11 empty
@@ -256,7 +256,7 @@ struct Loaded {
     bool settings, defaults, colors, formula, skills, installations;
 };
 
-Loaded SectionsLoaded(const TUserSettings& s) {
+Loaded SectionsLoaded(const UserSettings& s) {
     return {s.Settings->MainWidth == 1024,
             s.Defaults->DefaultRuns[ivRig] == 9,
             !s.Colors->ColorShowInfo,
@@ -289,7 +289,7 @@ TEST(SettingsFileDamage, ACutFileKeepsItsLeadingSections) {
         TestPlatform test;
         TempRoot root;
         root.write(kSettingsFile, SettingsFile043().data().left(c.size));
-        TUserSettings store(test.platform, root.path());
+        UserSettings store(test.platform, root.path());
         EXPECT_EQ(test.messages.texts(),
                   QStringList{prefix + QLatin1String(c.message) +
                               // An empty file has nothing to keep.
@@ -307,7 +307,7 @@ TEST(SettingsFileDamage, ACutFileKeepsItsLeadingSections) {
         }
         // The file is rewritten in full at exit.
         ASSERT_TRUE(store.SaveToFile());
-        EXPECT_EQ(root.read(kSettingsFile).size(), TUserSettings::kFileSize) << c.size;
+        EXPECT_EQ(root.read(kSettingsFile).size(), UserSettings::kFileSize) << c.size;
     }
 }
 
@@ -318,7 +318,7 @@ TEST(SettingsFileDamage, AnUnknownVersionKeepsEveryDefault) {
         Bytes file = SettingsFile043();
         file.f64(0, version);
         root.write(kSettingsFile, file);
-        TUserSettings store(test.platform, root.path());
+        UserSettings store(test.platform, root.path());
         EXPECT_EQ(test.messages.texts(),
                   QStringList{"Error reading Settings.dat: no suitable load function found." +
                               DamagedCopyNote(root.path(), kSettingsFile)});
@@ -332,7 +332,7 @@ TEST(SettingsFileDamage, AnUnknownVersionKeepsEveryDefault) {
 TEST(SettingsFileDamage, AMissingFileIsReportedAndWrittenWithTheDefaultsAtExit) {
     TestPlatform test;
     TempRoot root;
-    TUserSettings store(test.platform, root.path());
+    UserSettings store(test.platform, root.path());
     EXPECT_EQ(test.messages.texts(),
               QStringList{QStringLiteral("Unable to locate the file ") + ProgramFolder() +
                           QStringLiteral("/user/Settings.dat.")});
@@ -344,7 +344,7 @@ TEST(SettingsFileDamage, AMissingFileIsReportedAndWrittenWithTheDefaultsAtExit) 
 TEST(SettingsFileDamage, AFailedWriteIsReported) {
     TestPlatform test;
     TempRoot root;
-    TUserSettings store(test.platform, root.path());
+    UserSettings store(test.platform, root.path());
     test.messages.clear();
     // A directory where the file should be.
     QDir(root.path()).mkpath(kSettingsFile);
@@ -355,7 +355,7 @@ TEST(SettingsFileDamage, AFailedWriteIsReported) {
 // --- derived factors ------------------------------------------------------------------------
 
 TEST(SettingsFactors, SkillAndImplantFactors) {
-    TSkills skills;
+    SkillSettings skills;
     const std::pair<int, double> waste[] = {{0, 1.25}, {1, 1.2}, {3, 1.1}, {5, 1.0}};
     for (auto [level, factor] : waste) {
         skills.SkillLevels[skProductionEfficiency] = level;
@@ -375,7 +375,7 @@ TEST(SettingsFactors, ImplantsShortenTheirJobsByTheGamesPercentages) {
     const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 3}, {3, 4, 5}, {4, 0, 0}, {-1, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
-        TSkills skills;
+        SkillSettings skills;
         skills.Implants[imBeancounterF] = c.entry;
         EXPECT_DOUBLE_EQ(skills.BuildTimeFactor(), 1.0 - c.fPercent / 100);
         EXPECT_EQ(skills.CopyTimeFactor(), 1.0);
@@ -393,8 +393,8 @@ TEST(SettingsFactors, ImplantsShortenTheirJobsByTheGamesPercentages) {
 }
 
 TEST(SettingsFactors, SkillLevelsOutsideTheSkillsAreZero) {
-    TSkills skills;
-    for (int s = 0; s <= TSkills::kSkillCount; ++s) skills.SkillLevels[s] = 3;
+    SkillSettings skills;
+    for (int s = 0; s <= SkillSettings::kSkillCount; ++s) skills.SkillLevels[s] = 3;
     EXPECT_EQ(skills.SkillLevel(skOther), 0);
     EXPECT_EQ(skills.SkillLevel(skAmarrEncryptionMethods), 3);
     EXPECT_EQ(skills.SkillLevel(skProductionEfficiency), 3);
@@ -409,30 +409,30 @@ TEST(SettingsFactors, SkillLevelsOutsideTheSkillsAreZero) {
 }
 
 TEST(SettingsFactors, ItemTypeColors) {
-    TColors colors;
+    ColorSettings colors;
     for (int k = 0; k < 13; ++k) colors.TypeColor[k] = 0x010101 * (k + 1);
     const std::pair<int, std::int32_t> cases[] = {
         {itT1Item, 0x010101},     {itInterface, 0x0C0C0C}, {itNone, 0x0D0D0D},
         {itDecryptor, clDefault}, {200, clDefault},        {-1, clDefault},
     };
     for (auto [type, color] : cases) EXPECT_EQ(colors.ItemTypeColor(type), color) << type;
-    EXPECT_EQ(TColors().ItemTypeColor(itDatacore), std::int32_t(0xFF000008u));
+    EXPECT_EQ(ColorSettings().ItemTypeColor(itDatacore), std::int32_t(0xFF000008u));
 }
 
 TEST(SettingsFactors, CustomColorTexts) {
-    EXPECT_EQ(TColors::CustomColorValue(QStringLiteral("ColorA=0000FF")), 0xFF);
-    EXPECT_EQ(TColors::CustomColorValue(QStringLiteral("ColorB=FF8000")), 0xFF8000);
-    EXPECT_EQ(TColors::CustomColorValue(QStringLiteral("garbage")), 0);
-    EXPECT_EQ(TColors::CustomColorText(2, 0x00A0FF), QStringLiteral("ColorC=00A0FF"));
-    EXPECT_EQ(TColors::CustomColorText(15, 0), QStringLiteral("ColorP=000000"));
+    EXPECT_EQ(ColorSettings::CustomColorValue(QStringLiteral("ColorA=0000FF")), 0xFF);
+    EXPECT_EQ(ColorSettings::CustomColorValue(QStringLiteral("ColorB=FF8000")), 0xFF8000);
+    EXPECT_EQ(ColorSettings::CustomColorValue(QStringLiteral("garbage")), 0);
+    EXPECT_EQ(ColorSettings::CustomColorText(2, 0x00A0FF), QStringLiteral("ColorC=00A0FF"));
+    EXPECT_EQ(ColorSettings::CustomColorText(15, 0), QStringLiteral("ColorP=000000"));
 }
 
 TEST(SettingsRecords, TextFieldsAreCutToTheirWidth) {
-    TSettings s;
+    GeneralSettings s;
     s.ApiUserID = QString(60, QLatin1Char('7'));
     s.ApiKey = QStringLiteral("secret");
     const QByteArray record = s.SaveToRecord();
-    ASSERT_EQ(record.size(), TSettings::kRecordSize);
+    ASSERT_EQ(record.size(), GeneralSettings::kRecordSize);
     EXPECT_EQ(quint8(record[152]), 50);
     EXPECT_EQ(record.mid(153, 50), QByteArray(50, '7'));
     EXPECT_EQ(record.mid(203), QByteArray(53, '\0'));  // key field and filler empty

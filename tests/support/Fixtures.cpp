@@ -1,6 +1,6 @@
 #include "support/Fixtures.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 QByteArray DefaultSettingsFileBytes() {
     constexpr int settings = 8, defaults = 264, colors = 384, formula = 776, installations = 1188;

@@ -1,6 +1,6 @@
 #include "support/TestLocale.h"
 
-#include "catalogue/GlobalRecordsAndEnums.h"
+#include "catalogue/Vocabulary.h"
 
 void UseLocale(const QLocale& locale) {
     QLocale::setDefault(locale);

@@ -13,8 +13,8 @@
 #include "settings/UserSettings.h"
 #include "support/CliRunner.h"
 #include "support/Doubles.h"
-#include "ui/MainGui.h"
-#include "ui/MainGuiFixture.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowFixture.h"
 
 using namespace mainfixture;
 
@@ -24,7 +24,7 @@ class ExportProfitsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteProgramFolder(root);
-        window = std::make_unique<TfrmMainGui>(test.platform, root.path());
+        window = std::make_unique<MainWindow>(test.platform, root.path());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         target = QDir(root.path()).filePath(QStringLiteral("out/profits.csv"));
@@ -55,7 +55,7 @@ protected:
 
     TestPlatform test;
     TempRoot root;
-    std::unique_ptr<TfrmMainGui> window;
+    std::unique_ptr<MainWindow> window;
     QString target;
 };
 

@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
-#include "ui/HelpGui.h"
+#include "ui/AboutDialog.h"
 
 namespace {
 

@@ -15,7 +15,7 @@ namespace {
 class WindowKeeperTest : public ::testing::Test {
 protected:
     // A factory that counts the windows it made and names them after their kind.
-    TWindowKeeper::Factory Factory(TModelessWindow kind) {
+    WindowKeeper::Factory Factory(ModelessWindow kind) {
         return [this, kind] {
             ++made[static_cast<int>(kind)];
             auto* dialog = new QDialog;
@@ -26,14 +26,14 @@ protected:
         };
     }
 
-    std::unique_ptr<TWindowKeeper> keeper = std::make_unique<TWindowKeeper>();
+    std::unique_ptr<WindowKeeper> keeper = std::make_unique<WindowKeeper>();
     int made[kModelessWindowCount] = {};
     QStringList closed;
 };
 
 TEST_F(WindowKeeperTest, OpensOnceAndBringsTheOpenWindowToTheFront) {
-    keeper->SetFactory(TModelessWindow::Settings, Factory(TModelessWindow::Settings));
-    QDialog* first = keeper->Open(TModelessWindow::Settings);
+    keeper->SetFactory(ModelessWindow::Settings, Factory(ModelessWindow::Settings));
+    QDialog* first = keeper->Open(ModelessWindow::Settings);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     QDialog other;
@@ -42,46 +42,46 @@ TEST_F(WindowKeeperTest, OpensOnceAndBringsTheOpenWindowToTheFront) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     first->hide();
 
-    EXPECT_EQ(keeper->Open(TModelessWindow::Settings), first);
-    EXPECT_EQ(made[static_cast<int>(TModelessWindow::Settings)], 1);
+    EXPECT_EQ(keeper->Open(ModelessWindow::Settings), first);
+    EXPECT_EQ(made[static_cast<int>(ModelessWindow::Settings)], 1);
     EXPECT_TRUE(first->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(first));
 }
 
 TEST_F(WindowKeeperTest, AKindWithoutAFactoryIsNotAvailable) {
-    EXPECT_FALSE(keeper->IsAvailable(TModelessWindow::ShoppingList));
-    EXPECT_EQ(keeper->Open(TModelessWindow::ShoppingList), nullptr);
-    keeper->SetFactory(TModelessWindow::ShoppingList, nullptr);
-    EXPECT_FALSE(keeper->IsAvailable(TModelessWindow::ShoppingList));
+    EXPECT_FALSE(keeper->IsAvailable(ModelessWindow::ShoppingList));
+    EXPECT_EQ(keeper->Open(ModelessWindow::ShoppingList), nullptr);
+    keeper->SetFactory(ModelessWindow::ShoppingList, nullptr);
+    EXPECT_FALSE(keeper->IsAvailable(ModelessWindow::ShoppingList));
 }
 
 TEST_F(WindowKeeperTest, AClosedWindowIsForgottenThenRefreshedAndTheNextOpenMakesANewOne) {
-    keeper->SetFactory(TModelessWindow::Organisation, Factory(TModelessWindow::Organisation));
+    keeper->SetFactory(ModelessWindow::Organisation, Factory(ModelessWindow::Organisation));
     QStringList steps;
-    keeper->SetRefresh(TModelessWindow::Organisation, [this, &steps] {
+    keeper->SetRefresh(ModelessWindow::Organisation, [this, &steps] {
         // The window is forgotten before the refresh runs.
-        steps << (keeper->Instance(TModelessWindow::Organisation) ? "still kept" : "refresh");
+        steps << (keeper->Instance(ModelessWindow::Organisation) ? "still kept" : "refresh");
     });
-    QDialog* first = keeper->Open(TModelessWindow::Organisation);
+    QDialog* first = keeper->Open(ModelessWindow::Organisation);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(steps.isEmpty());
     first->reject();
     EXPECT_EQ(steps, QStringList{"refresh"});
-    EXPECT_EQ(keeper->Instance(TModelessWindow::Organisation), nullptr);
+    EXPECT_EQ(keeper->Instance(ModelessWindow::Organisation), nullptr);
 
-    QDialog* second = keeper->Open(TModelessWindow::Organisation);
+    QDialog* second = keeper->Open(ModelessWindow::Organisation);
     EXPECT_NE(second, nullptr);
-    EXPECT_EQ(made[static_cast<int>(TModelessWindow::Organisation)], 2);
+    EXPECT_EQ(made[static_cast<int>(ModelessWindow::Organisation)], 2);
     second->accept();
     EXPECT_EQ(steps, (QStringList{"refresh", "refresh"}));
 }
 
 TEST_F(WindowKeeperTest, GoingClosesTheOpenWindowsInTheirOrderWithoutRefreshing) {
-    const TModelessWindow openOrder[] = {
-        TModelessWindow::AddResult, TModelessWindow::Settings, TModelessWindow::Organisation,
-        TModelessWindow::ResultsList, TModelessWindow::ShoppingList};
+    const ModelessWindow openOrder[] = {ModelessWindow::AddResult, ModelessWindow::Settings,
+                                        ModelessWindow::Organisation, ModelessWindow::ResultsList,
+                                        ModelessWindow::ShoppingList};
     int refreshes = 0;
-    for (TModelessWindow kind : openOrder) {
+    for (ModelessWindow kind : openOrder) {
         keeper->SetFactory(kind, Factory(kind));
         keeper->SetRefresh(kind, [&refreshes] { ++refreshes; });
         ASSERT_NE(keeper->Open(kind), nullptr);

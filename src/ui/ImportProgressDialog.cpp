@@ -1,0 +1,35 @@
+#include "ui/ImportProgressDialog.h"
+
+#include "maintenance/PriceImport.h"
+#include "ui_ImportProgressDialog.h"
+
+ImportProgressDialog::ImportProgressDialog(PriceImport& import, int total, const QString& phase,
+                                           QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ImportProgressDialog>()), import_(import) {
+    ui->setupUi(this);
+    connect(ui->btnAbort, &QPushButton::clicked, this, &ImportProgressDialog::abortImport);
+    StartPhase(phase, total);
+    connect(&import_, &PriceImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
+    connect(&import_, &PriceImport::advanced, this, &ImportProgressDialog::Advance);
+}
+
+ImportProgressDialog::~ImportProgressDialog() = default;
+
+void ImportProgressDialog::StartPhase(const QString& text, int total) {
+    ui->ProgressBar->setRange(0, std::max(total, 1));
+    ui->ProgressBar->setValue(0);
+    ui->lblAmount->setText(QStringLiteral("0"));
+    ui->lblTotal->setText(QStringLiteral("out of %1 %2").arg(total).arg(text));
+    if (OnStep) OnStep(*this);
+}
+
+void ImportProgressDialog::Advance() {
+    ui->ProgressBar->setValue(ui->ProgressBar->value() + 1);
+    ui->lblAmount->setText(QString::number(ui->ProgressBar->value()));
+    if (OnStep) OnStep(*this);
+}
+
+void ImportProgressDialog::abortImport() {
+    // Ends the request under way too, not only the steps after it.
+    import_.Abort();
+}
