@@ -10,15 +10,8 @@
 #include "platform/Messages.h"
 #include "ui/AboutDialog.h"
 #include "ui/InvalidMark.h"
+#include "ui/PriceBox.h"
 #include "ui_AddConfigurationDialog.h"
-
-namespace {
-std::optional<std::int32_t> WholeNumber(const QLineEdit* edit) {
-    bool ok = false;
-    const int value = edit->text().toInt(&ok);
-    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
-}
-}  // namespace
 
 AddConfigurationDialog::AddConfigurationDialog(Vexilon& core, const Platform& platform,
                                                QWidget* parent)
@@ -72,11 +65,11 @@ void AddConfigurationDialog::createConfiguration() {
         return;
     }
     const bool maxRuns = ui->chkBPCMaxRuns->isChecked();
-    const std::optional<std::int32_t> metaLevel = WholeNumber(ui->edtMetaLevel);
+    const std::optional<std::int32_t> metaLevel = WholeNumber(ui->edtMetaLevel->text());
     const std::optional<std::int32_t> runs =
-        maxRuns ? std::optional<std::int32_t>(0) : WholeNumber(ui->edtBPCRuns);
-    const std::optional<std::int32_t> me = WholeNumber(ui->edtBPCME);
-    const std::optional<std::int32_t> pe = WholeNumber(ui->edtBPCPE);
+        maxRuns ? std::optional<std::int32_t>(0) : WholeNumber(ui->edtBPCRuns->text());
+    const std::optional<std::int32_t> me = WholeNumber(ui->edtBPCME->text());
+    const std::optional<std::int32_t> pe = WholeNumber(ui->edtBPCPE->text());
     auto* location = static_cast<ProductionLocation*>(ui->cbLocation->currentData().value<void*>());
     if (!metaLevel) MarkInvalid(ui->edtMetaLevel, true);
     if (!runs) MarkInvalid(ui->edtBPCRuns, true);

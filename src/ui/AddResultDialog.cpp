@@ -10,15 +10,8 @@
 #include "ui/AddConfigurationDialog.h"
 #include "ui/ConfigurationListModel.h"
 #include "ui/InvalidMark.h"
+#include "ui/PriceBox.h"
 #include "ui_AddResultDialog.h"
-
-namespace {
-std::optional<std::int32_t> WholeNumber(const QLineEdit* edit) {
-    bool ok = false;
-    const int value = edit->text().toInt(&ok);
-    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
-}
-}  // namespace
 
 AddResultDialog::AddResultDialog(CatalogueItem* item, Vexilon& core, const Platform& platform,
                                  QWidget* parent)
@@ -84,8 +77,8 @@ void AddResultDialog::addResults() {
     MarkInvalid(ui->edtResultAttempts, false);
     MarkInvalid(ui->edtResultSuccesses, false);
     InventionConfiguration* configuration = SelectedConfiguration();
-    const std::optional<std::int32_t> attempts = WholeNumber(ui->edtResultAttempts);
-    const std::optional<std::int32_t> successes = WholeNumber(ui->edtResultSuccesses);
+    const std::optional<std::int32_t> attempts = WholeNumber(ui->edtResultAttempts->text());
+    const std::optional<std::int32_t> successes = WholeNumber(ui->edtResultSuccesses->text());
     if (!configuration) MarkInvalid(ui->lstConfigurations, true);
     if (!attempts) MarkInvalid(ui->edtResultAttempts, true);
     if (!successes) MarkInvalid(ui->edtResultSuccesses, true);
