@@ -53,25 +53,56 @@ constexpr RecordField<ItemAmount> kAmountFields[] = {
 constexpr RecordLayout<ItemAmount> kAmountLayout{24, kAmountFields};
 static_assert(!LayoutFault(kAmountLayout));
 
-constexpr RecordField<UserItemRecord> kUserItemFields[] = {
-    Field<&UserItemRecord::TypeID>(0),       Field<&UserItemRecord::Price>(8),
-    Field<&UserItemRecord::Manufacture>(16), Field<&UserItemRecord::BpoME>(20),
-    Field<&UserItemRecord::CategoryID>(24),  Field<&UserItemRecord::SubcategoryID>(28),
-    Field<&UserItemRecord::GroupID>(32),
+constexpr int kUserTypeIdAt = 0;
+constexpr int kUserCategoryAt = 24;
+constexpr int kUserSubcategoryAt = 28;
+constexpr int kUserGroupAt = 32;
+
+// The ID of the node an item points at, -1 for none.
+template <auto Node>
+void StoreNodeId(RecordWriter& writer, const RecordField<CatalogueItem>& field,
+                 const CatalogueItem& item) {
+    const auto* node = item.*Node;
+    writer.setI32(field.Offset, node ? node->ID : -1);
+}
+
+constexpr RecordField<CatalogueItem> kUserItemFields[] = {
+    Field<&CatalogueItem::TypeID>(kUserTypeIdAt),
+    Field<&CatalogueItem::Price>(8),
+    Field<&CatalogueItem::Manufacture>(16),
+    Field<&CatalogueItem::BpoME>(20),
+    Custom<CatalogueItem>(kUserCategoryAt, FieldKind::I32, nullptr,
+                          &StoreNodeId<&CatalogueItem::Category>),
+    Custom<CatalogueItem>(kUserSubcategoryAt, FieldKind::I32, nullptr,
+                          &StoreNodeId<&CatalogueItem::Subcategory>),
+    Custom<CatalogueItem>(kUserGroupAt, FieldKind::I32, nullptr,
+                          &StoreNodeId<&CatalogueItem::Group>),
 };
-constexpr RecordLayout<UserItemRecord> kUserItemLayout{UserItemRecord::kSize, kUserItemFields};
+constexpr RecordLayout<CatalogueItem> kUserItemLayout{40, kUserItemFields};
 static_assert(!LayoutFault(kUserItemLayout));
 }  // namespace
 
 constinit const RecordLayout<CatalogueItem> CatalogueItem::Layout = kItemLayout;
 constinit const RecordLayout<ItemAmount> ItemAmount::Layout = kAmountLayout;
+constinit const RecordLayout<CatalogueItem> CatalogueItem::UserLayout = kUserItemLayout;
 
-UserItemRecord UserItemRecord::Read(const RecordView& view) {
-    return FromRecord(view, kUserItemLayout);
+std::int32_t CatalogueItem::UserRecordTypeID(const RecordView& view) {
+    return view.i32(kUserTypeIdAt);
 }
 
-void UserItemRecord::Write(RecordWriter& writer) const {
+ItemPlaceIDs CatalogueItem::UserRecordPlace(const RecordView& view) {
+    return {view.i32(kUserCategoryAt), view.i32(kUserSubcategoryAt), view.i32(kUserGroupAt)};
+}
+
+QByteArray CatalogueItem::UserRecordBytes(const ItemPlaceIDs* place) const {
+    RecordWriter writer(kUserItemLayout.Size);
     WriteRecord(writer, kUserItemLayout, *this);
+    if (place) {
+        writer.setI32(kUserCategoryAt, place->CategoryID);
+        writer.setI32(kUserSubcategoryAt, place->SubcategoryID);
+        writer.setI32(kUserGroupAt, place->GroupID);
+    }
+    return writer.bytes();
 }
 
 CatalogueItem::CatalogueItem(const QString& name, std::int32_t typeId, ItemTypeCode itemType)
@@ -89,25 +120,6 @@ std::unique_ptr<CatalogueItem> CatalogueItem::CreateFromRecord(const RecordView&
     if (yieldCount) *yieldCount = view.i32(kYieldCountAt);
     if (requirementCount) *requirementCount = view.i32(kRequirementCountAt);
     return item;
-}
-
-UserItemRecord CatalogueItem::SaveUserRecord() const {
-    UserItemRecord r;
-    r.TypeID = TypeID;
-    r.Price = Price;
-    r.Manufacture = Manufacture;
-    r.BpoME = BpoME;
-    r.CategoryID = Category ? Category->ID : -1;
-    r.SubcategoryID = Subcategory ? Subcategory->ID : -1;
-    r.GroupID = Group ? Group->ID : -1;
-    return r;
-}
-
-void CatalogueItem::ApplyUserRecord(const UserItemRecord& r) {
-    if (r.TypeID != TypeID) return;
-    Price = r.Price;
-    Manufacture = r.Manufacture;
-    BpoME = r.BpoME;
 }
 
 void CatalogueItem::AddYield(std::int32_t typeId, CatalogueItem* item, std::int32_t amount,

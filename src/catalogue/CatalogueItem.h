@@ -40,18 +40,11 @@ struct ItemRequirement {
 using ItemRequirementList = std::vector<ItemRequirement>;
 using CatalogueItemList = std::vector<CatalogueItem*>;
 
-struct UserItemRecord {
-    static constexpr int kSize = 40;
-    std::int32_t TypeID = 0;
-    double Price = 0.0;
-    bool Manufacture = false;
-    std::int32_t BpoME = 0;
+// A tree place as user/UserItems.dat names it: the nodes' IDs, -1 for none.
+struct ItemPlaceIDs {
     std::int32_t CategoryID = -1;
     std::int32_t SubcategoryID = -1;
     std::int32_t GroupID = -1;
-
-    static UserItemRecord Read(const RecordView& view);
-    void Write(RecordWriter& writer) const;
 };
 
 class CatalogueItem {
@@ -69,8 +62,15 @@ public:
     static std::unique_ptr<CatalogueItem> CreateFromRecord(
         const RecordView& view, std::int32_t* yieldCount = nullptr,
         std::int32_t* requirementCount = nullptr);
-    UserItemRecord SaveUserRecord() const;
-    void ApplyUserRecord(const UserItemRecord& record);
+
+    // user/UserItems.dat: the player's part of an item in records of 40 bytes: type ID,
+    // price, manufacture, BPO ME and the IDs of the item's tree place. Reading it into an
+    // item takes the numbers; the place is the core's to resolve (UserRecordPlace).
+    static const RecordLayout<CatalogueItem> UserLayout;
+    static std::int32_t UserRecordTypeID(const RecordView& view);
+    static ItemPlaceIDs UserRecordPlace(const RecordView& view);
+    // The item's user record, naming `place` instead of the item's own nodes when given.
+    QByteArray UserRecordBytes(const ItemPlaceIDs* place = nullptr) const;
 
     void AddYield(std::int32_t typeId, CatalogueItem* item, std::int32_t amount, double damage);
     void AddYield(std::unique_ptr<ItemAmount> entry);

@@ -9,26 +9,16 @@
 namespace {
 constexpr std::int32_t kRequestedTableSize = 2000;
 
-QByteArray RecordBytesOf(const UserItemRecord& record) {
-    RecordWriter w(UserItemRecord::kSize);
-    record.Write(w);
-    return w.bytes();
-}
-
 // The item's user record, with the place IDs as read while the item is where loading put it.
-UserItemRecord UserRecordOf(const CatalogueItem& item, const KeptPlaceMap& keptPlaces) {
-    UserItemRecord r = item.SaveUserRecord();
+QByteArray UserRecordOf(const CatalogueItem& item, const KeptPlaceMap& keptPlaces) {
     const auto it = keptPlaces.find(item.TypeID);
     if (it != keptPlaces.end()) {
         const KeptPlace& kept = it->second;
         if (item.Category == kept.Category && item.Subcategory == kept.Subcategory &&
-            item.Group == kept.Group) {
-            r.CategoryID = kept.CategoryID;
-            r.SubcategoryID = kept.SubcategoryID;
-            r.GroupID = kept.GroupID;
-        }
+            item.Group == kept.Group)
+            return item.UserRecordBytes(&kept.AsRead);
     }
-    return r;
+    return item.UserRecordBytes();
 }
 
 template <typename T>
@@ -400,7 +390,7 @@ void Vexilon::DiscardItems(ItemsSnapshot snapshot) {
     for (QByteArray& record : snapshot.KeptUserRecords) keptUserRecords_.push_back(record);
     for (std::int32_t slot = 0; slot < snapshot.Table->Capacity(); ++slot)
         if (const CatalogueItem* item = snapshot.Table->SlotValue(slot))
-            keptUserRecords_.push_back(RecordBytesOf(UserRecordOf(*item, snapshot.KeptPlaces)));
+            keptUserRecords_.push_back(UserRecordOf(*item, snapshot.KeptPlaces));
     snapshot.T1Items.clear();
     snapshot.Table.reset();
     snapshot.Owned.clear();
@@ -521,31 +511,31 @@ void Vexilon::LoadUserItems() {
         if (DecryptorItem* d = FindDecryptor(read.TypeID)) d->Price = read.Price;
     }
     while (!reader.atEnd()) {
-        if (!reader.next(UserItemRecord::kSize, &view)) {
+        if (!reader.next(CatalogueItem::UserLayout.Size, &view)) {
             messages.error(LoadFailureText(
                 DataFiles::UserItems,
                 ReadErrorMessage(DataFiles::UserItems, QStringLiteral("invalid item."))));
             return;
         }
-        const UserItemRecord r = UserItemRecord::Read(view);
-        CatalogueItem* item = FindItem(r.TypeID);
+        CatalogueItem* item = FindItem(CatalogueItem::UserRecordTypeID(view));
         if (!item) {
-            keptUserRecords_.push_back(
-                content.mid(reader.pos() - UserItemRecord::kSize, UserItemRecord::kSize));
+            keptUserRecords_.push_back(content.mid(reader.pos() - CatalogueItem::UserLayout.Size,
+                                                   CatalogueItem::UserLayout.Size));
             continue;
         }
-        UserItemRecord finite = r;
-        nonFinite = ZeroIfNotFinite(finite.Price) || nonFinite;
-        item->ApplyUserRecord(finite);
-        item->Category = FindCategory(r.CategoryID);
-        item->Subcategory = FindSubcategory(r.SubcategoryID);
-        item->Group = FindGroup(r.GroupID);
+        ReadRecord(view, CatalogueItem::UserLayout, *item);
+        nonFinite = ZeroIfNotFinite(item->Price) || nonFinite;
+        const ItemPlaceIDs place = CatalogueItem::UserRecordPlace(view);
+        item->Category = FindCategory(place.CategoryID);
+        item->Subcategory = FindSubcategory(place.SubcategoryID);
+        item->Group = FindGroup(place.GroupID);
         // A node that was not loaded (a tree file missing or damaged) leaves the item
         // without that part of its place; the file keeps it for when the node is back.
-        if ((r.CategoryID != -1 && !item->Category) ||
-            (r.SubcategoryID != -1 && !item->Subcategory) || (r.GroupID != -1 && !item->Group))
-            keptPlaces_[r.TypeID] = KeptPlace{r.CategoryID,   r.SubcategoryID,   r.GroupID,
-                                              item->Category, item->Subcategory, item->Group};
+        if ((place.CategoryID != -1 && !item->Category) ||
+            (place.SubcategoryID != -1 && !item->Subcategory) ||
+            (place.GroupID != -1 && !item->Group))
+            keptPlaces_[item->TypeID] =
+                KeptPlace{place, item->Category, item->Subcategory, item->Group};
     }
     if (!keptUserRecords_.empty() || !keptDecryptorPrices_.isEmpty() || !keptPlaces_.empty())
         KeepAsReadWhileUnchanged(root_, DataFiles::UserItems, UserItemsFileBytes());
@@ -559,7 +549,7 @@ int Vexilon::DecryptorPriceRecordCount(const QByteArray& body) const {
     // record that names an item, where the records of 40 bytes fit from there to the
     // end, is the split.
     const int listed = DecryptorCount();
-    const qsizetype dSize = DecryptorItem::PriceLayout.Size, iSize = UserItemRecord::kSize;
+    const qsizetype dSize = DecryptorItem::PriceLayout.Size, iSize = CatalogueItem::UserLayout.Size;
     const auto fits = [&](qsizetype d) { return (body.size() - d * dSize) % iSize == 0; };
     const qsizetype records = body.size() / dSize;
     qsizetype d = 0;
@@ -600,14 +590,14 @@ QByteArray Vexilon::ItemsFileBytes() const {
 QByteArray Vexilon::UserItemsFileBytes() const {
     QByteArray bytes = EncodeDouble(0.41);
     bytes.reserve(bytes.size() + DecryptorItem::PriceLayout.Size * DecryptorCount() +
-                  UserItemRecord::kSize * ItemCount());
+                  CatalogueItem::UserLayout.Size * ItemCount());
     for (const auto& d : decryptors_.Decryptors)
         bytes += RecordBytes(DecryptorItem::PriceLayout, *d);
     bytes += keptDecryptorPrices_;
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const CatalogueItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        bytes += RecordBytesOf(UserRecordOf(*item, keptPlaces_));
+        bytes += UserRecordOf(*item, keptPlaces_);
     }
     QSet<std::int32_t> written;
     for (const QByteArray& record : keptUserRecords_) {

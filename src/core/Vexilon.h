@@ -27,9 +27,7 @@ class Messages;
 // A user record's place in the tree whose nodes were not all loaded: the IDs as read and
 // the nodes loading found. While the item stays at those nodes, the IDs are written back.
 struct KeptPlace {
-    std::int32_t CategoryID = -1;
-    std::int32_t SubcategoryID = -1;
-    std::int32_t GroupID = -1;
+    ItemPlaceIDs AsRead;
     ItemCategory* Category = nullptr;
     ItemSubcategory* Subcategory = nullptr;
     ItemGroup* Group = nullptr;

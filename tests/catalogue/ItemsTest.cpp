@@ -214,17 +214,24 @@ TEST(ItemRecords, LongNamesAreCutAndOddBytesClamped) {
     EXPECT_EQ(oddItem->EncryptionSkill, skOther);
 }
 
-TEST(ItemRecords, UserRecordAppliesOnlyToItsOwnItem) {
+TEST(ItemRecords, UserRecordCarriesThePlayersPartOfTheItemAndNamesItsPlace) {
     CatalogueItem item("Widget", 10, itT1Item);
-    item.ApplyUserRecord(UserItemRecord::Read(RecordView(UserItemRecordBytes(11, 5.0, true, 3))));
-    EXPECT_EQ(item.Price, 0.0);
-    item.ApplyUserRecord(UserItemRecord::Read(RecordView(UserItemRecordBytes(10, 5.0, true, 3))));
+    const QByteArray bytes = UserItemRecordBytes(10, 5.0, true, 3, 7, 8, 9);
+    const RecordView view(bytes);
+    EXPECT_EQ(CatalogueItem::UserRecordTypeID(view), 10);
+    ReadRecord(view, CatalogueItem::UserLayout, item);
     EXPECT_EQ(item.Price, 5.0);
     EXPECT_TRUE(item.Manufacture);
     EXPECT_EQ(item.BpoME, 3);
-    RecordWriter w(UserItemRecord::kSize);
-    item.SaveUserRecord().Write(w);
-    EXPECT_EQ(w.bytes(), UserItemRecordBytes(10, 5.0, true, 3, -1, -1, -1));
+    const ItemPlaceIDs place = CatalogueItem::UserRecordPlace(view);
+    EXPECT_EQ(place.CategoryID, 7);
+    EXPECT_EQ(place.SubcategoryID, 8);
+    EXPECT_EQ(place.GroupID, 9);
+    // Reading leaves the place to the core: an item at no node is written at none, unless
+    // the place as read is handed back.
+    EXPECT_EQ(item.Category, nullptr);
+    EXPECT_EQ(item.UserRecordBytes(), UserItemRecordBytes(10, 5.0, true, 3, -1, -1, -1));
+    EXPECT_EQ(item.UserRecordBytes(&place), bytes);
 }
 
 TEST(RequirementList, AbsurdAmountsFromADamagedFileSaturate) {

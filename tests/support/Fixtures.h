@@ -63,7 +63,7 @@ inline QByteArray AmountRecordBytes(std::int32_t typeId, std::uint8_t activity, 
         .f64(16, damage);
 }
 
-// UserItemRecord, 40 bytes.
+// A record of user/UserItems.dat, 40 bytes.
 inline QByteArray UserItemRecordBytes(std::int32_t typeId, double price, bool manufacture,
                                       std::int32_t bpoMe, std::int32_t categoryId = -1,
                                       std::int32_t subcategoryId = -1, std::int32_t groupId = -1) {
