@@ -270,18 +270,6 @@ TEST(ShoppingListTest, ClearEmptiesEveryList) {
 }
 
 // A shopping list record, 40 bytes.
-QByteArray Record(std::int32_t decryptor, std::int32_t item, std::int32_t amount,
-                  std::uint8_t shopType, std::int32_t me, double factor, std::uint8_t list) {
-    return Bytes(40)
-        .i32(0, decryptor)
-        .i32(4, item)
-        .i32(8, amount)
-        .u8(12, shopType)
-        .i32(16, me)
-        .f64(24, factor)
-        .u8(32, list);
-}
-
 TEST(ShoppingListTest, TheFileHoldsTheListsInOrderWithTheirListByte) {
     Catalogue cat;
     cat.plate.Manufacture = true;
@@ -290,11 +278,13 @@ TEST(ShoppingListTest, TheFileHoldsTheListsInOrderWithTheirListByte) {
     list.AddJob(Build(cat.module, 1, 0, 1.25));
     // 1 run at ME 0 (waste 0.1) and factor 1.25: 100 * 1.1 * 1.25 = 137.5 rounds to 138;
     // the Plates' 2 * round(10 * 31/30 * 1.25) = 2 * 13 merge into 164 at the end.
-    const QByteArray expected =
-        VersionBytes(0.41) + Record(23183, 1000, 2, 0, 0, 1.0, 0) +
-        Record(-1, 2000, 1, 1, 0, 1.25, 0) + Record(-1, 35, 12, 1, 0, 1.25, 1) +
-        Record(-1, 901, 1, 1, 0, 1.25, 1) + Record(-1, 34, 164, 1, 0, 1.25, 1) +
-        Record(-1, 900, 2, 1, 2, 1.25, 2);
+    const QByteArray expected = VersionBytes(0.41) +
+                                ShoppingRecordBytes(23183, 1000, 2, 0, 0, 1.0, 0) +
+                                ShoppingRecordBytes(-1, 2000, 1, 1, 0, 1.25, 0) +
+                                ShoppingRecordBytes(-1, 35, 12, 1, 0, 1.25, 1) +
+                                ShoppingRecordBytes(-1, 901, 1, 1, 0, 1.25, 1) +
+                                ShoppingRecordBytes(-1, 34, 164, 1, 0, 1.25, 1) +
+                                ShoppingRecordBytes(-1, 900, 2, 1, 2, 1.25, 2);
     EXPECT_EQ(list.FileBytes().toHex(), expected.toHex());
 }
 
@@ -322,9 +312,12 @@ protected:
 };
 
 TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
-    Load(VersionBytes(0.41) + Record(-1, 34, 5, 1, 0, 1.0, 1) + Record(-1, 2000, 3, 1, -4, 1.2, 0) +
-         Record(-1, 900, 4, 1, 2, 1.1, 2) + Record(23183, 1000, 6, 0, 0, 1.0, 0) +
-         Record(-1, 35, 9, 1, 0, 1.0, 3) + Record(-1, 2000, 8, 1, 0, 1.0, 1));
+    Load(VersionBytes(0.41) + ShoppingRecordBytes(-1, 34, 5, 1, 0, 1.0, 1) +
+         ShoppingRecordBytes(-1, 2000, 3, 1, -4, 1.2, 0) +
+         ShoppingRecordBytes(-1, 900, 4, 1, 2, 1.1, 2) +
+         ShoppingRecordBytes(23183, 1000, 6, 0, 0, 1.0, 0) +
+         ShoppingRecordBytes(-1, 35, 9, 1, 0, 1.0, 3) +
+         ShoppingRecordBytes(-1, 2000, 8, 1, 0, 1.0, 1));
     EXPECT_TRUE(test.messages.boxes.empty()) << test.messages.texts().join("\n");
     Link();
     EXPECT_EQ(Jobs(list),
@@ -338,17 +331,18 @@ TEST_F(ShoppingFileTest, RecordsComeBackInOrderIntoTheListTheirByteNames) {
 // An item or decryptor that is not found (the catalogue missing or damaged) leaves its
 // entry out of the lists, but the file keeps it for when the catalogue is whole again.
 TEST_F(ShoppingFileTest, EntriesThatDoNotResolveAreKeptAfterTheOthersOfTheirList) {
-    const QByteArray unknownItem = Record(-1, 77777, 5, 1, 0, 1.0, 0);
-    const QByteArray unknownDecryptor = Record(99999, 1000, 2, 0, 0, 1.0, 0);
-    const QByteArray unknownMaterial = Record(-1, 77777, 1, 1, 0, 1.0, 1);
+    const QByteArray unknownItem = ShoppingRecordBytes(-1, 77777, 5, 1, 0, 1.0, 0);
+    const QByteArray unknownDecryptor = ShoppingRecordBytes(99999, 1000, 2, 0, 0, 1.0, 0);
+    const QByteArray unknownMaterial = ShoppingRecordBytes(-1, 77777, 1, 1, 0, 1.0, 1);
     Load(VersionBytes(0.41) + unknownItem + unknownDecryptor + unknownMaterial);
     Link();
     EXPECT_EQ(list.JobCount() + list.BuyCount() + list.ManufactureCount(), 0);
 
     list.AddJob(Invention(cat.launcher, 4, nullptr));
-    EXPECT_EQ(list.FileBytes().toHex(), (VersionBytes(0.41) + Record(-1, 1000, 4, 0, 0, 1.0, 0) +
-                                         unknownItem + unknownDecryptor + unknownMaterial)
-                                            .toHex());
+    EXPECT_EQ(list.FileBytes().toHex(),
+              (VersionBytes(0.41) + ShoppingRecordBytes(-1, 1000, 4, 0, 0, 1.0, 0) + unknownItem +
+               unknownDecryptor + unknownMaterial)
+                  .toHex());
     list.Clear();
     EXPECT_EQ(list.FileBytes(), VersionBytes(0.41));
 }
@@ -361,10 +355,10 @@ TEST_F(ShoppingFileTest, EveryLoadFailureShowsItsMessageAndKeepsWhatWasRead) {
         int jobs;
     } cases[] = {
         {Bytes(7), prefix + "invalid version information.", 0},
-        {VersionBytes(0.42) + Record(-1, 34, 5, 1, 0, 1.0, 0),
+        {VersionBytes(0.42) + ShoppingRecordBytes(-1, 34, 5, 1, 0, 1.0, 0),
          prefix + "no suitable load function found.", 0},
-        {VersionBytes(0.41) + Record(-1, 34, 5, 1, 0, 1.0, 0) + Bytes(39), prefix + "invalid item",
-         1},
+        {VersionBytes(0.41) + ShoppingRecordBytes(-1, 34, 5, 1, 0, 1.0, 0) + Bytes(39),
+         prefix + "invalid item", 1},
     };
     for (const auto& c : cases) {
         test.messages.clear();

@@ -19,19 +19,6 @@ constexpr std::int32_t kTritanium = 34, kPyerite = 35, kHeatSink = 2363, kHeatSi
 constexpr std::int32_t kOccult = 23183, kCryptic = 23184, kLab = 30, kLab2 = 31;
 
 // A shopping list record, 40 bytes.
-QByteArray ShoppingRecord(std::int32_t decryptor, std::int32_t item, std::int32_t amount,
-                          std::uint8_t shopType, std::int32_t me, double factor,
-                          std::uint8_t list) {
-    return Bytes(40)
-        .i32(0, decryptor)
-        .i32(4, item)
-        .i32(8, amount)
-        .u8(12, shopType)
-        .i32(16, me)
-        .f64(24, factor)
-        .u8(32, list);
-}
-
 // An 8-byte record of res/Filter.dat.
 QByteArray FilterRecord(std::int32_t kind, std::int32_t id) {
     return Bytes(8).i32(0, kind).i32(4, id);
@@ -88,10 +75,10 @@ const std::vector<UserFile>& UserFiles() {
                                         UserItemRecordBytes(kHeatSink, 1000.0, true, 4, 0, 1, 1) +
                                         UserItemRecordBytes(kHeatSink2, 90000.0, false, 0, 1, 0, 0);
     static const QByteArray shopping = VersionBytes(0.41) +
-                                       ShoppingRecord(kOccult, kHeatSink, 3, 0, 0, 1.0, 0) +
-                                       ShoppingRecord(-1, kHeatSink2, 10, 1, -4, 1.25, 0) +
-                                       ShoppingRecord(-1, kTritanium, 1875, 1, 0, 1.25, 1) +
-                                       ShoppingRecord(-1, kPyerite, 10, 1, 0, 1.25, 1);
+                                       ShoppingRecordBytes(kOccult, kHeatSink, 3, 0, 0, 1.0, 0) +
+                                       ShoppingRecordBytes(-1, kHeatSink2, 10, 1, -4, 1.25, 0) +
+                                       ShoppingRecordBytes(-1, kTritanium, 1875, 1, 0, 1.25, 1) +
+                                       ShoppingRecordBytes(-1, kPyerite, 10, 1, 0, 1.25, 1);
     static const QByteArray results =
         ResultsFile(2, ConfigurationBytes("Occult", 0, 1, 0, false, 10, -1, 2, kLab) +
                            ConfigurationBytes("Plain", 1, -1, 1, true, 0, -4, 0, kLab2)) +

@@ -77,6 +77,20 @@ inline QByteArray UserItemRecordBytes(std::int32_t typeId, double price, bool ma
         .i32(32, groupId);
 }
 
+// A record of user/Shoppinglist.dat, 40 bytes; list 0 jobs, 1 buy, 2 manufacture.
+inline QByteArray ShoppingRecordBytes(std::int32_t decryptor, std::int32_t item,
+                                      std::int32_t amount, std::uint8_t shopType, std::int32_t me,
+                                      double factor, std::uint8_t list) {
+    return Bytes(40)
+        .i32(0, decryptor)
+        .i32(4, item)
+        .i32(8, amount)
+        .u8(12, shopType)
+        .i32(16, me)
+        .f64(24, factor)
+        .u8(32, list);
+}
+
 // A decryptor price record, 16 bytes.
 inline QByteArray DecryptorPriceRecordBytes(std::int32_t typeId, double price) {
     return Bytes(16).i32(0, typeId).f64(8, price);

@@ -37,14 +37,7 @@ namespace {
 // A shopping list record, 40 bytes: decryptor, item, amount, shop type, ME, factor, list byte.
 QByteArray Record(std::int32_t item, std::int32_t amount, std::uint8_t list, std::int32_t me = 0,
                   double factor = 1.0, std::int32_t decryptor = -1, std::uint8_t shopType = 1) {
-    return Bytes(40)
-        .i32(0, decryptor)
-        .i32(4, item)
-        .i32(8, amount)
-        .u8(12, shopType)
-        .i32(16, me)
-        .f64(24, factor)
-        .u8(32, list);
+    return ShoppingRecordBytes(decryptor, item, amount, shopType, me, factor, list);
 }
 
 class ShoppingWindowTest : public ::testing::Test {
