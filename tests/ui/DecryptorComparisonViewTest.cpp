@@ -72,9 +72,7 @@ public:  // the input cases below drive the window through the fixture
 
     template <typename T = QWidget>
     T* Find(const char* name) const {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindNamed<T>(window.get(), name);
     }
     QTreeView* Comparison() const { return Find<QTreeView>("lstDecryptorComparison"); }
     QAction* Toggle() const { return Find<QAction>("mnExtraDecryptorComparison"); }

@@ -75,9 +75,7 @@ protected:
 
     template <typename T = QWidget>
     T* Find(const char* name) const {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindNamed<T>(window.get(), name);
     }
     QLabel* Label(const char* name) const { return Find<QLabel>(name); }
     QTreeView* List() const { return Find<QTreeView>("ListView"); }

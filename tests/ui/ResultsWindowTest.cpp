@@ -146,9 +146,7 @@ protected:
 
     template <typename T = QWidget>
     T* In(QWidget* window, const char* name) {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindNamed<T>(window, name);
     }
     QTreeView* Items() { return In<QTreeView>(results.get(), "lstItems"); }
     QTreeView* Configurations() { return In<QTreeView>(results.get(), "lstConfigurations"); }

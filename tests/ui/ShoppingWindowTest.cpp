@@ -59,9 +59,7 @@ protected:
     }
     template <typename T = QWidget>
     T* Find(const char* name) const {
-        T* w = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
+        return FindNamed<T>(window.get(), name);
     }
     QString Text(const char* label) const { return Find<QLabel>(label)->text(); }
     QTreeView* View(const char* name) const { return Find<QTreeView>(name); }

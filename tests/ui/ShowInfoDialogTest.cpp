@@ -14,6 +14,7 @@
 #include "support/Bytes.h"
 #include "support/Doubles.h"
 #include "ui/ShowInfoDialog.h"
+#include "ui/UiHelpers.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ protected:
 
     template <typename T = QLabel>
     static T* Find(const QWidget& window, const char* name) {
-        T* widget = window.findChild<T*>(name);
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return FindNamed<T>(&window, name);
     }
 
     // The texts of a group's lines, top to bottom.

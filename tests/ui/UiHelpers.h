@@ -28,6 +28,14 @@ inline QStringList TabOrderNames(QWidget* window) {
     return names;
 }
 
+// The child of `parent` with that object name; a test failure when there is none.
+template <typename T = QWidget>
+T* FindNamed(const QObject* parent, const char* name) {
+    T* child = parent->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(child, nullptr) << name;
+    return child;
+}
+
 inline void ClickButton(QWidget* parent, const char* name) {
     QAbstractButton* button = parent->findChild<QAbstractButton*>(name);
     ASSERT_NE(button, nullptr) << name;
