@@ -106,7 +106,7 @@ void ReportPerItem(benchmark::State& state, std::size_t count) {
 
 void BM_BestProfitPerJobOverEveryTech1Item(benchmark::State& state) {
     Catalogue catalogue;
-    const InventionCalculation::DecryptorLookup noDecryptor = [](std::int32_t) { return nullptr; };
+    const DecryptorLookup noDecryptor = [](std::int32_t) { return nullptr; };
     for (auto _ : state) {
         double sum = 0;
         for (CatalogueItem* t1 : catalogue.tech1) {

@@ -27,11 +27,16 @@ inline constexpr DataFile Categories{DataFolder::Res, "Categories.dat"};
 inline constexpr DataFile Subcategories{DataFolder::Res, "Subcategories.dat"};
 inline constexpr DataFile Groups{DataFolder::Res, "Groups.dat"};
 inline constexpr DataFile Filter{DataFolder::Res, "Filter.dat"};
+// Today's game: what its catalogue holds beyond the 2011 files (the folder holds today's
+// game when it exists).
+inline constexpr DataFile Today{DataFolder::Res, "Today.dat"};
 // The user's own data under user/.
 inline constexpr DataFile Settings{DataFolder::User, "Settings.dat"};
 inline constexpr DataFile UserItems{DataFolder::User, "UserItems.dat"};
 inline constexpr DataFile ShoppingList{DataFolder::User, "Shoppinglist.dat"};
 inline constexpr DataFile InventionResults{DataFolder::User, "InventionResults.dat"};
+// Today's game: facilities, skills by type ID.
+inline constexpr DataFile TodaySettings{DataFolder::User, "TodaySettings.dat"};
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
 inline constexpr DataFile Services{DataFolder::User, "Services.ini"};

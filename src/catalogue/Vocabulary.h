@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 
 #include <functional>
@@ -91,6 +92,16 @@ QString InventionTypeName(int type);
 QString InventionTypeShortName(int type);
 QString ActivityName(int activity);
 QString SkillName(int skill);
+
+// A skill of the settings and the game's type ID for it.
+struct SkillTypeEntry {
+    std::int32_t TypeID;
+    SkillCode Skill;
+};
+// The 24 skills of the settings, in SkillCode order.
+const std::array<SkillTypeEntry, 24>& SkillTypeTable();
+// The game's type ID of a skill of the settings; 0 for skOther.
+std::int32_t SkillTypeID(SkillCode skill);
 // The ordinal for 0..11, -1 for decryptors, none and anything above.
 int ItemTypeIndex(int type);
 

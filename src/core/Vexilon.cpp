@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 
+#include "calc/Rules2011.h"
+#include "calc/RulesToday.h"
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
@@ -77,6 +79,7 @@ std::unique_ptr<T> takeFromList(std::vector<std::unique_ptr<T>>& list, T* node) 
 Vexilon::Vexilon(const Platform& platform, const QString& root) : platform_(platform), root_(root) {
     Messages& messages = Msg();
     settings_ = std::make_unique<UserSettings>(platform_, root_);
+    ChooseRules();
     shoppingList_ = std::make_unique<ShoppingListStore>();
     shoppingList_->Load(root_, messages);
     locations_ = std::make_unique<ProductionLocationList>();
@@ -101,8 +104,19 @@ Vexilon::~Vexilon() {
 }
 
 InventionCalculation Vexilon::NewInvention(CatalogueItem* t1Item) {
-    return InventionCalculation(t1Item, Settings(),
+    return InventionCalculation(t1Item, *rules_,
                                 [this](std::int32_t typeId) { return FindDecryptor(typeId); });
+}
+
+void Vexilon::ChooseRules() {
+    if (TodayCatalogue::PresentIn(root_)) {
+        today_.Load(root_, Msg());
+        todaySettings_->Load(root_, Msg());
+        rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_);
+    } else {
+        today_.Clear();
+        rules_ = std::make_unique<Rules2011>(*settings_);
+    }
 }
 
 Messages& Vexilon::Msg() const {
@@ -114,9 +128,10 @@ bool Vexilon::Save() {
     // A file that fails does not stop the next one.
     const bool resultsSaved = results_->SaveToFile();
     const bool settingsSaved = settings_->SaveToFile();
+    const bool todaySaved = Game() != GameCode::Today || todaySettings_->Save(root_, Msg());
     const bool shoppingSaved = shoppingList_->Save(root_, Msg());
     const bool restSaved = MaintenanceMode ? SaveCatalogue() : SaveUserItems();
-    return resultsSaved && settingsSaved && shoppingSaved && restSaved;
+    return resultsSaved && settingsSaved && todaySaved && shoppingSaved && restSaved;
 }
 
 bool Vexilon::SaveCatalogue() {

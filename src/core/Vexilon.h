@@ -11,15 +11,18 @@
 #include <vector>
 
 #include "calc/InventionCalculation.h"
+#include "calc/RuleSet.h"
 #include "catalogue/CatalogueItem.h"
 #include "catalogue/DecryptorItem.h"
 #include "catalogue/HashTable.h"
 #include "catalogue/ItemCategory.h"
 #include "catalogue/ProductionLocation.h"
 #include "catalogue/Region.h"
+#include "catalogue/TodayCatalogue.h"
 #include "core/ResultsLog.h"
 #include "core/ShoppingListStore.h"
 #include "platform/Platform.h"
+#include "settings/TodaySettings.h"
 #include "settings/UserSettings.h"
 
 class Messages;
@@ -75,8 +78,25 @@ public:
     Messages& Msg() const;
     const QString& Root() const { return root_; }
 
-    // A fresh invention calculation of t1Item with this core's settings and decryptors.
+    // A fresh invention calculation of t1Item with this core's rules and decryptors.
     InventionCalculation NewInvention(CatalogueItem* t1Item);
+
+    // The game the folder holds and its rules. Windows and commands ask the rules what
+    // differs between games; they never test the game themselves.
+    GameCode Game() const { return rules_->Game(); }
+    RuleSet& Rules() { return *rules_; }
+    const RuleSet& Rules() const { return *rules_; }
+    // The decryptors an invention of the item can use, as the rules list them.
+    std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item) const {
+        return rules_->UsableDecryptors(t1Item, decryptors_);
+    }
+    // Today's game: the catalogue's skills and builds, the player's facilities and skills
+    // (empty in a 2011 folder).
+    TodayCatalogue& Today() { return today_; }
+    TodaySettings& TodayUserSettings() { return *todaySettings_; }
+    // Picks the rules by the folder's game: today's when res/Today.dat exists (loading it
+    // and user/TodaySettings.dat), else 2011's. Called at creation and after an import.
+    void ChooseRules();
 
     // Decryptors
     int DecryptorTypeCount() const { return static_cast<int>(decryptors_.Types.size()); }
@@ -175,6 +195,9 @@ private:
     // written over either.
     bool userItemsUnread_ = false;
     std::unique_ptr<UserSettings> settings_;
+    TodayCatalogue today_;
+    std::unique_ptr<TodaySettings> todaySettings_ = std::make_unique<TodaySettings>();
+    std::unique_ptr<RuleSet> rules_;
     std::unique_ptr<ShoppingListStore> shoppingList_;
     std::unique_ptr<ResultsLog> results_;
     std::unique_ptr<ProductionLocationList> locations_;

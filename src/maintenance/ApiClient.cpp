@@ -38,33 +38,7 @@ std::vector<QDomElement> Rows(const QDomElement& root) {
 }  // namespace
 
 const std::array<ApiSkill, 24>& ApiSkillTable() {
-    static const std::array<ApiSkill, 24> table = {{
-        {23087, skAmarrEncryptionMethods},
-        {21790, skCaldariEncryptionMethods},
-        {23121, skGallenteEncryptionMethods},
-        {21791, skMinmatarEncryptionMethods},
-        {11444, skAmarrianStarshipEngineering},
-        {11454, skCaldariStarshipEngineering},
-        {11448, skElectromagneticPhysics},
-        {11453, skElectronicEngineering},
-        {11450, skGallenteanStarshipEngineering},
-        {11446, skGravitonPhysics},
-        {11433, skHighEnergyPhysics},
-        {11443, skHydromagneticPhysics},
-        {11447, skLaserPhysics},
-        {11452, skMechanicalEngineering},
-        {11445, skMinmatarStarshipEngineering},
-        {11529, skMolecularEngineering},
-        {11442, skNaniteEngineering},
-        {11451, skNuclearPhysics},
-        {11441, skPlasmaPhysics},
-        {11455, skQuantumPhysics},
-        {11449, skRocketScience},
-        {3402, skScience},
-        {3380, skIndustry},
-        {3388, skProductionEfficiency},
-    }};
-    return table;
+    return SkillTypeTable();
 }
 
 QString ApiCacheFolder(const QString& root, const QString& userId) {

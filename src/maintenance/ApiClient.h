@@ -22,11 +22,7 @@ struct ApiCharacter {
     std::int64_t CharacterID = 0;
 };
 
-// A skill of the settings and the game's type ID for it.
-struct ApiSkill {
-    std::int32_t TypeID;
-    SkillCode Skill;
-};
+using ApiSkill = SkillTypeEntry;
 // The 24 skills of the settings, in SkillCode order.
 const std::array<ApiSkill, 24>& ApiSkillTable();
 

@@ -1,0 +1,83 @@
+#pragma once
+// The industry rules of one game. The core picks the rule set of the folder's game once;
+// an invention calculation asks it for every figure, and the windows and commands ask it
+// for whatever else differs between games (the decryptors an item can use, the runs
+// range, whether meta items exist, the default formula, the materials of a build). No
+// window or command tests which game a folder holds.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "catalogue/CatalogueItem.h"
+#include "catalogue/TodayCatalogue.h"
+#include "catalogue/Vocabulary.h"
+
+class DecryptorItem;
+class DecryptorSet;
+class InventionCalculation;
+
+// Finds a decryptor by type ID; none when there is no such decryptor.
+using DecryptorLookup = std::function<DecryptorItem*(std::int32_t typeId)>;
+
+// A rounded time as whole seconds. A figure that is not a finite number or lies beyond
+// any sensible job time is clamped rather than handed on as undefined behaviour.
+std::int64_t WholeSeconds(double value);
+
+// One skill the rules use, with the level in force.
+struct RuleSkill {
+    std::int32_t TypeID = 0;
+    QString Name;
+    std::int32_t Level = 0;
+};
+
+class RuleSet {
+public:
+    virtual ~RuleSet() = default;
+
+    virtual GameCode Game() const = 0;
+
+    // --- the inputs of a new calculation ----------------------------------------------
+    // Sets the decryptor, meta item and runs of a fresh calculation from the defaults.
+    virtual void ApplyDefaults(InventionCalculation& calc,
+                               const DecryptorLookup& findDecryptor) const = 0;
+    // The decryptors an invention of the Tech 1 item can use, in the order the windows
+    // list them (after "none").
+    virtual std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
+                                                         const DecryptorSet& decryptors) const = 0;
+    // Whether an invention can take a meta item (the panel's meta controls).
+    virtual bool UsesMetaItems() const = 0;
+    // The most runs the calculation's Runs may be.
+    virtual std::int32_t MaxRuns(const InventionCalculation& calc) const = 0;
+    // The chance formula a new folder of this game starts with, and the formula page's
+    // default.
+    virtual QString DefaultFormula() const = 0;
+
+    // --- the figures of one invention -------------------------------------------------
+    virtual std::int64_t CopyTimePerRun(const InventionCalculation& calc) const = 0;
+    virtual std::int64_t CopyTimeMaxRuns(const InventionCalculation& calc) const = 0;
+    virtual std::int64_t CopyJobTime(const InventionCalculation& calc) const = 0;
+    virtual std::int64_t InventionJobTime(const InventionCalculation& calc) const = 0;
+    virtual std::int64_t OutputBuildTime(const InventionCalculation& calc) const = 0;
+    // Cost of one job of acCopying, acInvention or acManufacturing; 0 for others.
+    virtual double JobCost(const InventionCalculation& calc, ActivityCode activity) const = 0;
+    virtual double MaterialsCost(const InventionCalculation& calc) const = 0;
+    virtual std::int32_t OutputME(const InventionCalculation& calc) const = 0;
+    virtual std::int32_t OutputPE(const InventionCalculation& calc) const = 0;
+    virtual std::int32_t OutputRuns(const InventionCalculation& calc) const = 0;
+    virtual double OutputBuildCost(const InventionCalculation& calc) const = 0;
+    virtual double SuccessRevenue(const InventionCalculation& calc) const = 0;
+    virtual double SuccessChance(const InventionCalculation& calc) const = 0;
+    virtual double TotalCostPerItem(const InventionCalculation& calc) const = 0;
+
+    // --- builds and skills --------------------------------------------------------------
+    // What a manufacturing job of `runs` runs of the item at blueprint ME `me` consumes,
+    // in the manufacturing facility of the settings.
+    virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
+                                               int me) const = 0;
+    // Every skill the rules use, with its level; in the order the settings list them.
+    virtual std::vector<RuleSkill> Skills() const = 0;
+    // Sets one skill of Skills(); false when the rules use no such skill.
+    virtual bool SetSkillLevel(std::int32_t typeId, std::int32_t level) = 0;
+};
