@@ -113,6 +113,11 @@ void Vexilon::ChooseRules() {
         today_.Load(root_, Msg());
         todaySettings_->Load(root_, Msg());
         rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_);
+        // The 2011 default formula reads meta levels and weighs skills as the game no longer
+        // does: a folder of today's game that still has it starts from today's default.
+        ChanceFormula& formula = *settings_->Success;
+        if (formula.GetFormula() == DefaultFormula())
+            formula.SetFormula(rules_->DefaultFormula(), false);
     } else {
         today_.Clear();
         rules_ = std::make_unique<Rules2011>(*settings_);
