@@ -45,12 +45,17 @@ JsonScanner::Kind JsonScanner::Next() {
     SkipSpace();
     if (p_ == end_) Fail("the text ends where a value was expected");
     switch (*p_) {
-        case '{': return Kind::Object;
-        case '[': return Kind::Array;
-        case '"': return Kind::String;
+        case '{':
+            return Kind::Object;
+        case '[':
+            return Kind::Array;
+        case '"':
+            return Kind::String;
         case 't':
-        case 'f': return Kind::Boolean;
-        case 'n': return Kind::Null;
+        case 'f':
+            return Kind::Boolean;
+        case 'n':
+            return Kind::Null;
         default:
             if (*p_ == '-' || IsDigit(*p_)) return Kind::Number;
             Fail(std::string("unexpected character '") + *p_ + "'");
@@ -177,10 +182,18 @@ void JsonScanner::SkipValue(int depth) {
             do SkipValue(depth + 1);
             while (NextMember(']'));
             return;
-        case Kind::String: SkipString(); return;
-        case Kind::Number: SkipNumber(); return;
-        case Kind::Boolean: SkipLiteral(*p_ == 't' ? "true" : "false"); return;
-        case Kind::Null: SkipLiteral("null"); return;
+        case Kind::String:
+            SkipString();
+            return;
+        case Kind::Number:
+            SkipNumber();
+            return;
+        case Kind::Boolean:
+            SkipLiteral(*p_ == 't' ? "true" : "false");
+            return;
+        case Kind::Null:
+            SkipLiteral("null");
+            return;
     }
 }
 
@@ -241,12 +254,24 @@ void JsonScanner::ReadEscapedString(std::string& out) {
         switch (c) {
             case '"':
             case '\\':
-            case '/': out += c; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '/':
+                out += c;
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 auto hex4 = [this]() {
                     if (end_ - p_ < 4) Fail("\\u needs four hex digits");
@@ -280,7 +305,9 @@ void JsonScanner::ReadEscapedString(std::string& out) {
                 AppendUtf8(out, code);
                 break;
             }
-            default: --p_; Fail("an unknown escape in a text");
+            default:
+                --p_;
+                Fail("an unknown escape in a text");
         }
     }
 }

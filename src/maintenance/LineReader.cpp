@@ -40,8 +40,8 @@ bool LineReader::Fill() {
 bool LineReader::Next(std::string_view* line) {
     std::size_t searched = begin_;
     for (;;) {
-        const auto* newline = static_cast<const char*>(
-            std::memchr(buffer_.data() + searched, '\n', end_ - searched));
+        const auto* newline =
+            static_cast<const char*>(std::memchr(buffer_.data() + searched, '\n', end_ - searched));
         if (newline) {
             const std::size_t at = static_cast<std::size_t>(newline - buffer_.data());
             std::size_t length = at - begin_;

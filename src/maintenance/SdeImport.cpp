@@ -114,15 +114,15 @@ void SdeImport::Start() {
     if (input.isDir()) {
         run_->Folder = path_;
     } else if (!input.exists()) {
-        End(SdeImportStatus::Failed, path_ + QStringLiteral(": no such file or folder.") +
-                                         kNothingChanged);
+        End(SdeImportStatus::Failed,
+            path_ + QStringLiteral(": no such file or folder.") + kNothingChanged);
         return;
     } else {
         run_->IsZip = true;
         if (!run_->Zip.Open(path_)) {
-            End(SdeImportStatus::Failed,
-                input.fileName() + QStringLiteral(": ") + run_->Zip.Error() + QLatin1Char('.') +
-                    kNothingChanged);
+            End(SdeImportStatus::Failed, input.fileName() + QStringLiteral(": ") +
+                                             run_->Zip.Error() + QLatin1Char('.') +
+                                             kNothingChanged);
             return;
         }
     }
@@ -146,9 +146,9 @@ bool SdeImport::OpenNextFile() {
     run_->Reader = std::make_unique<LineReader>(run_->Open(file.FileName));
     run_->ReportedBytes = 0;
     const qint64 megabytes = (run_->Reader->TotalSize() + kStepBytes - 1) / kStepBytes;
-    emit phaseStarted(QStringLiteral("MB of ") + QString::fromLatin1(file.FileName) +
-                          QStringLiteral(" read"),
-                      static_cast<int>(megabytes));
+    emit phaseStarted(
+        QStringLiteral("MB of ") + QString::fromLatin1(file.FileName) + QStringLiteral(" read"),
+        static_cast<int>(megabytes));
     return IsRunning();
 }
 
@@ -171,8 +171,7 @@ void SdeImport::Step() {
             try {
                 ReadSdeLine(file.Table, line, reader.LineNumber(), run_->Data);
             } catch (const JsonError& e) {
-                End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) +
-                                                 QLatin1Char(':') +
+                End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) + QLatin1Char(':') +
                                                  QString::number(reader.LineNumber()) +
                                                  QStringLiteral(": ") + Utf8(e.Text) +
                                                  QLatin1Char('.') + kNothingChanged);
@@ -258,7 +257,8 @@ public:
             t1s_.push_back(std::move(plan));
         }
         for (const T1Plan& t1 : t1s_)
-            for (const InventedYield& y : t1.Yields) Add(y.T2TypeID, itT2Item, t2Blueprint_[y.T2TypeID]);
+            for (const InventedYield& y : t1.Yields)
+                Add(y.T2TypeID, itT2Item, t2Blueprint_[y.T2TypeID]);
         // Every material of every build, down through the components that are built.
         for (std::size_t i = 0; i < order_.size(); ++i) {
             const ItemPlan plan = plans_[order_[i]];
@@ -461,8 +461,7 @@ private:
         if (type.GroupID == kDatacoreGroup) return itDatacore;
         if (name.find("Capital Construction Components") != std::string::npos)
             return name.rfind("Advanced", 0) == 0 ? itCapT2Component : itCapComponent;
-        if (name == "Construction Components" || name == "Advanced Components")
-            return itComponent;
+        if (name == "Construction Components" || name == "Advanced Components") return itComponent;
         if (name == "Salvaged Materials") return itSalvage;
         if (name == "Tool" || type.Name.rfind("R.A.M.", 0) == 0) return itRAM;
         if (name == "Data Interfaces") return itInterface;
@@ -556,10 +555,9 @@ void SdeImport::Build() {
                                     [&](std::int32_t id) { return core_.FindItem(id) != nullptr; });
     const int had = static_cast<int>(userItems.size());
     if (kept * 2 < had && overwrite_ != LargeDrop::Allow) {
-        const QString text =
-            QStringLiteral("The import keeps only ") + QString::number(kept) +
-            QStringLiteral(" of the ") + QString::number(had) +
-            QStringLiteral(" items you have given a price or a place.");
+        const QString text = QStringLiteral("The import keeps only ") + QString::number(kept) +
+                             QStringLiteral(" of the ") + QString::number(had) +
+                             QStringLiteral(" items you have given a price or a place.");
         const bool replace =
             overwrite_ == LargeDrop::Ask &&
             core_.Msg().show(MessageKind::Warning,

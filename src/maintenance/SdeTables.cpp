@@ -239,13 +239,27 @@ void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeDa
     if (text.find_first_not_of(" \t\r") == std::string_view::npos) return;
     JsonScanner json(text);
     switch (table) {
-        case SdeTable::Build: ReadBuild(json, data); break;
-        case SdeTable::Categories: ReadCategory(json, data); break;
-        case SdeTable::Groups: ReadGroup(json, data); break;
-        case SdeTable::MarketGroups: ReadMarketGroup(json, data); break;
-        case SdeTable::Types: ReadType(json, data); break;
-        case SdeTable::Blueprints: ReadBlueprint(json, line, data); break;
-        case SdeTable::TypeDogma: ReadDogma(json, data); break;
+        case SdeTable::Build:
+            ReadBuild(json, data);
+            break;
+        case SdeTable::Categories:
+            ReadCategory(json, data);
+            break;
+        case SdeTable::Groups:
+            ReadGroup(json, data);
+            break;
+        case SdeTable::MarketGroups:
+            ReadMarketGroup(json, data);
+            break;
+        case SdeTable::Types:
+            ReadType(json, data);
+            break;
+        case SdeTable::Blueprints:
+            ReadBlueprint(json, line, data);
+            break;
+        case SdeTable::TypeDogma:
+            ReadDogma(json, data);
+            break;
     }
     json.End();
 }

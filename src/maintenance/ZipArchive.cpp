@@ -93,8 +93,7 @@ private:
             return Fail(QStringLiteral("is compressed with method %1, which cannot be read")
                             .arg(entry_.Method)) >= 0;
         if (!file_.open(QIODevice::ReadOnly)) return Fail(file_.errorString()) >= 0;
-        const QByteArray local =
-            ReadAt(file_, static_cast<qint64>(entry_.LocalHeaderOffset), 30);
+        const QByteArray local = ReadAt(file_, static_cast<qint64>(entry_.LocalHeaderOffset), 30);
         if (local.size() < 30 || U32(local.constData()) != kLocalSignature)
             return Fail(QStringLiteral("has no local header where its directory says")) >= 0;
         const qint64 dataStart = static_cast<qint64>(entry_.LocalHeaderOffset) + 30 +
@@ -204,8 +203,7 @@ bool ZipArchive::ReadDirectory(QFile& file) {
     if (count == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF) {
         const qint64 locatorAt = tailStart + at - 20;
         const QByteArray locator = ReadAt(file, locatorAt, 20);
-        if (locator.size() < 20 || U32(locator.constData()) != kEnd64LocatorSignature)
-            return false;
+        if (locator.size() < 20 || U32(locator.constData()) != kEnd64LocatorSignature) return false;
         const QByteArray end64 =
             ReadAt(file, static_cast<qint64>(U64(locator.constData() + 8)), 56);
         if (end64.size() < 56 || U32(end64.constData()) != kEnd64Signature) return false;
@@ -216,8 +214,8 @@ bool ZipArchive::ReadDirectory(QFile& file) {
     if (directoryOffset + directorySize > static_cast<std::uint64_t>(size) ||
         count > directorySize / 46 + 1)
         return false;
-    const QByteArray directory = ReadAt(file, static_cast<qint64>(directoryOffset),
-                                        static_cast<qint64>(directorySize));
+    const QByteArray directory =
+        ReadAt(file, static_cast<qint64>(directoryOffset), static_cast<qint64>(directorySize));
     if (static_cast<std::uint64_t>(directory.size()) != directorySize) return false;
     qint64 pos = 0;
     for (std::uint64_t i = 0; i < count; ++i) {

@@ -12,8 +12,8 @@ struct ZipFixtureEntry {
     QString name;
     QByteArray content;
     bool deflate = true;
-    std::uint16_t flags = 0;    // bit 0: encrypted
-    std::uint16_t method = 0;   // 0: stored or deflated as `deflate` says; else written as is
+    std::uint16_t flags = 0;     // bit 0: encrypted
+    std::uint16_t method = 0;    // 0: stored or deflated as `deflate` says; else written as is
     std::int64_t sizeDelta = 0;  // added to the size the directory gives
 };
 
