@@ -520,6 +520,41 @@ std::vector<std::int32_t> ItemsWithUserData(const ItemsSnapshot& snapshot) {
     return ids;
 }
 
+// What the user set on the items of the replaced catalogue goes to the new items of the
+// same type IDs, from memory (the window may hold changes not yet saved): price, manufacture
+// choice, blueprint ME and place; so do the user records kept for items the replaced
+// catalogue lacked. The decryptors keep their prices by type ID.
+void CarryUserData(Vexilon& core, const ItemsSnapshot& previous,
+                   const std::unordered_map<std::int32_t, double>& decryptorPrices) {
+    std::unordered_set<std::int32_t> carried;
+    for (std::int32_t slot = 0; slot < previous.Table->Capacity(); ++slot) {
+        const CatalogueItem* old = previous.Table->SlotValue(slot);
+        CatalogueItem* now = old ? core.FindItem(old->TypeID) : nullptr;
+        if (!now) continue;
+        now->Price = old->Price;
+        now->Manufacture = old->Manufacture;
+        now->BpoME = old->BpoME;
+        now->Category = old->Category;
+        now->Subcategory = old->Subcategory;
+        now->Group = old->Group;
+        carried.insert(now->TypeID);
+    }
+    for (const QByteArray& record : previous.KeptUserRecords) {
+        const RecordView view(record);
+        CatalogueItem* now = core.FindItem(CatalogueItem::UserRecordTypeID(view));
+        if (!now || !carried.insert(now->TypeID).second) continue;
+        ReadRecord(view, CatalogueItem::UserLayout, *now);
+        const ItemPlaceIDs place = CatalogueItem::UserRecordPlace(view);
+        now->Category = core.FindCategory(place.CategoryID);
+        now->Subcategory = core.FindSubcategory(place.SubcategoryID);
+        now->Group = core.FindGroup(place.GroupID);
+    }
+    for (const auto& d : core.DecryptorCatalogue().Decryptors) {
+        const auto price = decryptorPrices.find(d->TypeID);
+        if (price != decryptorPrices.end()) d->Price = price->second;
+    }
+}
+
 }  // namespace
 
 void SdeImport::Build() {
@@ -576,10 +611,15 @@ void SdeImport::Build() {
     }
 
     // From here on the folder's catalogue is replaced.
+    emit catalogueReplacing();
     core_.ShoppingList().Clear();
     core_.Results().ClearAll();
+    std::unordered_map<std::int32_t, double> decryptorPrices;
+    for (const auto& d : core_.DecryptorCatalogue().Decryptors)
+        decryptorPrices[d->TypeID] = d->Price;
     core_.DecryptorCatalogue() = std::move(decryptors);
-    core_.LinkItems(true);
+    core_.LinkItems(false);
+    CarryUserData(core_, previous, decryptorPrices);
     core_.RebuildT1List();
     const bool hasTree =
         core_.CategoryCount() > 0 || core_.SubcategoryCount() > 0 || core_.GroupCount() > 0;

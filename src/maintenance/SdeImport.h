@@ -58,6 +58,8 @@ public:
     const SdeImportCounts& Counts() const { return counts_; }
 
 signals:
+    // The catalogue is about to be replaced: let go of every reference into it.
+    void catalogueReplacing();
     void phaseStarted(const QString& text, int total);
     void advanced();
     void finished();

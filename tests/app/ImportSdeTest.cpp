@@ -342,6 +342,7 @@ TEST(ImportSdeForce, DroppingMostPricedItemsNeedsForceAndKeepsTheOthersPrices) {
         // Tritanium: 9 items the user has given something.
         for (std::int32_t id : {202, 24535, 20420}) loaded.core.FindItem(id)->Price = 100.0;
         loaded.core.FindItem(34)->Price = 4.25;
+        loaded.core.FindDecryptor(34202)->Price = 1234.5;
         ASSERT_TRUE(loaded.core.SaveUserItems());
     }
     CopyFixture(smaller);
@@ -366,6 +367,10 @@ TEST(ImportSdeForce, DroppingMostPricedItemsNeedsForceAndKeepsTheOthersPrices) {
     Loaded loaded(program.path());
     EXPECT_EQ(loaded.core.FindItem(202), nullptr);
     EXPECT_DOUBLE_EQ(loaded.core.FindItem(34)->Price, 4.25);
+    EXPECT_DOUBLE_EQ(loaded.core.FindDecryptor(34202)->Price, 1234.5);
+    // The Rifter keeps the place the first import gave it.
+    ASSERT_NE(loaded.core.FindItem(587)->Group, nullptr);
+    EXPECT_EQ(loaded.core.FindItem(587)->Group->Name, QStringLiteral("Standard Frigates"));
 }
 
 }  // namespace
