@@ -118,11 +118,15 @@ std::string_view JsonScanner::Key() {
 void JsonScanner::SkipString() {
     // At the opening quote. The closing quote is the first one after an even number of
     // backslashes; escapes of a skipped text are not decoded.
+    const char* open = p_;
     ++p_;
     for (;;) {
         const auto* quote =
             static_cast<const char*>(std::memchr(p_, '"', static_cast<std::size_t>(end_ - p_)));
-        if (!quote) Fail("a text is not closed");
+        if (!quote) {
+            p_ = open;
+            Fail("a text is not closed");
+        }
         const char* b = quote;
         while (b > p_ && b[-1] == '\\') --b;
         p_ = quote + 1;
@@ -160,27 +164,43 @@ void JsonScanner::SkipLiteral(std::string_view word) {
     p_ += word.size();
 }
 
-void JsonScanner::SkipValue(int depth) {
-    if (depth > kMaxDepth) Fail("the values are nested too deeply");
+void JsonScanner::SkipContainer() {
+    // Most of an export's bytes lie in values an import skips (descriptions in every
+    // language, dogma lists): they are passed over by their brackets and texts alone,
+    // without reading every number and comma. One bit a level says which bracket closes it.
+    const char* start = p_;
+    int depth = 0;
+    std::uint64_t objects = 0;
+    while (p_ < end_) {
+        const char c = *p_;
+        if (c == '"') {
+            SkipString();
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth) Fail("the values are nested too deeply");
+            objects = (objects << 1) | (c == '{' ? 1u : 0u);
+        } else if (c == '}' || c == ']') {
+            if ((objects & 1u) != (c == '}' ? 1u : 0u))
+                Fail(std::string("'") + c + "' where " +
+                     ((objects & 1u) ? "an object needs '}'" : "a list needs ']'"));
+            objects >>= 1;
+            if (--depth == 0) {
+                ++p_;
+                return;
+            }
+        }
+        ++p_;
+    }
+    p_ = start;
+    Fail(std::string("the ") + (*start == '{' ? "object" : "list") + " is not closed");
+}
+
+void JsonScanner::Skip() {
     switch (Next()) {
         case Kind::Object:
-            ++p_;
-            if (TryClose('}')) return;
-            do {
-                SkipSpace();
-                if (p_ == end_ || *p_ != '"') Fail("a field name was expected");
-                SkipString();
-                SkipSpace();
-                if (p_ == end_ || *p_ != ':') Fail("':' expected after a field name");
-                ++p_;
-                SkipValue(depth + 1);
-            } while (NextMember('}'));
-            return;
         case Kind::Array:
-            ++p_;
-            if (TryClose(']')) return;
-            do SkipValue(depth + 1);
-            while (NextMember(']'));
+            SkipContainer();
             return;
         case Kind::String:
             SkipString();
@@ -195,10 +215,6 @@ void JsonScanner::SkipValue(int depth) {
             SkipLiteral("null");
             return;
     }
-}
-
-void JsonScanner::Skip() {
-    SkipValue(0);
 }
 
 double JsonScanner::Number() {

@@ -1,8 +1,9 @@
 #pragma once
-// A validating scanner over one JSON text (a line of a JSON Lines file). It reads the
-// values its caller asks for and skips the rest, checking the syntax as it goes, without
-// building a document: the static data export is hundreds of megabytes, of which an
-// import needs a few fields. Every fault throws JsonError.
+// A scanner over one JSON text (a line of a JSON Lines file). It reads the values its
+// caller asks for, checking their syntax, and skips the rest without building a document:
+// the static data export is hundreds of megabytes, of which an import needs a few fields.
+// Inside a list or object it skips, only the nesting and the texts are checked. Every
+// fault throws JsonError.
 
 #include <cstdint>
 #include <string>
@@ -70,7 +71,7 @@ private:
     void SkipString();
     void SkipNumber(const char** start = nullptr);
     void SkipLiteral(std::string_view word);
-    void SkipValue(int depth);
+    void SkipContainer();
     void ReadEscapedString(std::string& out);
 
     const char* begin_;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 namespace {
-constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 256 << 10;
 // A line longer than this is not one of the export's: refused rather than buffered.
 constexpr std::size_t kMaxLine = 256u << 20;
 }  // namespace

@@ -1,5 +1,7 @@
 #include "maintenance/SdeTables.h"
 
+#include <charconv>
+
 #include "maintenance/JsonScanner.h"
 
 namespace {
@@ -235,8 +237,22 @@ const std::array<SdeTableFile, 7>& SdeTableFiles() {
     return files;
 }
 
+// The dogma of a type that is no decryptor is not read at all: nearly every line of that
+// table is such, and the export writes the key first.
+bool IsOtherTypesDogma(std::string_view text, const SdeData& data) {
+    constexpr std::string_view kLead = "{\"_key\":";
+    if (text.substr(0, kLead.size()) != kLead) return false;
+    std::int32_t id = 0;
+    const char* begin = text.data() + kLead.size();
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), id);
+    if (error != std::errc() || end == begin || (*end != ',' && *end != '}')) return false;
+    const SdeType* type = data.FindType(id);
+    return !type || type->GroupID != kSdeDecryptorGroup;
+}
+
 void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data) {
     if (text.find_first_not_of(" \t\r") == std::string_view::npos) return;
+    if (table == SdeTable::TypeDogma && IsOtherTypesDogma(text, data)) return;
     JsonScanner json(text);
     switch (table) {
         case SdeTable::Build:
