@@ -290,7 +290,10 @@ public:
         for (std::int32_t id : ids) {
             const ItemPlan& plan = plans_.at(id);
             const SdeType& type = *d_.FindType(id);
-            auto item = std::make_unique<CatalogueItem>(Utf8(type.Name), id, plan.Type);
+            // A type without an English name is named by its ID.
+            const QString name =
+                type.Name.empty() ? QStringLiteral("Type %1").arg(id) : Utf8(type.Name);
+            auto item = std::make_unique<CatalogueItem>(name, id, plan.Type);
             item->Volume = type.Volume;
             item->PortionSize = std::max(1, type.PortionSize);
             item->WasteFactor = 0;

@@ -86,27 +86,31 @@ private:
         error_ = QStringLiteral("the zip entry ") + entry_.Name + QLatin1Char(' ') + what;
         return -1;
     }
+    bool Refuse(const QString& what) {
+        Fail(what);
+        return false;
+    }
     bool Start() {
         started_ = true;
-        if (entry_.Flags & 1) return Fail(QStringLiteral("is encrypted")) >= 0;
+        if (entry_.Flags & 1) return Refuse(QStringLiteral("is encrypted"));
         if (entry_.Method != 0 && entry_.Method != 8)
-            return Fail(QStringLiteral("is compressed with method %1, which cannot be read")
-                            .arg(entry_.Method)) >= 0;
-        if (!file_.open(QIODevice::ReadOnly)) return Fail(file_.errorString()) >= 0;
+            return Refuse(QStringLiteral("is compressed with method %1, which cannot be read")
+                              .arg(entry_.Method));
+        if (!file_.open(QIODevice::ReadOnly)) return Refuse(file_.errorString());
         const QByteArray local = ReadAt(file_, static_cast<qint64>(entry_.LocalHeaderOffset), 30);
         if (local.size() < 30 || U32(local.constData()) != kLocalSignature)
-            return Fail(QStringLiteral("has no local header where its directory says")) >= 0;
+            return Refuse(QStringLiteral("has no local header where its directory says"));
         const qint64 dataStart = static_cast<qint64>(entry_.LocalHeaderOffset) + 30 +
                                  U16(local.constData() + 26) + U16(local.constData() + 28);
         if (!file_.seek(dataStart) ||
             dataStart + static_cast<qint64>(entry_.CompressedSize) > file_.size())
-            return Fail(QStringLiteral("is cut short")) >= 0;
+            return Refuse(QStringLiteral("is cut short"));
         left_ = entry_.CompressedSize;
         crc_ = crc32(0L, Z_NULL, 0);
         if (entry_.Method == 8) {
             std::memset(&stream_, 0, sizeof stream_);
             if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK)
-                return Fail(QStringLiteral("cannot be inflated")) >= 0;
+                return Refuse(QStringLiteral("cannot be inflated"));
             inflating_ = true;
             input_.resize(kChunk);
         }
