@@ -37,8 +37,9 @@ void JsonScanner::Fail(const std::string& what) const {
 }
 
 void JsonScanner::WrongKind(const char* expected) const {
-    const std::string field = key_.empty() ? std::string("value") : std::string(key_);
-    throw JsonError{field + ": " + expected + " was expected"};
+    // Outside any field (the line itself) the place is the column.
+    if (key_.empty()) Fail(std::string(expected) + " was expected");
+    throw JsonError{std::string(key_) + ": " + expected + " was expected"};
 }
 
 JsonScanner::Kind JsonScanner::Next() {

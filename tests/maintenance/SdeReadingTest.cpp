@@ -125,6 +125,7 @@ TEST(JsonScanner, FaultsNameWhatIsWrong) {
         {R"({"a":[1,{"b":2})", "column 6: the list is not closed"},
         {R"({"a":tru})", "column 6: unexpected character 't'"},
         {R"({"a":1} x)", "column 9: more follows the end of the value"},
+        {R"(not json)", "column 1: an object was expected"},
         {R"({"n":"1"})", "n: a number was expected"},
         {R"({"n":1.5})", "n: a whole number was expected"},
         {R"({"n":3000000000})", "n: a number of at most 10 digits was expected"},
