@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliJob.h"
 #include "app/CliPrices.h"
 #include "app/CliProfits.h"
 #include "app/CliResults.h"
@@ -19,6 +20,7 @@
 #include "formula/ChanceFormula.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
+#include "maintenance/SdeImport.h"
 #include "maintenance/Seed.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
@@ -40,19 +42,27 @@ int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err, Sec
         const CatalogueItem* item = core.ItemAtSlot(slot);
         if (item && item->ItemType == itT2Item) ++tech2;
     }
+    // Today's decryptors serve every race: the race counts would only say 0.
+    const bool today = core.Game() == GameCode::Today;
+    if (today) out << "game: today\n";
     out << "items: " << core.ItemCount() << '\n'
         << "tech1: " << core.T1ItemCount() << '\n'
         << "tech2: " << tech2 << '\n'
         << "decryptor-families: " << core.DecryptorTypeCount() << '\n'
-        << "decryptors: " << core.DecryptorCount() << " (amarr " << core.RaceDecryptorCount(raAmarr)
-        << ", caldari " << core.RaceDecryptorCount(raCaldari) << ", gallente "
-        << core.RaceDecryptorCount(raGallente) << ", minmatar "
-        << core.RaceDecryptorCount(raMinmatar) << ")\n"
+        << "decryptors: " << core.DecryptorCount();
+    if (!today)
+        out << " (amarr " << core.RaceDecryptorCount(raAmarr) << ", caldari "
+            << core.RaceDecryptorCount(raCaldari) << ", gallente "
+            << core.RaceDecryptorCount(raGallente) << ", minmatar "
+            << core.RaceDecryptorCount(raMinmatar) << ")";
+    out << '\n'
         << "locations: " << core.Locations().count() << '\n'
         << "regions: " << core.Regions().count() << '\n'
         << "categories: " << core.CategoryCount() << '\n'
         << "subcategories: " << core.SubcategoryCount() << '\n'
-        << "groups: " << core.GroupCount() << Qt::endl;
+        << "groups: " << core.GroupCount() << '\n';
+    if (today) out << "sde build: " << core.Today().BuildNumber << '\n';
+    out.flush();
     return context.messages.errors() > 0 ? 1 : 0;
 }
 
@@ -204,6 +214,46 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
     return 0;
 }
 
+int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err,
+                     SecretStore* secrets) {
+    QString path;
+    bool force = false;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--force")) {
+            force = true;
+        } else if (a.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
+            path.clear();
+            break;
+        } else {
+            path = a;
+        }
+    }
+    if (path.isEmpty()) {
+        err << "usage: vexilon-cli import-sde PATH [--force]" << Qt::endl;
+        return 2;
+    }
+    CliContext context(err, secrets);
+    Vexilon core(context.platform, QDir::currentPath());
+    SdeImport import(core, QFileInfo(path).absoluteFilePath(),
+                     force ? LargeDrop::Allow : LargeDrop::Refuse);
+    RunJobToEnd(import, [&] { import.Start(); });
+    if (import.Status() != SdeImportStatus::Done) return 1;
+    const SdeImportCounts& c = import.Counts();
+    auto file = [](const DataFile& f) { return f.RelativePath() + QStringLiteral(": "); };
+    out << file(DataFiles::NewItems) << c.T1Items + c.T2Items + c.OtherItems << " items ("
+        << c.T1Items << " tech1, " << c.T2Items << " tech2, " << c.OtherItems << " other)\n"
+        << file(DataFiles::Decryptors) << c.DecryptorFamilies << " families, " << c.Decryptors
+        << " decryptors\n"
+        << file(DataFiles::Today) << "sde build " << c.BuildNumber << ", " << c.Skills
+        << " skills\n";
+    if (c.TreeBuilt)
+        out << file(DataFiles::Categories) << c.Categories << " categories, " << c.Subcategories
+            << " subcategories, " << c.Groups << " groups\n";
+    out << file(DataFiles::UserItems) << core.ItemCount() << " items, " << core.DecryptorCount()
+        << " decryptor prices" << Qt::endl;
+    return 0;
+}
+
 struct Command {
     QString usage;
     QString summary;
@@ -242,6 +292,13 @@ const std::map<QString, Command>& Commands() {
               QStringLiteral(" from the game's dump in DIR (--force: also when it keeps less "
                              "than half of the items)"),
           CommandImportDump}},
+        {QStringLiteral("import-sde"),
+         {QStringLiteral("import-sde PATH [--force]"),
+          QStringLiteral("make the folder one of today's game from the static data export at "
+                         "PATH (its zip or a folder of its .jsonl files); --force: also over a "
+                         "2011 catalogue or when it keeps less than half of the items you have "
+                         "priced or placed"),
+          CommandImportSde}},
         {QStringLiteral("prices"),
          {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "
                          "[--decryptors]"),

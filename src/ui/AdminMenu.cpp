@@ -1,10 +1,17 @@
 #include "ui/AdminMenu.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/FileDialog.h"
+#include "platform/Messages.h"
+#include "ui/ImportProgressDialog.h"
 
 #include "core/Vexilon.h"
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
+#include "maintenance/SdeImport.h"
 
 AdminMenu::AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks, QObject* parent)
     : QObject(parent), core_(core), callbacks_(std::move(callbacks)) {
@@ -15,6 +22,7 @@ AdminMenu::AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks,
         {actions.Decryptors, &AdminMenu::generateDecryptors},
         {actions.GenerateT1T2, &AdminMenu::generateT1T2},
         {actions.Import, &AdminMenu::importAllItems},
+        {actions.ImportSde, &AdminMenu::importStaticData},
         {actions.ImportInstallations, &AdminMenu::importInstallations},
         {actions.ImportRegions, &AdminMenu::importRegions},
         {actions.ListMarketgroups, &AdminMenu::listMarketGroupsWithItems},
@@ -45,6 +53,49 @@ void AdminMenu::importAllItems() {
     if (ImportAllItems(core_, core_.Msg()) == DumpImportResult::Cancelled) return;
     if (callbacks_.ReleaseCatalogue) callbacks_.ReleaseCatalogue();
     if (callbacks_.Refill) callbacks_.Refill();
+}
+
+AdminMenu::~AdminMenu() {
+    // A window closing mid-import ends it: nothing of the folder has changed yet.
+    if (sdeImport_) sdeImport_->Abort();
+}
+
+void AdminMenu::importStaticData() {
+    if (sdeImport_) return;
+    FileDialog* files = core_.GetPlatform().fileDialog;
+    if (!files) return;
+    // The zip, or any .jsonl file of a folder of them: the folder is read.
+    const std::optional<QString> chosen =
+        files->openFileName(QStringLiteral("Import today's static data"), QDir::homePath(),
+                            QStringLiteral("Static data export (*.zip *.jsonl);;All files (*)"));
+    if (!chosen) return;
+    const QFileInfo info(*chosen);
+    const QString path = info.suffix().compare(QLatin1String("jsonl"), Qt::CaseInsensitive) == 0
+                             ? info.absolutePath()
+                             : info.absoluteFilePath();
+    sdeImport_ = new SdeImport(core_, path, LargeDrop::Ask, this);
+    // The catalogue the panel and the rows point into is freed when the import replaces it.
+    connect(sdeImport_, &SdeImport::catalogueReplacing, this, [this] {
+        if (callbacks_.ReleaseCatalogue) callbacks_.ReleaseCatalogue();
+    });
+    connect(sdeImport_, &SdeImport::finished, this, &AdminMenu::StaticDataImported);
+    progress_ = new ImportProgressDialog(*sdeImport_, path, qobject_cast<QWidget*>(parent()));
+    progress_->setModal(true);
+    progress_->show();
+    sdeImport_->Start();
+}
+
+void AdminMenu::StaticDataImported() {
+    SdeImport* import = sdeImport_;
+    sdeImport_ = nullptr;
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
+    }
+    import->deleteLater();
+    if (import->Status() != SdeImportStatus::Done) return;
+    if (callbacks_.Refill) callbacks_.Refill();
+    core_.Msg().information(import->Message());
 }
 
 void AdminMenu::importInstallations() {

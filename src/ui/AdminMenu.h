@@ -4,9 +4,13 @@
 // them and then fills its list again.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 
+class ImportProgressDialog;
 class QAction;
+class QWidget;
+class SdeImport;
 class Vexilon;
 
 class AdminMenu : public QObject {
@@ -17,6 +21,7 @@ public:
         QAction* Decryptors = nullptr;
         QAction* GenerateT1T2 = nullptr;
         QAction* Import = nullptr;
+        QAction* ImportSde = nullptr;
         QAction* ImportInstallations = nullptr;
         QAction* ImportRegions = nullptr;
         QAction* ListMarketgroups = nullptr;
@@ -31,13 +36,19 @@ public:
         std::function<void()> Refill;
     };
 
+    // A parent that is a window owns the progress window of an import.
     AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks,
               QObject* parent = nullptr);
+    ~AdminMenu() override;
+
+    // The import of today's static data under way, if any (for tests).
+    SdeImport* RunningImport() const { return sdeImport_; }
 
 private slots:
     void generateDecryptors();
     void generateT1T2();
     void importAllItems();
+    void importStaticData();
     void importInstallations();
     void importRegions();
     void listMarketGroupsWithItems();
@@ -46,6 +57,10 @@ private slots:
     void createCategoryList();
 
 private:
+    void StaticDataImported();
+
     Vexilon& core_;
     Callbacks callbacks_;
+    SdeImport* sdeImport_ = nullptr;
+    QPointer<ImportProgressDialog> progress_;
 };

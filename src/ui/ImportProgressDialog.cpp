@@ -1,16 +1,36 @@
 #include "ui/ImportProgressDialog.h"
 
+#include <QDir>
+
 #include "maintenance/PriceImport.h"
+#include "maintenance/SdeImport.h"
 #include "ui_ImportProgressDialog.h"
 
 ImportProgressDialog::ImportProgressDialog(PriceImport& import, int total, const QString& phase,
                                            QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ImportProgressDialog>()), import_(import) {
+    : QDialog(parent),
+      ui(std::make_unique<Ui::ImportProgressDialog>()),
+      abort_([&import] { import.Abort(); }) {
     ui->setupUi(this);
     connect(ui->btnAbort, &QPushButton::clicked, this, &ImportProgressDialog::abortImport);
     StartPhase(phase, total);
-    connect(&import_, &PriceImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
-    connect(&import_, &PriceImport::advanced, this, &ImportProgressDialog::Advance);
+    connect(&import, &PriceImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
+    connect(&import, &PriceImport::advanced, this, &ImportProgressDialog::Advance);
+}
+
+ImportProgressDialog::ImportProgressDialog(SdeImport& import, const QString& source,
+                                           QWidget* parent)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::ImportProgressDialog>()),
+      abort_([&import] { import.Abort(); }) {
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Importing today's static data..."));
+    ui->lblImportPrices->setText(QStringLiteral("Importing today's static data from ") +
+                                 QDir::toNativeSeparators(source) + QLatin1Char('.'));
+    connect(ui->btnAbort, &QPushButton::clicked, this, &ImportProgressDialog::abortImport);
+    StartPhase(QStringLiteral("files opened"), 0);
+    connect(&import, &SdeImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
+    connect(&import, &SdeImport::advanced, this, &ImportProgressDialog::Advance);
 }
 
 ImportProgressDialog::~ImportProgressDialog() = default;
@@ -31,5 +51,5 @@ void ImportProgressDialog::Advance() {
 
 void ImportProgressDialog::abortImport() {
     // Ends the request under way too, not only the steps after it.
-    import_.Abort();
+    abort_();
 }

@@ -1,11 +1,13 @@
 #pragma once
-// The progress window of a price import: the phases of the running import; Abort ends it.
+// The progress window of a price import or of an import of today's static data: the
+// phases of the running import; Abort ends it.
 
 #include <QDialog>
 #include <functional>
 #include <memory>
 
 class PriceImport;
+class SdeImport;
 
 namespace Ui {
 class ImportProgressDialog;
@@ -15,6 +17,8 @@ class ImportProgressDialog : public QDialog {
     Q_OBJECT
 public:
     ImportProgressDialog(PriceImport& import, int total, const QString& phase, QWidget* parent);
+    // `source`: the zip or folder being read, for the window's text.
+    ImportProgressDialog(SdeImport& import, const QString& source, QWidget* parent);
     ~ImportProgressDialog() override;
     // Called at every phase start and step, for tests that watch the phases.
     std::function<void(ImportProgressDialog&)> OnStep;
@@ -26,5 +30,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::ImportProgressDialog> ui;
-    PriceImport& import_;
+    std::function<void()> abort_;
 };

@@ -78,7 +78,7 @@ MainWindow::MainWindow(const Platform& platform, const QString& root, QWidget* p
     core_ = std::make_unique<Vexilon>(platform_, root);
     ui->pnlDetails->Attach(*core_, platform_);
     admin_ = new AdminMenu(
-        {ui->mnAdminDecryptors, ui->mnAdminGenerateT1T2, ui->mnAdminImport,
+        {ui->mnAdminDecryptors, ui->mnAdminGenerateT1T2, ui->mnAdminImport, ui->mnAdminImportSde,
          ui->mnAdminImportInstallations, ui->mnAdminImportRegions, ui->mnAdminListMarketgroups,
          ui->mnAdminListItemsMarketGroup, ui->mnAdminExport, ui->mnAdminCreateCategoryList},
         *core_,

@@ -152,6 +152,14 @@ std::optional<QString> QtFileDialog::saveFileName(const QString& caption,
     return path;
 }
 
+std::optional<QString> QtFileDialog::openFileName(const QString& caption, const QString& folder,
+                                                  const QString& filter) {
+    const QString path =
+        QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
 QtPlatform::QtPlatform() {
     platform_.messages = &messages_;
     platform_.prompt = &prompt_;

@@ -63,6 +63,8 @@ class QtFileDialog : public FileDialog {
 public:
     std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
                                         const QString& filter) override;
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& filter) override;
 };
 
 // Owns one production implementation of every seam.

@@ -23,6 +23,12 @@ public:
         for (int i = 0; i < 8; ++i) data_[offset + i] = char((bits >> (8 * i)) & 0xFF);
         return *this;
     }
+    Bytes& u16(int offset, std::uint16_t v) {
+        grow(offset + 2);
+        data_[offset] = char(v & 0xFF);
+        data_[offset + 1] = char(v >> 8);
+        return *this;
+    }
     Bytes& u8(int offset, std::uint8_t v) {
         grow(offset + 1);
         data_[offset] = char(v);

@@ -71,6 +71,11 @@ class ScriptedFileDialog : public FileDialog {
 public:
     std::optional<QString> saveFileName(const QString& caption, const QString& suggestedPath,
                                         const QString& filter) override;
+    // Answers from the same list as saveFileName.
+    std::optional<QString> openFileName(const QString& caption, const QString& folder,
+                                        const QString& filter) override {
+        return saveFileName(caption, folder, filter);
+    }
     QStringList captions;
     QStringList suggestedPaths;
     QStringList filters;

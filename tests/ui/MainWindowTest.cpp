@@ -41,9 +41,11 @@
 #include "settings/UserSettings.h"
 #include "support/DamagedCopy.h"
 #include "support/Doubles.h"
+#include "support/RunJob.h"
 #include "support/TestLocale.h"
 #include "ui/ColumnsDialog.h"
 #include "ui/FilterDialog.h"
+#include "ui/ImportProgressDialog.h"
 #include "ui/ItemsEditor.h"
 #include "ui/LabelText.h"
 #include "ui/MainWindow.h"
@@ -965,11 +967,12 @@ TEST_F(MainWindowTest, AdminMenuOnlyInMaintenanceModeWithItsToolsInOrder) {
     EXPECT_EQ(admin->title(), QStringLiteral("Admin"));
     QStringList entries;
     for (QAction* a : admin->actions()) entries << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(entries, (QStringList{"Generate decryptors from XML", "Generate T1-T2.txt",
-                                    "Import all items from database files", "Import installations",
-                                    "Import regions", "-", "List market groups with items",
-                                    "List items with their market groups", "-", "Export all items",
-                                    "Create category list"}));
+    EXPECT_EQ(entries,
+              (QStringList{"Generate decryptors from XML", "Generate T1-T2.txt",
+                           "Import all items from database files", "Import today's static data...",
+                           "Import installations", "Import regions", "-",
+                           "List market groups with items", "List items with their market groups",
+                           "-", "Export all items", "Create category list"}));
 }
 
 TEST_F(MainWindowTest, AdminToolsReportThroughMessages) {
@@ -1032,6 +1035,56 @@ TEST_F(MainWindowTest, ImportRebuildsTheListAndClearsThePanel) {
     ClickRow(QStringLiteral("Rifter"));
     ASSERT_NE(window->Invention(), nullptr);
     EXPECT_EQ(window->Invention()->T1Item, window->Core().FindItem(587));
+}
+
+// The window's import of today's static data: the export is read behind a progress
+// window, the 2011 catalogue is replaced only after the user's Yes to both questions (a
+// 2011 folder; every priced or placed item dropped), and the list is filled anew.
+TEST_F(MainWindowTest, ImportOfTodaysStaticDataAsksShowsProgressAndReplacesTheCatalogue) {
+    MaintenanceModeScope maintenance;
+    Open();
+    ClickRow(QStringLiteral("Rifter"));
+    ASSERT_NE(window->Invention(), nullptr);
+    test.fileDialog.answers = {QStringLiteral(VEXILON_SOURCE_DIR "/tests/data/sde/types.jsonl")};
+    test.messages.answers = {MessageButton::Yes, MessageButton::Yes};
+    ActionByName(window.get(), "mnAdminImportSde")->trigger();
+
+    auto* progress = window->findChild<ImportProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(FindNamed<QLabel>(progress, "lblImportPrices")
+                    ->text()
+                    .endsWith(QStringLiteral("/tests/data/sde.")));
+    ASSERT_TRUE(WaitFor([&] { return window->findChild<ImportProgressDialog*>() == nullptr; }));
+
+    ASSERT_EQ(test.messages.boxes.size(), 3u) << test.messages.texts().join('|').toStdString();
+    EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("2011 game")));
+    EXPECT_TRUE(test.messages.boxes[1].text.contains(QStringLiteral("keeps only")));
+    EXPECT_TRUE(test.messages.boxes[2].text.startsWith(
+        QStringLiteral("Imported static data build 3607705: 3 Tech 1 items")));
+    EXPECT_EQ(window->Core().Game(), GameCode::Today);
+    EXPECT_EQ(window->Core().DecryptorCount(), 8);
+    EXPECT_EQ(window->Invention(), nullptr);
+    // The folder keeps its own tree, where the new items have no place yet.
+    EXPECT_EQ(Column(0), QStringList());
+    EXPECT_TRUE(root.exists(QStringLiteral("res/Today.dat")));
+}
+
+TEST_F(MainWindowTest, AbortedImportOfTodaysStaticDataChangesNothing) {
+    MaintenanceModeScope maintenance;
+    Open();
+    const QByteArray items = root.read(QStringLiteral("res/NewItems.dat"));
+    test.fileDialog.answers = {QStringLiteral(VEXILON_SOURCE_DIR "/tests/data/sde/types.jsonl")};
+    test.messages.answers = {MessageButton::Yes};
+    ActionByName(window.get(), "mnAdminImportSde")->trigger();
+    auto* progress = window->findChild<ImportProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    ClickButton(progress, "btnAbort");
+    ASSERT_TRUE(WaitFor([&] { return window->findChild<ImportProgressDialog*>() == nullptr; }));
+    EXPECT_EQ(window->Core().Game(), GameCode::Year2011);
+    EXPECT_EQ(root.read(QStringLiteral("res/NewItems.dat")), items);
+    EXPECT_FALSE(root.exists(QStringLiteral("res/Today.dat")));
+    EXPECT_EQ(Column(0).size(), 4);
 }
 
 TEST_F(MainWindowTest, NewDecryptorsClearThePanelAndReachTheNextSelection) {

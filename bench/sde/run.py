@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Times `vexilon-cli import-sde` on a generated export against programs that only read
+the same data: on the folder against `cat` of the files the import reads (goal: at most
+3 times as long), on the zip against `unzip -p` of the same entries (goal: at most 1.5
+times), and reports the import's peak memory as /usr/bin/time -v gives it (goal: under
+200 MB whatever the export's size).
+
+    run.py VEXILON_CLI [--types N] [--blueprints M] [--runs R] [--work DIR]
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+FILES = ["_sde.jsonl", "categories.jsonl", "groups.jsonl", "marketGroups.jsonl", "types.jsonl",
+         "blueprints.jsonl", "typeDogma.jsonl"]
+
+
+def wall(command, runs):
+    """The median wall time of `runs` runs after one warm-up."""
+    times = []
+    for i in range(runs + 1):
+        start = time.perf_counter()
+        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+        if i:
+            times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def peak_mb(command):
+    result = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=False)
+    match = re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr)
+    return int(match.group(1)) / 1024 if match else float("nan")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("cli")
+    parser.add_argument("--types", type=int, default=20000)
+    parser.add_argument("--blueprints", type=int, default=5000)
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--work")
+    args = parser.parse_args()
+    work = args.work or tempfile.mkdtemp(prefix="sde-bench-")
+    export = os.path.join(work, "export")
+    archive = os.path.join(work, "eve-online-static-data-3607705-jsonl.zip")
+    here = os.path.dirname(os.path.abspath(__file__))
+    if not os.path.exists(archive):
+        subprocess.run([sys.executable, os.path.join(here, "generate.py"), export, "--types",
+                        str(args.types), "--blueprints", str(args.blueprints), "--zip", archive],
+                       check=True)
+    read_bytes = sum(os.path.getsize(os.path.join(export, f)) for f in FILES)
+    print("export: %d types, %d blueprints; %.1f MB read of the folder, zip %.1f MB"
+          % (args.types, args.blueprints, read_bytes / 1e6, os.path.getsize(archive) / 1e6))
+
+    def program_folder(name):
+        folder = os.path.join(work, name)
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        return folder
+
+    cli = os.path.abspath(args.cli)
+    rows = []
+    for label, source, baseline, goal in [
+            ("folder", export, ["cat"] + [os.path.join(export, f) for f in FILES], 3.0),
+            ("zip", archive, ["unzip", "-p", archive] + FILES, 1.5)]:
+        folder = program_folder("program-" + label)
+        command = [cli, "--folder", folder, "import-sde", source]
+        if subprocess.run(command, capture_output=True, check=False).returncode != 0:
+            sys.exit("the import of the %s failed" % label)
+        ours = wall(command, args.runs)
+        theirs = wall(baseline, args.runs)
+        rows.append((label, ours, baseline[0], theirs, ours / theirs, goal, peak_mb(command)))
+    for label, ours, name, theirs, ratio, goal, peak in rows:
+        print("%-6s import %.3f s, %s %.3f s: %.2fx (goal <= %.1fx, %s); peak %.1f MB "
+              "(goal < 200 MB)" % (label, ours, name, theirs, ratio, goal,
+                                   "met" if ratio <= goal else "missed", peak))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#pragma once
+// The lines of a byte source, one at a time, through one buffer: a file of any size is
+// read without holding more than its longest line and a chunk.
+
+#include <QString>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "maintenance/ZipArchive.h"
+
+class LineReader {
+public:
+    explicit LineReader(std::unique_ptr<ByteSource> source);
+    // The next line without its line end; false at the end or on a fault (Error() then
+    // says which). The view holds until the next call.
+    bool Next(std::string_view* line);
+    // The number of the line last returned, from 1.
+    qint64 LineNumber() const { return lineNumber_; }
+    // The bytes of the source taken so far, and in all, for progress.
+    qint64 BytesRead() const { return consumed_; }
+    qint64 TotalSize() const { return source_->TotalSize(); }
+    QString Error() const { return error_; }
+
+private:
+    bool Fill();
+
+    std::unique_ptr<ByteSource> source_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+    qint64 lineNumber_ = 0;
+    qint64 consumed_ = 0;
+    QString error_;
+};

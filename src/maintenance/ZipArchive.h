@@ -1,0 +1,57 @@
+#pragma once
+// Reading a zip file entry by entry, streamed: the central directory says where each
+// entry lies, and an entry is read stored or inflated (zlib) in chunks, never whole.
+// Refused: a file that is not a zip, encrypted entries, other compression methods, and an
+// entry whose data is cut short or whose size or checksum differs from the directory's.
+// Zip64 sizes and offsets are read.
+
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct ZipEntry {
+    QString Name;  // as stored, with '/' between folders
+    std::uint16_t Flags = 0;
+    std::uint16_t Method = 0;
+    std::uint32_t Crc = 0;
+    std::uint64_t CompressedSize = 0;
+    std::uint64_t Size = 0;
+    std::uint64_t LocalHeaderOffset = 0;
+};
+
+// Something that hands out bytes in chunks: a plain file or a zip entry.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Up to `max` bytes into `data`; 0 at the end, -1 on a fault (Error() says which).
+    virtual qint64 Read(char* data, qint64 max) = 0;
+    virtual QString Error() const = 0;
+    // The bytes it holds in all, for progress (0 when not known).
+    virtual qint64 TotalSize() const = 0;
+};
+
+class ZipArchive {
+public:
+    // False with Error() when the file cannot be read or is not a zip.
+    bool Open(const QString& path);
+    QString Error() const { return error_; }
+    const std::vector<ZipEntry>& Entries() const { return entries_; }
+    // The entry of that file name at the zip's root, else the first in any folder; none
+    // when it holds no such file.
+    const ZipEntry* Find(const QString& fileName) const;
+    // A reader of the entry's content. Its first Read fails when the entry cannot be
+    // read (encrypted, another method, a local header that does not match).
+    std::unique_ptr<ByteSource> OpenEntry(const ZipEntry& entry) const;
+
+private:
+    bool ReadDirectory(QFile& file);
+
+    QString path_;
+    QString error_;
+    std::vector<ZipEntry> entries_;
+};
+
+// A plain file as a byte source.
+std::unique_ptr<ByteSource> OpenFileSource(const QString& path);

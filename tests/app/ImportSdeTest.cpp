@@ -1,0 +1,376 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <functional>
+#include <map>
+
+#include "calc/RulesToday.h"
+#include "core/Vexilon.h"
+#include "support/Bytes.h"
+#include "support/CliRunner.h"
+#include "support/Doubles.h"
+#include "support/TestLocale.h"
+#include "support/ZipBytes.h"
+
+// The small export of tests/data/sde was written by hand: three inventable Tech 1 items
+// (a cruise missile, the Rifter and a rig), their Tech 2 products, the components of the
+// Jaguar and Wolf builds, datacores, skills, the eight decryptors and market groups. The
+// expected values below are read off those lines.
+
+namespace {
+
+QString FixtureFolder() {
+    return QStringLiteral(VEXILON_SOURCE_DIR "/tests/data/sde");
+}
+
+// A copy of the fixture's files, so that a test can change one.
+void CopyFixture(const TempRoot& to) {
+    const QDir from(FixtureFolder());
+    for (const QString& name : from.entryList({QStringLiteral("*.jsonl")}, QDir::Files)) {
+        QFile file(from.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        to.write(name, file.readAll());
+    }
+}
+
+// Every file under res/ and user/ of the folder with its bytes.
+std::map<QString, QByteArray> FolderFiles(const QString& root) {
+    std::map<QString, QByteArray> files;
+    for (const char* sub : {"res", "user"}) {
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(sub), QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile file(path);
+            file.open(QIODevice::ReadOnly);
+            files[QDir(root).relativeFilePath(path)] = file.readAll();
+        }
+    }
+    return files;
+}
+
+struct Loaded {
+    explicit Loaded(const QString& root) : core(doubles.platform, root) {}
+    TestPlatform doubles;
+    Vexilon core;
+};
+
+class ImportSde : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override { UsePointLocale(); }
+    // The fixture as the test's parameter says: its folder or a zip of it.
+    QString Input() {
+        if (!GetParam()) return FixtureFolder();
+        input_.write(QStringLiteral("eve-online-static-data-3607705-jsonl.zip"),
+                     ZipOfFolder(FixtureFolder()));
+        return input_.path() + QStringLiteral("/eve-online-static-data-3607705-jsonl.zip");
+    }
+    TempRoot input_;
+    TempRoot program_;
+};
+
+const ItemAmount* Requirement(const CatalogueItem& item, std::int32_t typeId,
+                              ActivityCode activity) {
+    for (const auto& r : item.Requirements)
+        if (r->TypeID == typeId && r->Activity == activity) return r.get();
+    return nullptr;
+}
+
+TEST_P(ImportSde, BuildsTodaysCatalogue) {
+    const CliRun run = RunCliIn(program_.path(), {"import-sde", Input()});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(
+        QStringLiteral("res/NewItems.dat: 20 items (3 tech1, 4 tech2, 13 other)\n"
+                       "res/decryptors: 8 families, 8 decryptors\n"
+                       "res/Today.dat: sde build 3607705, 8 skills\n")))
+        << run.out.toStdString();
+
+    Loaded loaded(program_.path());
+    Vexilon& core = loaded.core;
+    EXPECT_EQ(core.Game(), GameCode::Today);
+    EXPECT_EQ(core.ItemCount(), 20);
+    EXPECT_EQ(core.T1ItemCount(), 3);
+    // The unpublished test frigate's blueprint invents too, but is not imported.
+    EXPECT_EQ(core.FindItem(40000), nullptr);
+
+    const CatalogueItem* rifter = core.FindItem(587);
+    ASSERT_NE(rifter, nullptr);
+    EXPECT_EQ(rifter->Name, QStringLiteral("Rifter"));
+    EXPECT_EQ(rifter->ItemType, itT1Item);
+    EXPECT_EQ(rifter->CopyTime, 4800);
+    EXPECT_EQ(rifter->InventionTime, 63900);
+    EXPECT_EQ(rifter->BuildTime, 6000);
+    EXPECT_EQ(rifter->ProductionLimit, 30);
+    EXPECT_EQ(rifter->PortionSize, 1);
+    EXPECT_EQ(rifter->InventionType, ivShip);
+    EXPECT_EQ(rifter->InventionRace, raNone);
+    EXPECT_DOUBLE_EQ(rifter->Volume, 27289.0);
+    EXPECT_EQ(rifter->YieldCount(), 2);
+    ASSERT_NE(Requirement(*rifter, 34, acManufacturing), nullptr);
+    EXPECT_EQ(Requirement(*rifter, 34, acManufacturing)->Amount, 32000);
+    ASSERT_NE(Requirement(*rifter, 20172, acInvention), nullptr);
+    EXPECT_EQ(Requirement(*rifter, 20172, acInvention)->Amount, 2);
+
+    const CatalogueItem* missile = core.FindItem(202);
+    ASSERT_NE(missile, nullptr);
+    EXPECT_EQ(missile->Name, QStringLiteral("Mjolnir Cruise Missile"));
+    EXPECT_EQ(missile->InventionType, ivNormal);
+    EXPECT_EQ(missile->PortionSize, 100);
+    EXPECT_EQ(missile->ProductionLimit, 200);
+    ASSERT_EQ(missile->YieldCount(), 1);
+    EXPECT_EQ(missile->GetYield(0)->TypeID, 24535);
+    EXPECT_EQ(missile->GetYield(0)->Amount, 10);  // the invented copy's runs
+    EXPECT_DOUBLE_EQ(core.FindItem(24535)->BaseChance, 0.34);
+    EXPECT_EQ(core.FindItem(31055)->InventionType, ivRig);
+
+    // The Tech 2 build and, below it, the components the shopping list can build.
+    const CatalogueItem* jaguar = core.FindItem(11400);
+    ASSERT_NE(jaguar, nullptr);
+    EXPECT_EQ(jaguar->ItemType, itT2Item);
+    EXPECT_DOUBLE_EQ(jaguar->BaseChance, 0.3);
+    EXPECT_EQ(jaguar->BuildTime, 18000);  // written 18000.0
+    EXPECT_EQ(jaguar->ProductionLimit, 10);
+    ASSERT_NE(Requirement(*jaguar, 11542, acManufacturing), nullptr);
+    EXPECT_EQ(Requirement(*jaguar, 11542, acManufacturing)->Amount, 120);
+    EXPECT_EQ(Requirement(*jaguar, 587, acManufacturing)->Item, rifter);
+    const CatalogueItem* plate = core.FindItem(11542);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->ItemType, itComponent);
+    EXPECT_EQ(plate->BuildTime, 1200);
+    EXPECT_EQ(plate->ProductionLimit, 1500);
+    ASSERT_NE(Requirement(*plate, 16672, acManufacturing), nullptr);
+    EXPECT_EQ(Requirement(*plate, 16672, acManufacturing)->Amount, 22);
+    EXPECT_TRUE(plate->IsBuildable());
+    EXPECT_EQ(core.FindItem(11478)->ItemType, itRAM);
+    EXPECT_EQ(core.FindItem(11478)->PortionSize, 100);
+    EXPECT_EQ(core.FindItem(34)->ItemType, itMineral);
+    EXPECT_EQ(core.FindItem(20418)->ItemType, itDatacore);
+    EXPECT_EQ(core.FindItem(16672)->ItemType, itAdvancedMaterial);
+
+    // The decryptors, from their dogma attributes.
+    ASSERT_EQ(core.DecryptorCount(), 8);
+    const DecryptorItem* attainment = core.FindDecryptor(34202);
+    ASSERT_NE(attainment, nullptr);
+    EXPECT_EQ(attainment->Name, QStringLiteral("Attainment Decryptor"));
+    EXPECT_EQ(attainment->Race, raNone);
+    ASSERT_NE(attainment->DecryptorType, nullptr);
+    EXPECT_EQ(attainment->DecryptorType->Name, QStringLiteral("Attainment"));
+    EXPECT_DOUBLE_EQ(attainment->Probability(), 1.8);
+    EXPECT_EQ(attainment->ME(), -1);
+    EXPECT_EQ(attainment->PE(), 4);
+    EXPECT_EQ(attainment->Runs(), 4);
+    EXPECT_EQ(core.FindDecryptor(34204)->PE(), -2);  // written -2, a whole number
+
+    // res/Today.dat.
+    const TodayCatalogue& today = core.Today();
+    EXPECT_EQ(today.BuildNumber, 3607705);
+    EXPECT_EQ(today.ReleaseDate, QStringLiteral("2026-10-12T11:05:00Z"));
+    EXPECT_EQ(today.Skills.size(), 8u);
+    ASSERT_NE(today.FindSkill(21790), nullptr);
+    EXPECT_EQ(today.FindSkill(21790)->Name, QStringLiteral("Caldari Encryption Methods"));
+    const TodayInventionSkills* missileSkills = today.InventionSkillsOf(202);
+    ASSERT_NE(missileSkills, nullptr);
+    EXPECT_EQ(missileSkills->Science1, 11453);
+    EXPECT_EQ(missileSkills->Science2, 11449);
+    EXPECT_EQ(missileSkills->Encryption, 21790);
+    // The rig's blueprint lists its encryption skill between the sciences.
+    const TodayInventionSkills* rigSkills = today.InventionSkillsOf(31055);
+    ASSERT_NE(rigSkills, nullptr);
+    EXPECT_EQ(rigSkills->Science1, 11452);
+    EXPECT_EQ(rigSkills->Science2, 11453);
+    EXPECT_EQ(rigSkills->Encryption, 21791);
+    const std::vector<TodayBuildSkill> jaguarSkills = today.BuildSkillsOf(11400);
+    ASSERT_EQ(jaguarSkills.size(), 3u);
+    EXPECT_EQ(jaguarSkills[1].SkillTypeID, 3395);
+    EXPECT_EQ(jaguarSkills[1].Level, 1);
+    EXPECT_EQ(today.BuildSkillsOf(11542).size(), 1u);
+
+    // The tree from the market groups: three levels, the fourth folded into the third.
+    ASSERT_EQ(core.CategoryCount(), 3);
+    EXPECT_EQ(core.GetCategory(0)->Name, QStringLiteral("Ammunition & Charges"));
+    EXPECT_EQ(core.GetCategory(1)->Name, QStringLiteral("Ships"));
+    EXPECT_EQ(core.GetCategory(2)->Name, QStringLiteral("Rigs"));
+    ASSERT_NE(rifter->Group, nullptr);
+    EXPECT_EQ(rifter->Group->Name, QStringLiteral("Standard Frigates"));
+    EXPECT_EQ(rifter->Subcategory->Name, QStringLiteral("Frigates"));
+    EXPECT_EQ(jaguar->Group, rifter->Group);
+    EXPECT_EQ(core.FindItem(31055)->Subcategory->Name, QStringLiteral("Armor Rigs"));
+    EXPECT_EQ(core.FindItem(31055)->Group, nullptr);
+
+    EXPECT_EQ(core.Settings().Success->GetFormula(), RulesToday::TodayDefaultFormula());
+}
+
+INSTANTIATE_TEST_SUITE_P(FolderAndZip, ImportSde, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "Zip" : "Folder"; });
+
+TEST(ImportSdeInfo, NamesTheGameAndTheBuild) {
+    TempRoot program;
+    ASSERT_EQ(RunCliIn(program.path(), {"import-sde", FixtureFolder()}).code, 0);
+    const CliRun info = RunCliIn(program.path(), {"info"});
+    EXPECT_TRUE(
+        info.out.startsWith(QStringLiteral("game: today\nitems: 20\ntech1: 3\ntech2: 4\n"
+                                           "decryptor-families: 8\ndecryptors: 8\n")))
+        << info.out.toStdString();
+    EXPECT_TRUE(info.out.endsWith(QStringLiteral("sde build: 3607705\n")))
+        << info.out.toStdString();
+}
+
+// Bad input is refused with the file and line, and leaves every file of the folder as it
+// was (here a folder already imported, so that there is something to keep).
+TEST(ImportSdeRefusal, NamesFileAndLineAndChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<QString(TempRoot&)> make;  // writes the input, returns its path
+        const char* message;
+    };
+    auto replaceIn = [](TempRoot& t, const char* file, const char* from, const char* to) {
+        QByteArray bytes = t.read(QString::fromLatin1(file));
+        EXPECT_TRUE(bytes.contains(from));
+        t.write(QString::fromLatin1(file), bytes.replace(from, to));
+    };
+    const Case cases[] = {
+        {"a line that is not JSON",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             replaceIn(t, "types.jsonl", "{\"_key\":35,\"groupID\":18,",
+                       "{\"_key\":35,\"groupID\":18");
+             return t.path();
+         },
+         "types.jsonl:2: column 24: ',' or '}' expected"},
+        {"a field of the wrong type",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             replaceIn(t, "groups.jsonl", "\"_key\":25,\"categoryID\":6,",
+                       "\"_key\":25,\"categoryID\":\"6\",");
+             return t.path();
+         },
+         "groups.jsonl:2: categoryID: a number was expected"},
+        {"a fraction where a whole number belongs",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             replaceIn(t, "blueprints.jsonl", "\"maxProductionLimit\":200",
+                       "\"maxProductionLimit\":200.5");
+             return t.path();
+         },
+         "blueprints.jsonl:2: maxProductionLimit: a whole number was expected"},
+        {"a product that names no type",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             replaceIn(t, "blueprints.jsonl", "{\"quantity\":100,\"typeID\":202}",
+                       "{\"quantity\":100,\"typeID\":99999}");
+             return t.path();
+         },
+         "blueprints.jsonl:2: the manufacturing product 99999 of blueprint 803 names no type"},
+        {"a missing file",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             QFile::remove(t.path() + QStringLiteral("/typeDogma.jsonl"));
+             return t.path();
+         },
+         "typeDogma.jsonl: missing"},
+        {"a file that is not a zip",
+         [&](TempRoot& t) {
+             t.write(QStringLiteral("sde.zip"), "{\"_key\":\"sde\"}\n");
+             return t.path() + QStringLiteral("/sde.zip");
+         },
+         "sde.zip: it is not a zip file"},
+        {"a zip cut short",
+         [&](TempRoot& t) {
+             const QByteArray zip = ZipOfFolder(FixtureFolder());
+             t.write(QStringLiteral("sde.zip"), zip.left(zip.size() / 2));
+             return t.path() + QStringLiteral("/sde.zip");
+         },
+         "sde.zip: it is not a zip file"},
+        {"a zip entry whose size differs from its directory's",
+         [&](TempRoot& t) {
+             std::vector<ZipFixtureEntry> entries;
+             const QDir dir(FixtureFolder());
+             for (const QString& name : dir.entryList({QStringLiteral("*.jsonl")}, QDir::Files)) {
+                 QFile file(dir.filePath(name));
+                 file.open(QIODevice::ReadOnly);
+                 entries.push_back({name, file.readAll()});
+                 if (name == QLatin1String("groups.jsonl")) entries.back().sizeDelta = 7;
+             }
+             t.write(QStringLiteral("sde.zip"), ZipBytes(entries));
+             return t.path() + QStringLiteral("/sde.zip");
+         },
+         "groups.jsonl: the zip entry groups.jsonl holds"},
+    };
+    TempRoot program;
+    ASSERT_EQ(RunCliIn(program.path(), {"import-sde", FixtureFolder()}).code, 0);
+    // Prices and a place the user set, which a refused import must keep too.
+    const std::map<QString, QByteArray> before = FolderFiles(program.path());
+    ASSERT_TRUE(before.count(QStringLiteral("res/Today.dat")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot input;
+        const QString path = c.make(input);
+        const CliRun run = RunCliIn(program.path(), {"import-sde", path, "--force"});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message))) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(FolderFiles(program.path()), before);
+    }
+}
+
+TEST(ImportSdeForce, ReplacingA2011CatalogueNeedsForce) {
+    TempRoot program;
+    // A folder of the 2011 game: its item file, no res/Today.dat.
+    program.write(QStringLiteral("res/NewItems.dat"), VersionBytes(0.41));
+    const std::map<QString, QByteArray> before = FolderFiles(program.path());
+    const CliRun refused = RunCliIn(program.path(), {"import-sde", FixtureFolder()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("2011 game"))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("--force")));
+    EXPECT_EQ(FolderFiles(program.path()), before);
+
+    EXPECT_EQ(RunCliIn(program.path(), {"import-sde", FixtureFolder(), "--force"}).code, 0);
+    EXPECT_TRUE(program.exists(QStringLiteral("res/Today.dat")));
+    // A today's folder takes a new build without leave.
+    EXPECT_EQ(RunCliIn(program.path(), {"import-sde", FixtureFolder()}).code, 0);
+}
+
+TEST(ImportSdeForce, DroppingMostPricedItemsNeedsForceAndKeepsTheOthersPrices) {
+    TempRoot program, smaller;
+    ASSERT_EQ(RunCliIn(program.path(), {"import-sde", FixtureFolder()}).code, 0);
+    {
+        Loaded loaded(program.path());
+        // The import placed the 3 Tech 1 items and their 4 Tech 2 products in its tree;
+        // prices go to the missile, its Tech 2 product, a datacore only it uses and
+        // Tritanium: 9 items the user has given something.
+        for (std::int32_t id : {202, 24535, 20420}) loaded.core.FindItem(id)->Price = 100.0;
+        loaded.core.FindItem(34)->Price = 4.25;
+        loaded.core.FindDecryptor(34202)->Price = 1234.5;
+        ASSERT_TRUE(loaded.core.SaveUserItems());
+    }
+    CopyFixture(smaller);
+    QByteArray blueprints = smaller.read(QStringLiteral("blueprints.jsonl"));
+    QList<QByteArray> lines = blueprints.split('\n');
+    lines.removeIf([](const QByteArray& l) {
+        return l.startsWith("{\"_key\":803,") || l.startsWith("{\"_key\":31056,");
+    });
+    smaller.write(QStringLiteral("blueprints.jsonl"), lines.join('\n'));
+
+    const std::map<QString, QByteArray> before = FolderFiles(program.path());
+    const CliRun refused = RunCliIn(program.path(), {"import-sde", smaller.path()});
+    EXPECT_EQ(refused.code, 1);
+    // Without the missile's and the rig's blueprints 5 of them go (the missile, the rig,
+    // their Tech 2 products, the datacore); the Rifter, the Jaguar, the Wolf and
+    // Tritanium stay.
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("keeps only 4 of the 9 items")))
+        << refused.err.toStdString();
+    EXPECT_EQ(FolderFiles(program.path()), before);
+
+    ASSERT_EQ(RunCliIn(program.path(), {"import-sde", smaller.path(), "--force"}).code, 0);
+    Loaded loaded(program.path());
+    EXPECT_EQ(loaded.core.FindItem(202), nullptr);
+    EXPECT_DOUBLE_EQ(loaded.core.FindItem(34)->Price, 4.25);
+    EXPECT_DOUBLE_EQ(loaded.core.FindDecryptor(34202)->Price, 1234.5);
+    // The Rifter keeps the place the first import gave it.
+    ASSERT_NE(loaded.core.FindItem(587)->Group, nullptr);
+    EXPECT_EQ(loaded.core.FindItem(587)->Group->Name, QStringLiteral("Standard Frigates"));
+}
+
+}  // namespace
