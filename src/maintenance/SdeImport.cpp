@@ -11,7 +11,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "calc/RulesToday.h"
 #include "catalogue/RecordFile.h"
 #include "core/ItemFilter.h"
 #include "core/Organisation.h"
@@ -647,12 +646,21 @@ void SdeImport::Build() {
     }
     // Last: the file that makes the folder one of today's game.
     written = written && today.Save(root, messages);
+    // Choosing today's rules puts today's default formula in place of the 2011 one.
+    const bool formulaWas2011 = core_.Settings().Success->GetFormula() == DefaultFormula();
     core_.ChooseRules();
-    ChanceFormula& formula = *core_.Settings().Success;
-    if (formula.GetFormula() == DefaultFormula()) {
-        formula.SetFormula(RulesToday::TodayDefaultFormula(), false);
-        core_.Settings().SaveToFile();
-    }
+    // A folder made by the import has none of the files a start reads besides the
+    // catalogue: write those it lacks, so that its first start shows no missing file.
+    const auto missing = [&](const DataFile& file) {
+        return !QFileInfo::exists(DataFilePath(root, file));
+    };
+    if (written && (formulaWas2011 || missing(DataFiles::Settings)))
+        written = core_.Settings().SaveToFile();
+    if (written && missing(DataFiles::Locations)) written = core_.Locations().save(root, messages);
+    if (written && missing(DataFiles::Regions)) written = core_.Regions().save(root, messages);
+    if (written && missing(DataFiles::ShoppingList))
+        written = core_.ShoppingList().Save(root, messages);
+    if (written && missing(DataFiles::InventionResults)) written = core_.Results().SaveToFile();
     counts_ = counts;
     if (!written) {
         End(SdeImportStatus::Failed, QString());
