@@ -46,6 +46,10 @@ public:
     // list them (after "none").
     virtual std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
                                                          const DecryptorSet& decryptors) const = 0;
+    // Whether the decryptors an item can use depend on its invention race. When they do
+    // not, every item can use the same decryptors, and the lists that show them by race
+    // (the defaults page, the prices window) show them once.
+    virtual bool DecryptorsByRace() const { return true; }
     // Whether an invention can take a meta item (the panel's meta controls).
     virtual bool UsesMetaItems() const = 0;
     // The most runs the calculation's Runs may be.
@@ -62,6 +66,9 @@ public:
     virtual std::int64_t OutputBuildTime(const InventionCalculation& calc) const = 0;
     // Cost of one job of acCopying, acInvention or acManufacturing; 0 for others.
     virtual double JobCost(const InventionCalculation& calc, ActivityCode activity) const = 0;
+    // Whether the job costs can be worked out from what the folder holds; when not, they
+    // count as 0 and the panel says so.
+    virtual bool JobCostsKnown() const { return true; }
     virtual double MaterialsCost(const InventionCalculation& calc) const = 0;
     virtual std::int32_t OutputME(const InventionCalculation& calc) const = 0;
     virtual std::int32_t OutputPE(const InventionCalculation& calc) const = 0;
@@ -76,8 +83,16 @@ public:
     // in the manufacturing facility of the settings.
     virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                                int me) const = 0;
+    // What those materials cost at the catalogue's prices.
+    virtual double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const;
     // Every skill the rules use, with its level; in the order the settings list them.
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.
     virtual bool SetSkillLevel(std::int32_t typeId, std::int32_t level) = 0;
+    // Whether the skills are the fixed table of invention skills with implants (the
+    // settings' skills page); when not, the settings list what Skills() gives.
+    virtual bool UsesSkillTable() const { return true; }
+    // Whether jobs run in facilities (structure, rig, security, cost index, tax) rather
+    // than the installations of the settings; the settings show the page that applies.
+    virtual bool UsesFacilities() const { return false; }
 };

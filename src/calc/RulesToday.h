@@ -25,6 +25,7 @@ public:
                        const DecryptorLookup& findDecryptor) const override;
     std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
                                                  const DecryptorSet& decryptors) const override;
+    bool DecryptorsByRace() const override { return false; }
     bool UsesMetaItems() const override { return false; }
     std::int32_t MaxRuns(const InventionCalculation& calc) const override;
     QString DefaultFormula() const override { return TodayDefaultFormula(); }
@@ -35,6 +36,9 @@ public:
     std::int64_t InventionJobTime(const InventionCalculation& calc) const override;
     std::int64_t OutputBuildTime(const InventionCalculation& calc) const override;
     double JobCost(const InventionCalculation& calc, ActivityCode activity) const override;
+    // The estimated item value needs the market's adjusted prices, which no folder holds
+    // yet.
+    bool JobCostsKnown() const override { return false; }
     double MaterialsCost(const InventionCalculation& calc) const override;
     std::int32_t OutputME(const InventionCalculation& calc) const override;
     std::int32_t OutputPE(const InventionCalculation& calc) const override;
@@ -47,6 +51,8 @@ public:
     ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                        int me) const override;
     std::vector<RuleSkill> Skills() const override;
+    bool UsesSkillTable() const override { return false; }
+    bool UsesFacilities() const override { return true; }
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
 
 private:

@@ -194,6 +194,22 @@ DecryptorItem* Vexilon::GetRaceDecryptor(RaceCode race, int n) const {
     return nullptr;
 }
 
+std::vector<DecryptorItem*> Vexilon::UsableDecryptors(RaceCode race) const {
+    CatalogueItem ofRace(QString(), 0, itT1Item);
+    ofRace.InventionRace = race;
+    return rules_->UsableDecryptors(ofRace, decryptors_);
+}
+
+std::vector<DecryptorItem*> Vexilon::ListedDecryptors() const {
+    if (!rules_->DecryptorsByRace()) return UsableDecryptors(raNone);
+    std::vector<DecryptorItem*> listed;
+    for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar}) {
+        const std::vector<DecryptorItem*> ofRace = UsableDecryptors(race);
+        listed.insert(listed.end(), ofRace.begin(), ofRace.end());
+    }
+    return listed;
+}
+
 DecryptorItem* Vexilon::FindDecryptor(std::int32_t typeId) const {
     for (const auto& d : decryptors_.Decryptors)
         if (d->TypeID == typeId) return d.get();

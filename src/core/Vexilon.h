@@ -90,6 +90,11 @@ public:
     std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item) const {
         return rules_->UsableDecryptors(t1Item, decryptors_);
     }
+    // The decryptors an item of the invention race can use, as the rules list them.
+    std::vector<DecryptorItem*> UsableDecryptors(RaceCode race) const;
+    // Every decryptor an invention can use, in the order the price lists show them: race
+    // by race where the rules tell the races apart, else as the rules list them.
+    std::vector<DecryptorItem*> ListedDecryptors() const;
     // Today's game: the catalogue's skills and builds, the player's facilities and skills
     // (empty in a 2011 folder).
     TodayCatalogue& Today() { return today_; }

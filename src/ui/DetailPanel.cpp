@@ -268,9 +268,7 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
         ui->cbDecryptors->clear();
         ui->cbDecryptors->addItem(QStringLiteral("None"), QVariant::fromValue<void*>(nullptr));
         int selected = 0;
-        for (int n = 0; n < core_->RaceDecryptorCount(item->InventionRace); ++n) {
-            DecryptorItem* decryptor = core_->GetRaceDecryptor(item->InventionRace, n);
-            if (!decryptor) continue;
+        for (DecryptorItem* decryptor : core_->UsableDecryptors(*item)) {
             ui->cbDecryptors->addItem(decryptor->Name,
                                       QVariant::fromValue(static_cast<void*>(decryptor)));
             if (decryptor == inv.Decryptor) selected = ui->cbDecryptors->count() - 1;
@@ -290,7 +288,11 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
     ui->edtMetaItem->setCursorPosition(0);
     MarkInvalid(ui->edtMetaItem, false);
     MarkInvalid(ui->edtItemCost, false);
-    ui->tbCopy->setRange(1, std::max(1, item->ProductionLimit));
+    const RuleSet& rules = core_->Rules();
+    for (QWidget* meta : std::initializer_list<QWidget*>{ui->lblMetaItemCaption, ui->edtMetaItem,
+                                                         ui->cbMetaItem, ui->lblMetaItemCost})
+        meta->setVisible(rules.UsesMetaItems());
+    ui->lblJobCostsNote->setVisible(!rules.JobCostsKnown());
 
     ShowFigures();
     updating_ = false;
@@ -303,9 +305,10 @@ void DetailPanel::ShowFigures() {
     ui->lblDecryptorCost->setText(MoneyText(inv.DecryptorCost()));
     ui->lblMetaItemCost->setText(MoneyText(inv.MetaPrice));
     {
-        // Runs above the production limit (from "Other") keep the slider at its end
-        // without the slider writing its position back.
+        // Runs above the most (from "Other") keep the slider at its end without the
+        // slider writing its position back. The most may change with the decryptor.
         const QSignalBlocker block(ui->tbCopy);
+        ui->tbCopy->setRange(1, std::max(1, inv.Rules().MaxRuns(inv)));
         ui->tbCopy->setValue(std::min(inv.Runs, ui->tbCopy->maximum()));
     }
     ui->lblItemBPCRuns->setText(QString::number(inv.Runs));
