@@ -249,8 +249,14 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
     InventionCalculation& inv = *invention_;
 
     ui->lblItemName->setText(item->Name);
+    const RuleSet& rules = core_->Rules();
     ui->lblItemRace->setText(RaceName(item->InventionRace));
-    ui->lblItemInventionType->setText(InventionTypeName(item->InventionType));
+    // The race only chooses decryptors; the data interfaces went with the meta items.
+    ui->lblRaceCaption->setVisible(rules.DecryptorsByRace());
+    ui->lblItemRace->setVisible(rules.DecryptorsByRace());
+    ui->lblItemInventionType->setText(rules.UsesMetaItems()
+                                          ? InventionTypeName(item->InventionType)
+                                          : InventionTypeShortName(item->InventionType));
     {
         const QSignalBlocker block(ui->lstT2Items->selectionModel());
         products_->ShowProductsOf(*item);
@@ -288,7 +294,6 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
     ui->edtMetaItem->setCursorPosition(0);
     MarkInvalid(ui->edtMetaItem, false);
     MarkInvalid(ui->edtItemCost, false);
-    const RuleSet& rules = core_->Rules();
     for (QWidget* meta : std::initializer_list<QWidget*>{ui->lblMetaItemCaption, ui->edtMetaItem,
                                                          ui->cbMetaItem, ui->lblMetaItemCost})
         meta->setVisible(rules.UsesMetaItems());

@@ -119,6 +119,9 @@ TEST_F(TodayMainWindowTest, ThePanelOffersEveryDecryptorAndNoMetaItem) {
     EXPECT_EQ(Find<QComboBox>("cbDecryptors")->currentIndex(), 0);
     for (const char* meta : {"lblMetaItemCaption", "edtMetaItem", "cbMetaItem", "lblMetaItemCost"})
         EXPECT_FALSE(Find(meta)->isVisible()) << meta;
+    // Nor a race, nor a data interface.
+    EXPECT_FALSE(Find("lblItemRace")->isVisible());
+    EXPECT_EQ(Find<QLabel>("lblItemInventionType")->text(), QStringLiteral("Normal"));
     // No adjusted prices in the folder: the job costs are 0, and the panel says so.
     EXPECT_TRUE(Find("lblJobCostsNote")->isVisible());
     EXPECT_EQ(Find<QLabel>("lblCopyInstallationCost")->text(), QStringLiteral("0.00"));
@@ -164,6 +167,7 @@ TEST(Year2011PanelTest, KeepsTheMetaControlsAndNoJobCostNote) {
     ClickListRow(list, ListRowOf(list, QStringLiteral("Light Launcher I")));
     for (const char* meta : {"lblMetaItemCaption", "edtMetaItem", "cbMetaItem", "lblMetaItemCost"})
         EXPECT_TRUE(FindNamed(&window, meta)->isVisible()) << meta;
+    EXPECT_TRUE(FindNamed(&window, "lblItemRace")->isVisible());
     EXPECT_FALSE(FindNamed(&window, "lblJobCostsNote")->isVisible());
 }
 
