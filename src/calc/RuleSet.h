@@ -55,6 +55,10 @@ public:
     virtual QString DefaultFormula() const = 0;
 
     // --- the figures of one invention -------------------------------------------------
+    // The copy is the one an invention job uses (2011: of Runs runs; today: one run per
+    // attempt). The build is what the invented copy makes: by 2011's rules one run of it,
+    // by today's one job of the runs built (Runs, at most the copy's runs), whose
+    // materials are rounded per job.
     virtual std::int64_t CopyTimePerRun(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyTimeMaxRuns(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyJobTime(const InventionCalculation& calc) const = 0;
@@ -80,4 +84,7 @@ public:
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.
     virtual bool SetSkillLevel(std::int32_t typeId, std::int32_t level) = 0;
+    // False while the job costs count as 0 because what they are made of is missing (the
+    // adjusted prices of today's game); the panel says so.
+    virtual bool JobCostsKnown() const { return true; }
 };
