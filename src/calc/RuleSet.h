@@ -50,6 +50,9 @@ public:
     // not, every item can use the same decryptors, and the lists that show them by race
     // (the defaults page, the prices window) show them once.
     virtual bool DecryptorsByRace() const { return true; }
+    // Whether the skills are the fixed table of invention skills with implants (the
+    // settings' skills page); when not, the settings list what Skills() gives.
+    virtual bool UsesSkillTable() const { return true; }
     // Whether an invention can take a meta item (the panel's meta controls).
     virtual bool UsesMetaItems() const = 0;
     // The most runs the calculation's Runs may be.
@@ -59,6 +62,10 @@ public:
     virtual QString DefaultFormula() const = 0;
 
     // --- the figures of one invention -------------------------------------------------
+    // The copy is the one an invention job uses (2011: of Runs runs; today: one run per
+    // attempt). The build is what the invented copy makes: by 2011's rules one run of it,
+    // by today's one job of the runs built (Runs, at most the copy's runs), whose
+    // materials are rounded per job.
     virtual std::int64_t CopyTimePerRun(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyTimeMaxRuns(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyJobTime(const InventionCalculation& calc) const = 0;
@@ -66,9 +73,6 @@ public:
     virtual std::int64_t OutputBuildTime(const InventionCalculation& calc) const = 0;
     // Cost of one job of acCopying, acInvention or acManufacturing; 0 for others.
     virtual double JobCost(const InventionCalculation& calc, ActivityCode activity) const = 0;
-    // Whether the job costs can be worked out from what the folder holds; when not, they
-    // count as 0 and the panel says so.
-    virtual bool JobCostsKnown() const { return true; }
     virtual double MaterialsCost(const InventionCalculation& calc) const = 0;
     virtual std::int32_t OutputME(const InventionCalculation& calc) const = 0;
     virtual std::int32_t OutputPE(const InventionCalculation& calc) const = 0;
@@ -79,20 +83,20 @@ public:
     virtual double TotalCostPerItem(const InventionCalculation& calc) const = 0;
 
     // --- builds and skills --------------------------------------------------------------
+    // What the materials of BuildMaterials below cost at the catalogue's prices.
+    virtual double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const;
     // What a manufacturing job of `runs` runs of the item at blueprint ME `me` consumes,
     // in the manufacturing facility of the settings.
     virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                                int me) const = 0;
-    // What those materials cost at the catalogue's prices.
-    virtual double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const;
     // Every skill the rules use, with its level; in the order the settings list them.
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.
     virtual bool SetSkillLevel(std::int32_t typeId, std::int32_t level) = 0;
-    // Whether the skills are the fixed table of invention skills with implants (the
-    // settings' skills page); when not, the settings list what Skills() gives.
-    virtual bool UsesSkillTable() const { return true; }
-    // Whether jobs run in facilities (structure, rig, security, cost index, tax) rather
-    // than the installations of the settings; the settings show the page that applies.
+    // False while the job costs count as 0 because what they are made of is missing (the
+    // adjusted prices of today's game); the panel says so.
+    virtual bool JobCostsKnown() const { return true; }
+    // Whether jobs run in facilities of the player's choice (structure, rig, security,
+    // cost index and tax per activity); the 2011 game has installations instead.
     virtual bool UsesFacilities() const { return false; }
 };

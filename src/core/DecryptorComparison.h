@@ -1,6 +1,6 @@
 #pragma once
 // The decryptor comparison of one invention: the figures that change with the decryptor,
-// once for each choice the item offers (none, then every decryptor it can use), with
+// once for each choice the item offers (none, then every decryptor of its race), with
 // every other input (product, meta item, runs, prices) as the calculation has it.
 
 #include <cstdint>
@@ -12,8 +12,9 @@ class CatalogueItem;
 class DecryptorItem;
 class Vexilon;
 
-// None (a null entry) first, then the decryptors the rules let the item use, in their
-// order (in a 2011 folder those of its invention race; none alone for no playable race).
+// None (a null entry) first, then the decryptors the rules let the item use, in the
+// core's order (2011: those of its invention race, none for an item of no playable race;
+// today: all eight).
 std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item);
 
 // The calculation with the decryptor replaced and everything else kept.

@@ -112,9 +112,11 @@ void Vexilon::ChooseRules() {
     if (TodayCatalogue::PresentIn(root_)) {
         today_.Load(root_, Msg());
         todaySettings_->Load(root_, Msg());
-        rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_);
+        adjustedPrices_.Load(root_, Msg());
+        rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_, adjustedPrices_);
     } else {
         today_.Clear();
+        adjustedPrices_.Clear();
         rules_ = std::make_unique<Rules2011>(*settings_);
     }
 }
