@@ -36,6 +36,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SettingsDialog.h"
+#include "ui/ShowInfoDialog.h"
 #include "ui/UiHelpers.h"
 
 using namespace todayfolder;
@@ -111,6 +112,29 @@ TEST_F(TodayMainWindowTest, TheFilterDialogHasNoRaceButtons) {
     FilterDialog dialog(filter, window->Core(), test.platform);
     dialog.show();
     EXPECT_FALSE(FindNamed(&dialog, "gbRaces")->isVisible());
+}
+
+// Damage Control I takes 500 Tritanium (5 ISK) and 100 Pyerite (10 ISK) a run. In a
+// Raitaru (material 0.99) with a T1 rig in high-sec (1 - 0.02) at ME 0: 500 x 0.9702 =
+// 485.1, rounded up 486; 100 x 0.9702 = 97.02, 98. 486 x 5 + 98 x 10 = 3,410; its price of
+// 50,000 leaves 46,590. The 2011 list would have priced the plain 3,500.
+const Facility kRaitaruT1{StructureCode::Raitaru, RigCode::T1, SecurityCode::High, 0, 0.0, 0.0025};
+
+TEST_F(TodayMainWindowTest, BuildCostColumnsPriceTodaysMaterialsInTheFacility) {
+    window->Core().TodayUserSettings().FacilityOf(acManufacturing) = kRaitaruT1;
+    ShowColumns({2, 9, 11});
+    const int row = ListRowOf(List(), QStringLiteral("Damage Control I"));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(ListText(List(), row, 1), QStringLiteral("3,410.00"));
+    EXPECT_EQ(ListText(List(), row, 2), QStringLiteral("46,590.00"));
+}
+
+TEST_F(TodayMainWindowTest, TheItemInformationBuildsInTheFacility) {
+    window->Core().TodayUserSettings().FacilityOf(acManufacturing) = kRaitaruT1;
+    ShowInfoDialog info(window->Core(), test.platform, window->Core().FindItem(kDamageControl),
+                        ShowInfoDialog::pgManufacture, 0, 1);
+    EXPECT_EQ(FindNamed<QGroupBox>(&info, "gbBuildRequirements")->title(),
+              QStringLiteral("Build requirements (3,410.00 ISK at ME 0) (click to change ME)"));
 }
 
 TEST_F(TodayMainWindowTest, ThePanelOffersEveryDecryptorAndNoMetaItem) {
