@@ -155,9 +155,7 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
 
     CatalogueItemList items;
     if (options.decryptors) {
-        for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar})
-            for (int n = 0; n < core.RaceDecryptorCount(race); ++n)
-                if (DecryptorItem* d = core.GetRaceDecryptor(race, n)) items.push_back(d);
+        for (DecryptorItem* d : core.ListedDecryptors()) items.push_back(d);
     } else {
         ItemTypeChecks types{};
         for (int type = itT1Item; type <= itInterface; ++type)

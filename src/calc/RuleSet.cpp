@@ -8,3 +8,10 @@ std::int64_t WholeSeconds(double value) {
     if (std::isnan(value)) return 0;
     return static_cast<std::int64_t>(std::clamp(value, -kLimit, kLimit));
 }
+
+double RuleSet::BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const {
+    double sum = 0.0;
+    for (const ItemRequirement& r : BuildMaterials(product, runs, me))
+        sum += static_cast<double>(r.Quantity) * r.Item->Price;
+    return sum;
+}

@@ -46,6 +46,13 @@ public:
     // list them (after "none").
     virtual std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
                                                          const DecryptorSet& decryptors) const = 0;
+    // Whether the decryptors an item can use depend on its invention race. When they do
+    // not, every item can use the same decryptors, and the lists that show them by race
+    // (the defaults page, the prices window) show them once.
+    virtual bool DecryptorsByRace() const { return true; }
+    // Whether the skills are the fixed table of invention skills with implants (the
+    // settings' skills page); when not, the settings list what Skills() gives.
+    virtual bool UsesSkillTable() const { return true; }
     // Whether an invention can take a meta item (the panel's meta controls).
     virtual bool UsesMetaItems() const = 0;
     // The most runs the calculation's Runs may be.
@@ -55,6 +62,10 @@ public:
     virtual QString DefaultFormula() const = 0;
 
     // --- the figures of one invention -------------------------------------------------
+    // The copy is the one an invention job uses (2011: of Runs runs; today: one run per
+    // attempt). The build is what the invented copy makes: by 2011's rules one run of it,
+    // by today's one job of the runs built (Runs, at most the copy's runs), whose
+    // materials are rounded per job.
     virtual std::int64_t CopyTimePerRun(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyTimeMaxRuns(const InventionCalculation& calc) const = 0;
     virtual std::int64_t CopyJobTime(const InventionCalculation& calc) const = 0;
@@ -72,6 +83,8 @@ public:
     virtual double TotalCostPerItem(const InventionCalculation& calc) const = 0;
 
     // --- builds and skills --------------------------------------------------------------
+    // What the materials of BuildMaterials below cost at the catalogue's prices.
+    virtual double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const;
     // What a manufacturing job of `runs` runs of the item at blueprint ME `me` consumes,
     // in the manufacturing facility of the settings.
     virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
@@ -80,4 +93,10 @@ public:
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.
     virtual bool SetSkillLevel(std::int32_t typeId, std::int32_t level) = 0;
+    // False while the job costs count as 0 because what they are made of is missing (the
+    // adjusted prices of today's game); the panel says so.
+    virtual bool JobCostsKnown() const { return true; }
+    // Whether jobs run in facilities of the player's choice (structure, rig, security,
+    // cost index and tax per activity); the 2011 game has installations instead.
+    virtual bool UsesFacilities() const { return false; }
 };

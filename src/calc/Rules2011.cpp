@@ -192,6 +192,11 @@ ItemRequirementList Rules2011::BuildMaterials(const CatalogueItem& product, std:
     return product.BuildRequirementList(runs, me, ManufactureMaterialMultiplier(), acManufacturing);
 }
 
+// The same sum without the list: the main list asks for it on every row.
+double Rules2011::BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const {
+    return product.BuildCost(runs, me, ManufactureMaterialMultiplier());
+}
+
 std::vector<RuleSkill> Rules2011::Skills() const {
     std::vector<RuleSkill> skills;
     for (int s = skAmarrEncryptionMethods; s <= skProductionEfficiency; ++s)

@@ -37,6 +37,7 @@ public:
 
     ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                        int me) const override;
+    double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const override;
     std::vector<RuleSkill> Skills() const override;
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
 

@@ -37,6 +37,8 @@ inline constexpr DataFile ShoppingList{DataFolder::User, "Shoppinglist.dat"};
 inline constexpr DataFile InventionResults{DataFolder::User, "InventionResults.dat"};
 // Today's game: facilities, skills by type ID.
 inline constexpr DataFile TodaySettings{DataFolder::User, "TodaySettings.dat"};
+// Today's game: the adjusted prices job costs are made of.
+inline constexpr DataFile AdjustedPrices{DataFolder::User, "AdjustedPrices.dat"};
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
 inline constexpr DataFile Services{DataFolder::User, "Services.ini"};

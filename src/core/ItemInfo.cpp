@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calc/RuleSet.h"
 #include "settings/UserSettings.h"
 
 namespace {
@@ -28,8 +29,8 @@ QString PlainCaption(ActivityCode activity) {
 }  // namespace
 
 ItemInfo::ItemInfo(const CatalogueItem& item, const UserSettings& settings, int me,
-                   std::int64_t runs)
-    : item_(item), settings_(settings), me_(me), runs_(1) {
+                   std::int64_t runs, const RuleSet* rules)
+    : item_(item), settings_(settings), rules_(rules), me_(me), runs_(1) {
     SetRuns(runs);
 }
 
@@ -74,6 +75,7 @@ double ItemInfo::MaterialMultiplier(ActivityCode activity) const {
 }
 
 ItemRequirementList ItemInfo::Requirements(ActivityCode activity) const {
+    if (activity == acManufacturing && rules_) return rules_->BuildMaterials(item_, runs_, me_);
     // Copying and inventing take no waste, whatever the ME.
     const int me = activity == acManufacturing ? me_ : 0;
     return item_.BuildRequirementList(runs_, me, MaterialMultiplier(activity), activity);
@@ -87,7 +89,8 @@ double ItemInfo::Total(ActivityCode activity) const {
         case acInvention:
             return item_.InventionCost(runs_, multiplier);
         default:
-            return item_.BuildCost(runs_, me_, multiplier);
+            return rules_ ? rules_->BuildCost(item_, runs_, me_)
+                          : item_.BuildCost(runs_, me_, multiplier);
     }
 }
 

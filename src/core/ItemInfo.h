@@ -9,14 +9,17 @@
 
 #include "catalogue/CatalogueItem.h"
 
+class RuleSet;
 class UserSettings;
 
 class ItemInfo {
 public:
     static constexpr std::int64_t kMaxRuns = 32767;
 
-    // Runs are kept within 1..kMaxRuns.
-    ItemInfo(const CatalogueItem& item, const UserSettings& settings, int me, std::int64_t runs);
+    // Runs are kept within 1..kMaxRuns. With rules, the build list is theirs (the window's
+    // case); without, it is worked out from the settings as the 2011 rules do.
+    ItemInfo(const CatalogueItem& item, const UserSettings& settings, int me, std::int64_t runs,
+             const RuleSet* rules = nullptr);
 
     const CatalogueItem& Item() const { return item_; }
     std::int64_t Runs() const { return runs_; }
@@ -49,6 +52,7 @@ public:
 private:
     const CatalogueItem& item_;
     const UserSettings& settings_;
+    const RuleSet* rules_;  // not owned; none = the settings' 2011 figures
     int me_;
     std::int64_t runs_;
 };

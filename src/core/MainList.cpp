@@ -44,7 +44,7 @@ QString YieldName(const CatalogueItem& item, int index) {
 }
 
 double BuildCostOf(const CatalogueItem& item, Vexilon& core) {
-    return item.BuildCost(1, item.BpoME, MainMaterialFactor(core.Settings()));
+    return core.Rules().BuildCost(item, 1, item.BpoME);
 }
 
 // The case-folded text. Names in the catalogue are nearly all ASCII, where folding is

@@ -112,7 +112,8 @@ void Vexilon::ChooseRules() {
     if (TodayCatalogue::PresentIn(root_)) {
         today_.Load(root_, Msg());
         todaySettings_->Load(root_, Msg());
-        rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_);
+        adjustedPrices_.Load(root_, Msg());
+        rules_ = std::make_unique<RulesToday>(*settings_, today_, *todaySettings_, adjustedPrices_);
         // The 2011 default formula reads meta levels and weighs skills as the game no longer
         // does: a folder of today's game that still has it starts from today's default.
         ChanceFormula& formula = *settings_->Success;
@@ -120,6 +121,7 @@ void Vexilon::ChooseRules() {
             formula.SetFormula(rules_->DefaultFormula(), false);
     } else {
         today_.Clear();
+        adjustedPrices_.Clear();
         rules_ = std::make_unique<Rules2011>(*settings_);
     }
 }
@@ -197,6 +199,22 @@ DecryptorItem* Vexilon::GetRaceDecryptor(RaceCode race, int n) const {
         --n;
     }
     return nullptr;
+}
+
+std::vector<DecryptorItem*> Vexilon::UsableDecryptors(RaceCode race) const {
+    CatalogueItem ofRace(QString(), 0, itT1Item);
+    ofRace.InventionRace = race;
+    return rules_->UsableDecryptors(ofRace, decryptors_);
+}
+
+std::vector<DecryptorItem*> Vexilon::ListedDecryptors() const {
+    if (!rules_->DecryptorsByRace()) return UsableDecryptors(raNone);
+    std::vector<DecryptorItem*> listed;
+    for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar}) {
+        const std::vector<DecryptorItem*> ofRace = UsableDecryptors(race);
+        listed.insert(listed.end(), ofRace.begin(), ofRace.end());
+    }
+    return listed;
 }
 
 DecryptorItem* Vexilon::FindDecryptor(std::int32_t typeId) const {

@@ -22,6 +22,7 @@
 #include "core/ResultsLog.h"
 #include "core/ShoppingListStore.h"
 #include "platform/Platform.h"
+#include "settings/AdjustedPrices.h"
 #include "settings/TodaySettings.h"
 #include "settings/UserSettings.h"
 
@@ -90,10 +91,18 @@ public:
     std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item) const {
         return rules_->UsableDecryptors(t1Item, decryptors_);
     }
+    // The decryptors an item of the invention race can use, as the rules list them.
+    std::vector<DecryptorItem*> UsableDecryptors(RaceCode race) const;
+    // Every decryptor an invention can use, in the order the price lists show them: race
+    // by race where the rules tell the races apart, else as the rules list them.
+    std::vector<DecryptorItem*> ListedDecryptors() const;
     // Today's game: the catalogue's skills and builds, the player's facilities and skills
     // (empty in a 2011 folder).
     TodayCatalogue& Today() { return today_; }
     TodaySettings& TodayUserSettings() { return *todaySettings_; }
+    // Today's game: the adjusted prices job costs are made of (user/AdjustedPrices.dat;
+    // empty in a 2011 folder). Whoever changes them saves them.
+    AdjustedPrices& Adjusted() { return adjustedPrices_; }
     // Picks the rules by the folder's game: today's when res/Today.dat exists (loading it
     // and user/TodaySettings.dat), else 2011's. Called at creation and after an import.
     void ChooseRules();
@@ -197,6 +206,7 @@ private:
     std::unique_ptr<UserSettings> settings_;
     TodayCatalogue today_;
     std::unique_ptr<TodaySettings> todaySettings_ = std::make_unique<TodaySettings>();
+    AdjustedPrices adjustedPrices_;
     std::unique_ptr<RuleSet> rules_;
     std::unique_ptr<ShoppingListStore> shoppingList_;
     std::unique_ptr<ResultsLog> results_;

@@ -23,6 +23,8 @@ DecryptorPricesDialog::DecryptorPricesDialog(Vexilon& core, const Platform& plat
     ui->lstDecryptors->setModel(rows_);
     ui->lstDecryptors->setColumnWidth(1, 150);
     ui->lstDecryptors->setColumnWidth(DecryptorListModel::kPriceColumn, 100);
+    // Where every item can use every decryptor, the race tells nothing.
+    ui->lstDecryptors->setColumnHidden(0, !core_.Rules().DecryptorsByRace());
     connect(ui->lstDecryptors->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DecryptorPricesDialog::showChosenDecryptor);
     connect(ui->edtItemPrice, &QLineEdit::textChanged, this,
@@ -40,9 +42,7 @@ DecryptorPricesDialog::~DecryptorPricesDialog() = default;
 void DecryptorPricesDialog::RefreshDecryptors() {
     refreshing_ = true;
     std::vector<DecryptorListRow> rows;
-    for (RaceCode race : {raAmarr, raCaldari, raGallente, raMinmatar})
-        for (int n = 0; n < core_.RaceDecryptorCount(race); ++n)
-            if (DecryptorItem* d = core_.GetRaceDecryptor(race, n)) rows.push_back({race, d});
+    for (DecryptorItem* d : core_.ListedDecryptors()) rows.push_back({d->Race, d});
     rows_->SetRows(std::move(rows));
     refreshing_ = false;
     if (rows_->rowCount() == 0) {

@@ -249,8 +249,14 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
     InventionCalculation& inv = *invention_;
 
     ui->lblItemName->setText(item->Name);
+    const RuleSet& rules = core_->Rules();
     ui->lblItemRace->setText(RaceName(item->InventionRace));
-    ui->lblItemInventionType->setText(InventionTypeName(item->InventionType));
+    // The race only chooses decryptors; the data interfaces went with the meta items.
+    ui->lblRaceCaption->setVisible(rules.DecryptorsByRace());
+    ui->lblItemRace->setVisible(rules.DecryptorsByRace());
+    ui->lblItemInventionType->setText(rules.UsesMetaItems()
+                                          ? InventionTypeName(item->InventionType)
+                                          : InventionTypeShortName(item->InventionType));
     {
         const QSignalBlocker block(ui->lstT2Items->selectionModel());
         products_->ShowProductsOf(*item);
@@ -268,9 +274,7 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
         ui->cbDecryptors->clear();
         ui->cbDecryptors->addItem(QStringLiteral("None"), QVariant::fromValue<void*>(nullptr));
         int selected = 0;
-        for (int n = 0; n < core_->RaceDecryptorCount(item->InventionRace); ++n) {
-            DecryptorItem* decryptor = core_->GetRaceDecryptor(item->InventionRace, n);
-            if (!decryptor) continue;
+        for (DecryptorItem* decryptor : core_->UsableDecryptors(*item)) {
             ui->cbDecryptors->addItem(decryptor->Name,
                                       QVariant::fromValue(static_cast<void*>(decryptor)));
             if (decryptor == inv.Decryptor) selected = ui->cbDecryptors->count() - 1;
@@ -290,7 +294,10 @@ void DetailPanel::ShowItem(CatalogueItem* item) {
     ui->edtMetaItem->setCursorPosition(0);
     MarkInvalid(ui->edtMetaItem, false);
     MarkInvalid(ui->edtItemCost, false);
-    ui->tbCopy->setRange(1, std::max(1, item->ProductionLimit));
+    for (QWidget* meta : std::initializer_list<QWidget*>{ui->lblMetaItemCaption, ui->edtMetaItem,
+                                                         ui->cbMetaItem, ui->lblMetaItemCost})
+        meta->setVisible(rules.UsesMetaItems());
+    ui->lblJobCostsNote->setVisible(!rules.JobCostsKnown());
 
     ShowFigures();
     updating_ = false;
@@ -303,9 +310,10 @@ void DetailPanel::ShowFigures() {
     ui->lblDecryptorCost->setText(MoneyText(inv.DecryptorCost()));
     ui->lblMetaItemCost->setText(MoneyText(inv.MetaPrice));
     {
-        // Runs above the production limit (from "Other") keep the slider at its end
-        // without the slider writing its position back.
+        // Runs above the most (from "Other") keep the slider at its end without the
+        // slider writing its position back. The most may change with the decryptor.
         const QSignalBlocker block(ui->tbCopy);
+        ui->tbCopy->setRange(1, std::max(1, inv.Rules().MaxRuns(inv)));
         ui->tbCopy->setValue(std::min(inv.Runs, ui->tbCopy->maximum()));
     }
     ui->lblItemBPCRuns->setText(QString::number(inv.Runs));

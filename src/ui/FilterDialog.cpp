@@ -52,6 +52,8 @@ FilterDialog::FilterDialog(ItemFilter& filter, Vexilon& core, const Platform& pl
     ui->lstGroups->setModel(groups_);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     for (QPushButton* button : RaceButtons()) ShowCheckMark(button);
+    // Where no decryptor depends on the invention race, the race chooses nothing.
+    ui->gbRaces->setVisible(core_.Rules().DecryptorsByRace());
     connect(categories_, &CheckListBase::ticked, this, &FilterDialog::takeCategoryTicks);
     connect(subcategories_, &CheckListBase::ticked, this, &FilterDialog::takeSubcategoryTicks);
     connect(groups_, &CheckListBase::ticked, this, &FilterDialog::takeGroupTicks);

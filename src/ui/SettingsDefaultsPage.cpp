@@ -1,5 +1,8 @@
 #include "ui/SettingsDefaultsPage.h"
 
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <algorithm>
 
 #include "catalogue/DecryptorItem.h"
@@ -21,6 +24,7 @@ SettingsDefaultsPage::SettingsDefaultsPage(Vexilon& core, const Platform& platfo
     ui->setupUi(this);
     groups_[ivNormal] = {{ui->def_nor_cbAmarr, ui->def_nor_cbCaldari, ui->def_nor_cbGallente,
                           ui->def_nor_cbMinmatar},
+                         ui->def_nor_gbMetaItem,
                          ui->def_nor_edtMetaItem,
                          ui->def_nor_cbMetaItem,
                          ui->def_nor_tbCopy,
@@ -29,6 +33,7 @@ SettingsDefaultsPage::SettingsDefaultsPage(Vexilon& core, const Platform& platfo
                          ui->def_nor_chkMaxRuns};
     groups_[ivShip] = {{ui->def_ship_cbAmarr, ui->def_ship_cbCaldari, ui->def_ship_cbGallente,
                         ui->def_ship_cbMinmatar},
+                       ui->def_ship_gbMetaItem,
                        ui->def_ship_edtMetaItem,
                        ui->def_ship_cbMetaitem,
                        ui->def_ship_tbCopy,
@@ -37,12 +42,23 @@ SettingsDefaultsPage::SettingsDefaultsPage(Vexilon& core, const Platform& platfo
                        ui->def_ship_chkMaxRuns};
     groups_[ivRig] = {{ui->def_rig_cbAmarr, ui->def_rig_cbCaldari, ui->def_rig_cbGallente,
                        ui->def_rig_cbMinmatar},
+                      ui->def_rig_gbMetaItem,
                       ui->def_rig_edtMetaItem,
                       ui->def_rig_cbMetaItem,
                       ui->def_rig_tbCopy,
                       ui->def_rig_lblBPCRuns,
                       ui->def_rig_btnCopy,
                       ui->def_rig_chkMaxRuns};
+    if (!core_.Rules().DecryptorsByRace()) {
+        decryptorBoxes_ = 1;
+        for (const Group& g : groups_) {
+            auto* rows = qobject_cast<QFormLayout*>(g.cbDecryptor[0]->parentWidget()->layout());
+            for (int r = 1; r < 4; ++r) rows->setRowVisible(g.cbDecryptor[r], false);
+            if (auto* label = qobject_cast<QLabel*>(rows->labelForField(g.cbDecryptor[0])))
+                label->setText(QStringLiteral("Any race:"));
+        }
+    }
+    for (const Group& g : groups_) g.gbMetaItem->setVisible(core_.Rules().UsesMetaItems());
     for (int type = ivNormal; type <= ivRig; ++type) {
         const Group& g = groups_[type];
         connect(g.tbCopy, &QSlider::valueChanged, this, [label = g.lblBPCRuns](int position) {
@@ -59,15 +75,13 @@ void SettingsDefaultsPage::Fill() {
     const InventionDefaults& d = *Settings().Defaults;
     for (int type = ivNormal; type <= ivRig; ++type) {
         Group& g = groups_[type];
-        for (int r = 0; r < 4; ++r) {
+        for (int r = 0; r < decryptorBoxes_; ++r) {
             QComboBox* combo = g.cbDecryptor[r];
             combo->clear();
             combo->addItem(QStringLiteral("None"), -1);
-            const RaceCode race = kRaces[r];
-            for (int n = 0; n < core_.RaceDecryptorCount(race); ++n) {
-                const DecryptorItem* decryptor = core_.GetRaceDecryptor(race, n);
-                if (decryptor) combo->addItem(decryptor->Name, decryptor->TypeID);
-            }
+            const RaceCode race = decryptorBoxes_ == 1 ? raNone : kRaces[r];
+            for (const DecryptorItem* decryptor : core_.UsableDecryptors(race))
+                combo->addItem(decryptor->Name, decryptor->TypeID);
             const int index = combo->findData(d.DefaultDecryptor[type][r]);
             combo->setCurrentIndex(index > 0 ? index : 0);
         }
@@ -119,7 +133,8 @@ void SettingsDefaultsPage::Store() {
     for (int type = ivNormal; type <= ivRig; ++type) {
         const Group& g = groups_[type];
         for (int r = 0; r < 4; ++r)
-            d.DefaultDecryptor[type][r] = g.cbDecryptor[r]->currentData().toInt();
+            d.DefaultDecryptor[type][r] =
+                g.cbDecryptor[std::min(r, decryptorBoxes_ - 1)]->currentData().toInt();
         d.DefaultRuns[type] = g.lblBPCRuns->text().toInt();
         d.DefaultMaxRuns[type] = g.chkMaxRuns->isChecked();
         d.DefaultMetaPrice[type] = *ReadPriceEdit(g.edtMetaItem);

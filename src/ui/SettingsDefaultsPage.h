@@ -1,6 +1,8 @@
 #pragma once
 // Page 1 of the settings dialog: the decryptors, meta item and copy runs a new
-// calculation starts with, for normal, ship and rig invention.
+// calculation starts with, for normal, ship and rig invention. Where the rules let every
+// item use the same decryptors, each invention type has one decryptor box, stored for
+// every race; where they know no meta items, the meta-item boxes are hidden.
 
 #include <array>
 #include <memory>
@@ -9,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +33,7 @@ public:
 private:
     struct Group {
         std::array<QComboBox*, 4> cbDecryptor;
+        QGroupBox* gbMetaItem;
         QLineEdit* edtMetaItem;
         QComboBox* cbMetaItem;
         QSlider* tbCopy;
@@ -42,4 +46,6 @@ private:
 
     std::unique_ptr<Ui::SettingsDefaultsPage> ui;
     std::array<Group, 3> groups_{};
+    // The decryptor boxes shown per invention type: one for each race, or one for all.
+    int decryptorBoxes_ = 4;
 };

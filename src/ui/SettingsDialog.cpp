@@ -5,9 +5,11 @@
 #include "ui/AboutDialog.h"
 #include "ui/SettingsColorsPage.h"
 #include "ui/SettingsDefaultsPage.h"
+#include "ui/SettingsFacilitiesPage.h"
 #include "ui/SettingsFormulaPage.h"
 #include "ui/SettingsInstallationsPage.h"
 #include "ui/SettingsSalesPage.h"
+#include "ui/SettingsSkillLevelsPage.h"
 #include "ui/SettingsSkillsPage.h"
 #include "ui/TabOrder.h"
 #include "ui_SettingsDialog.h"
@@ -18,15 +20,25 @@ SettingsDialog::SettingsDialog(Vexilon& core, const Platform& platform, QWidget*
       core_(core),
       platform_(platform) {
     ui->setupUi(this);
+    // The skills and the places jobs run in are the rules' own: the fixed skill table
+    // with implants or the catalogue's skills, installations or facilities.
+    const RuleSet& rules = core.Rules();
+    const bool skillTable = rules.UsesSkillTable(), facilities = rules.UsesFacilities();
     pages_ = {new SettingsSalesPage(core, platform, this),
               new SettingsDefaultsPage(core, platform, this),
               new SettingsColorsPage(core, platform, this),
               new SettingsFormulaPage(core, platform, this),
-              new SettingsSkillsPage(core, platform, this),
-              new SettingsInstallationsPage(core, platform, this)};
-    static const char* const captions[kPageCount] = {
-        "Settings",          "Default values",     "Colors",
-        "Invention formula", "Skills && implants", "Installations"};
+              skillTable ? static_cast<SettingsPage*>(new SettingsSkillsPage(core, platform, this))
+                         : new SettingsSkillLevelsPage(core, platform, this),
+              facilities
+                  ? static_cast<SettingsPage*>(new SettingsFacilitiesPage(core, platform, this))
+                  : new SettingsInstallationsPage(core, platform, this)};
+    const char* const captions[kPageCount] = {"Settings",
+                                              "Default values",
+                                              "Colors",
+                                              "Invention formula",
+                                              skillTable ? "Skills && implants" : "Skills",
+                                              facilities ? "Facilities" : "Installations"};
     for (int i = 0; i < kPageCount; ++i)
         ui->PageControl->addTab(pages_[i], QLatin1String(captions[i]));
     // The pages come before the buttons, as they stand.

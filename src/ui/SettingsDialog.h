@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog: a shell over its six pages. OK checks the pages in order and stays
+// The settings dialog: a shell over its six pages (the skills and the installations or
+// facilities page as the folder's rules have them). OK checks the pages in order and stays
 // on the first that fails; only when all pass are they stored. The page shown last is
 // remembered in the settings.
 

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include "catalogue/PlainNumber.h"
+#include "core/Vexilon.h"
 #include "formula/ChanceFormula.h"
 #include "platform/Desktop.h"
 #include "platform/Messages.h"
@@ -63,7 +64,7 @@ void SettingsFormulaPage::updateFormulaEnabled() {
 }
 
 void SettingsFormulaPage::resetFormula() {
-    ui->inv_edtFormula->setPlainText(DefaultFormula());
+    ui->inv_edtFormula->setPlainText(core_.Rules().DefaultFormula());
 }
 
 void SettingsFormulaPage::testFormula() {

@@ -49,7 +49,7 @@ ShowInfoDialog::ShowInfoDialog(Vexilon& core, const Platform& platform, const Ca
       ui_(std::make_unique<Ui::ShowInfoDialog>()),
       core_(core),
       platform_(platform),
-      info_(*item, core.Settings(), me, runs) {
+      info_(*item, core.Settings(), me, runs, &core.Rules()) {
     updating_ = true;
     ui_->setupUi(this);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
