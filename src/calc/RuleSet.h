@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "catalogue/CatalogueItem.h"
@@ -80,6 +82,22 @@ public:
     // in the manufacturing facility of the settings.
     virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                                int me) const = 0;
+    // The same for a build on the shopping list, whose job was added under the material
+    // multiplier `addedFactor`. Today's rules ask the facility as it is now.
+    virtual ItemRequirementList ListedBuildMaterials(const CatalogueItem& product,
+                                                     std::int64_t runs, int me,
+                                                     double /*addedFactor*/) const {
+        return BuildMaterials(product, runs, me);
+    }
+    // The runs that make `units` of the item (the shopping list's components): 2011's
+    // lists count a run for each unit; today a run makes the item's portion.
+    virtual std::int64_t RunsForUnits(const CatalogueItem& /*item*/, std::int64_t units) const {
+        return units;
+    }
+    // The lowest and highest ME a build's blueprint may have.
+    virtual std::pair<int, int> BlueprintMERange() const {
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    }
     // Every skill the rules use, with its level; in the order the settings list them.
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.
@@ -87,4 +105,7 @@ public:
     // False while the job costs count as 0 because what they are made of is missing (the
     // adjusted prices of today's game); the panel says so.
     virtual bool JobCostsKnown() const { return true; }
+    // Whether jobs run in facilities of the player's choice (structure, rig, security,
+    // cost index and tax per activity); the 2011 game has installations instead.
+    virtual bool UsesFacilities() const { return false; }
 };

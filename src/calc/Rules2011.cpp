@@ -192,6 +192,11 @@ ItemRequirementList Rules2011::BuildMaterials(const CatalogueItem& product, std:
     return product.BuildRequirementList(runs, me, ManufactureMaterialMultiplier(), acManufacturing);
 }
 
+ItemRequirementList Rules2011::ListedBuildMaterials(const CatalogueItem& product, std::int64_t runs,
+                                                    int me, double addedFactor) const {
+    return product.BuildRequirementList(runs, me, addedFactor, acManufacturing);
+}
+
 std::vector<RuleSkill> Rules2011::Skills() const {
     std::vector<RuleSkill> skills;
     for (int s = skAmarrEncryptionMethods; s <= skProductionEfficiency; ++s)

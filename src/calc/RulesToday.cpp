@@ -316,6 +316,11 @@ double RulesToday::TotalCostPerItem(const InventionCalculation& calc) const {
     return (calc.CostPerSuccess() + JobCost(calc, acManufacturing) + OutputBuildCost(calc)) / units;
 }
 
+std::int64_t RulesToday::RunsForUnits(const CatalogueItem& item, std::int64_t units) const {
+    const std::int64_t portion = std::max(1, item.PortionSize);
+    return units <= 0 ? 0 : (units - 1) / portion + 1;
+}
+
 ItemRequirementList RulesToday::BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                                int me) const {
     // The structure's material bonus counts for manufacturing, and this is manufacturing.

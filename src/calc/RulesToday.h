@@ -83,6 +83,9 @@ public:
     std::vector<RuleSkill> Skills() const override;
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
     bool JobCostsKnown() const override;
+    bool UsesFacilities() const override { return true; }
+    std::pair<int, int> BlueprintMERange() const override { return {0, 10}; }
+    std::int64_t RunsForUnits(const CatalogueItem& item, std::int64_t units) const override;
 
     // The parts of the job of acCopying (the one-run copy of an attempt), acInvention
     // (one attempt) or acManufacturing (the build of BuildRuns runs); all 0 while the

@@ -6,12 +6,8 @@
 
 std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item) {
     std::vector<DecryptorItem*> choices{nullptr};
-    const RaceCode race = t1Item.InventionRace;
-    if (race > raMinmatar) return choices;
-    const int count = core.RaceDecryptorCount(race);
-    choices.reserve(static_cast<std::size_t>(count) + 1);
-    for (int n = 0; n < count; ++n)
-        if (DecryptorItem* decryptor = core.GetRaceDecryptor(race, n)) choices.push_back(decryptor);
+    const std::vector<DecryptorItem*> usable = core.UsableDecryptors(t1Item);
+    choices.insert(choices.end(), usable.begin(), usable.end());
     return choices;
 }
 

@@ -12,8 +12,9 @@ class CatalogueItem;
 class DecryptorItem;
 class Vexilon;
 
-// None (a null entry) first, then the decryptors of the item's invention race in the
-// core's order; none alone for an item of no playable race.
+// None (a null entry) first, then the decryptors the rules let the item use, in the
+// core's order (2011: those of its invention race, none for an item of no playable race;
+// today: all eight).
 std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item);
 
 // The calculation with the decryptor replaced and everything else kept.
