@@ -44,6 +44,9 @@ public:
     // Sets the decryptor, meta item and runs of a fresh calculation from the defaults.
     virtual void ApplyDefaults(InventionCalculation& calc,
                                const DecryptorLookup& findDecryptor) const = 0;
+    // Gives the calculation another decryptor (none: null). Today's rules keep building
+    // the whole invented copy when that is what the calculation built.
+    virtual void SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const;
     // The decryptors an invention of the Tech 1 item can use, in the order the windows
     // list them (after "none").
     virtual std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,

@@ -47,6 +47,12 @@ void RulesToday::ApplyDefaults(InventionCalculation& calc, const DecryptorLookup
     }
 }
 
+void RulesToday::SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const {
+    const bool wholeCopy = calc.Runs >= OutputRuns(calc);
+    calc.Decryptor = decryptor;
+    if (wholeCopy) calc.Runs = OutputRuns(calc);
+}
+
 std::vector<DecryptorItem*> RulesToday::UsableDecryptors(const CatalogueItem&,
                                                          const DecryptorSet& decryptors) const {
     std::vector<DecryptorItem*> usable;

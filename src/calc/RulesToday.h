@@ -57,6 +57,7 @@ public:
     GameCode Game() const override { return GameCode::Today; }
     void ApplyDefaults(InventionCalculation& calc,
                        const DecryptorLookup& findDecryptor) const override;
+    void SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const override;
     std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
                                                  const DecryptorSet& decryptors) const override;
     bool UsesMetaItems() const override { return false; }

@@ -221,11 +221,12 @@ TEST_F(TodayCommandsTest, ProfitsListEveryDecryptorForEveryItem) {
     const QString out = Ok({"profits", "--all", "--decryptors"});
     // None and the eight for each of Fury, Wolf, Jaguar and Damage Control II.
     EXPECT_EQ(out.count(QLatin1Char('\n')), 1 + 4 * 9);
-    // Attainment on Damage Control II: 14 runs at ME 1, TE 8.
+    // Attainment on Damage Control II: 14 runs at ME 1, TE 8, all of them built.
     const QString line =
         Line(out, "2046,Damage Control I,2048,Damage Control II,Normal,n/a,34202,");
     const QStringList cells = line.split(QLatin1Char(','));
     ASSERT_EQ(cells.size(), 29) << line.toStdString();
+    EXPECT_EQ(cells[8], "14");
     EXPECT_EQ(cells[18], "14");
     EXPECT_EQ(cells[19], "1");
     EXPECT_EQ(cells[20], "8");
