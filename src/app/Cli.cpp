@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliInputs.h"
 #include "app/CliJob.h"
 #include "app/CliPrices.h"
 #include "app/CliProfits.h"
@@ -266,6 +267,14 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("info"),
           QStringLiteral("load the catalogue of the current folder and print its counts"),
           CommandInfo}},
+        {QStringLiteral("facility"),
+         {QStringLiteral("facility [ACTIVITY [--structure S] [--rig R] [--security Z] [...]]"),
+          QStringLiteral("print the facilities of today's game as CSV, or set one: ACTIVITY "
+                         "manufacturing, invention or copying; S station, raitaru, azbel, "
+                         "sotiyo or citadel; R none, t1 or t2; Z high, low or null; "
+                         "--cost-index FRACTION as the game gives it (0.0456), --tax PERCENT "
+                         "(0.25)"),
+          CommandFacility}},
         {QStringLiteral("profits"),
          {QStringLiteral("profits [--all] [--decryptors] [--sort profit]"),
           QStringLiteral("print the invention figures of the listed Tech 1 items as CSV"),
@@ -303,15 +312,19 @@ const std::map<QString, Command>& Commands() {
          {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "
                          "[--decryptors]"),
           QStringLiteral("import market prices for the items the items editor lists, or every "
-                         "decryptor, and save them in user/UserItems.dat"),
+                         "decryptor, and save them in user/UserItems.dat; prices set "
+                         "NAME|TYPE_ID ISK sets one item's or decryptor's price (46,500,000 or "
+                         "1.5M)"),
           CommandPrices}},
         {QStringLiteral("characters"),
          {QStringLiteral("characters [--user-id ID]"),
           QStringLiteral("list the web-API account's characters as CSV"), CommandCharacters}},
         {QStringLiteral("skills"),
-         {QStringLiteral("skills CHARACTER [--user-id ID] [--save]"),
-          QStringLiteral("print a character's skills from the web API as CSV; --save stores the "
-                         "levels in the settings"),
+         {QStringLiteral("skills CHARACTER [--user-id ID] [--save] | list | set NAME|TYPE_ID "
+                         "LEVEL"),
+          QStringLiteral("print a character's skills from the web API as CSV (--save stores the "
+                         "levels in the settings), list every skill the folder's rules use with "
+                         "its level as CSV, or set one skill's level (0 to 5)"),
           CommandSkills}},
         {QStringLiteral("shopping"),
          {QStringLiteral(

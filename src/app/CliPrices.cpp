@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/CliContext.h"
+#include "app/CliInputs.h"
 #include "app/CliJob.h"
 #include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
@@ -124,6 +125,8 @@ private:
 
 int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
                   SecretStore* secrets) {
+    if (args.value(0) == QLatin1String("set"))
+        return CommandPricesSet(args.mid(1), out, err, secrets);
     PricesOptions options;
     QString error;
     if (!ParseOptions(args, &options, &error)) {

@@ -176,6 +176,12 @@ bool Apply(Vexilon& core, const Change& change, QTextStream& err) {
         }
         int me = 0;
         if (change.me) {
+            const auto [low, high] = core.Rules().BlueprintMERange();
+            if (*change.me < low || *change.me > high) {
+                err << "shopping: --me takes a blueprint ME from " << low << " to " << high
+                    << ", not " << *change.me << Qt::endl;
+                return false;
+            }
             me = *change.me;
         } else if (CatalogueItem* t1 = InventedFrom(core, t2)) {
             InventionCalculation invention = core.NewInvention(t1);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliInputs.h"
 #include "app/CliJob.h"
 #include "app/CliProfits.h"
 #include "catalogue/WebService.h"
@@ -96,9 +97,16 @@ int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& er
 
 int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
                   SecretStore* secrets) {
+    if (args.value(0) == QLatin1String("list"))
+        return CommandSkillsList(args.mid(1), out, err, secrets);
+    if (args.value(0) == QLatin1String("set"))
+        return CommandSkillsSet(args.mid(1), out, err, secrets);
     ApiArgs parsed;
     if (!ParseApiArgs(args, true, &parsed)) {
-        err << "usage: vexilon-cli skills CHARACTER [--user-id ID] [--save]" << Qt::endl;
+        err << "usage: vexilon-cli skills CHARACTER [--user-id ID] [--save]\n"
+               "       vexilon-cli skills list\n"
+               "       vexilon-cli skills set NAME|TYPE_ID LEVEL"
+            << Qt::endl;
         return 2;
     }
     CliContext context(err, secrets);

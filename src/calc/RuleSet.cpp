@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/InventionCalculation.h"
+
 std::int64_t WholeSeconds(double value) {
     constexpr double kLimit = 9.0e15;
     if (std::isnan(value)) return 0;
@@ -14,4 +16,8 @@ double RuleSet::BuildCost(const CatalogueItem& product, std::int64_t runs, int m
     for (const ItemRequirement& r : BuildMaterials(product, runs, me))
         sum += static_cast<double>(r.Quantity) * r.Item->Price;
     return sum;
+}
+
+void RuleSet::SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const {
+    calc.Decryptor = decryptor;
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "catalogue/CatalogueItem.h"
@@ -42,6 +44,9 @@ public:
     // Sets the decryptor, meta item and runs of a fresh calculation from the defaults.
     virtual void ApplyDefaults(InventionCalculation& calc,
                                const DecryptorLookup& findDecryptor) const = 0;
+    // Gives the calculation another decryptor (none: null). Today's rules keep building
+    // the whole invented copy when that is what the calculation built.
+    virtual void SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const;
     // The decryptors an invention of the Tech 1 item can use, in the order the windows
     // list them (after "none").
     virtual std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
@@ -89,6 +94,22 @@ public:
     // in the manufacturing facility of the settings.
     virtual ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                                int me) const = 0;
+    // The same for a build on the shopping list, whose job was added under the material
+    // multiplier `addedFactor`. Today's rules ask the facility as it is now.
+    virtual ItemRequirementList ListedBuildMaterials(const CatalogueItem& product,
+                                                     std::int64_t runs, int me,
+                                                     double /*addedFactor*/) const {
+        return BuildMaterials(product, runs, me);
+    }
+    // The runs that make `units` of the item (the shopping list's components): 2011's
+    // lists count a run for each unit; today a run makes the item's portion.
+    virtual std::int64_t RunsForUnits(const CatalogueItem& /*item*/, std::int64_t units) const {
+        return units;
+    }
+    // The lowest and highest ME a build's blueprint may have.
+    virtual std::pair<int, int> BlueprintMERange() const {
+        return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    }
     // Every skill the rules use, with its level; in the order the settings list them.
     virtual std::vector<RuleSkill> Skills() const = 0;
     // Sets one skill of Skills(); false when the rules use no such skill.

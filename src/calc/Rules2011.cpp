@@ -197,6 +197,11 @@ double Rules2011::BuildCost(const CatalogueItem& product, std::int64_t runs, int
     return product.BuildCost(runs, me, ManufactureMaterialMultiplier());
 }
 
+ItemRequirementList Rules2011::ListedBuildMaterials(const CatalogueItem& product, std::int64_t runs,
+                                                    int me, double addedFactor) const {
+    return product.BuildRequirementList(runs, me, addedFactor, acManufacturing);
+}
+
 std::vector<RuleSkill> Rules2011::Skills() const {
     std::vector<RuleSkill> skills;
     for (int s = skAmarrEncryptionMethods; s <= skProductionEfficiency; ++s)

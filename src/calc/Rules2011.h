@@ -38,6 +38,9 @@ public:
     ItemRequirementList BuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                        int me) const override;
     double BuildCost(const CatalogueItem& product, std::int64_t runs, int me) const override;
+    // The shopping list keeps the multiplier a build was added under.
+    ItemRequirementList ListedBuildMaterials(const CatalogueItem& product, std::int64_t runs,
+                                             int me, double addedFactor) const override;
     std::vector<RuleSkill> Skills() const override;
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
 

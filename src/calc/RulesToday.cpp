@@ -47,6 +47,12 @@ void RulesToday::ApplyDefaults(InventionCalculation& calc, const DecryptorLookup
     }
 }
 
+void RulesToday::SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const {
+    const bool wholeCopy = calc.Runs >= OutputRuns(calc);
+    calc.Decryptor = decryptor;
+    if (wholeCopy) calc.Runs = OutputRuns(calc);
+}
+
 std::vector<DecryptorItem*> RulesToday::UsableDecryptors(const CatalogueItem&,
                                                          const DecryptorSet& decryptors) const {
     std::vector<DecryptorItem*> usable;
@@ -314,6 +320,11 @@ double RulesToday::TotalCostPerItem(const InventionCalculation& calc) const {
     const double units = static_cast<double>(BuildRuns(calc)) * t2->PortionSize;
     if (units == 0) return 0.0;
     return (calc.CostPerSuccess() + JobCost(calc, acManufacturing) + OutputBuildCost(calc)) / units;
+}
+
+std::int64_t RulesToday::RunsForUnits(const CatalogueItem& item, std::int64_t units) const {
+    const std::int64_t portion = std::max(1, item.PortionSize);
+    return units <= 0 ? 0 : (units - 1) / portion + 1;
 }
 
 ItemRequirementList RulesToday::BuildMaterials(const CatalogueItem& product, std::int64_t runs,

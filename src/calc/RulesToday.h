@@ -57,6 +57,7 @@ public:
     GameCode Game() const override { return GameCode::Today; }
     void ApplyDefaults(InventionCalculation& calc,
                        const DecryptorLookup& findDecryptor) const override;
+    void SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const override;
     std::vector<DecryptorItem*> UsableDecryptors(const CatalogueItem& t1Item,
                                                  const DecryptorSet& decryptors) const override;
     bool DecryptorsByRace() const override { return false; }
@@ -86,6 +87,8 @@ public:
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
     bool JobCostsKnown() const override;
     bool UsesFacilities() const override { return true; }
+    std::pair<int, int> BlueprintMERange() const override { return {0, 10}; }
+    std::int64_t RunsForUnits(const CatalogueItem& item, std::int64_t units) const override;
 
     // The parts of the job of acCopying (the one-run copy of an attempt), acInvention
     // (one attempt) or acManufacturing (the build of BuildRuns runs); all 0 while the

@@ -13,7 +13,7 @@ std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const Catalogu
 
 InventionCalculation WithDecryptor(const InventionCalculation& base, DecryptorItem* decryptor) {
     InventionCalculation invention = base;
-    invention.Decryptor = decryptor;
+    base.Rules().SetDecryptor(invention, decryptor);
     return invention;
 }
 

@@ -17,7 +17,8 @@ class Vexilon;
 // today: all eight).
 std::vector<DecryptorItem*> DecryptorChoices(const Vexilon& core, const CatalogueItem& t1Item);
 
-// The calculation with the decryptor replaced and everything else kept.
+// The calculation with the decryptor replaced as its rules replace it (today's keep
+// building the whole invented copy) and everything else kept.
 InventionCalculation WithDecryptor(const InventionCalculation& base, DecryptorItem* decryptor);
 
 struct DecryptorChoice {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "calc/RuleSet.h"
 #include "catalogue/CatalogueItem.h"
 #include "catalogue/DecryptorItem.h"
 #include "catalogue/RecordFile.h"
@@ -132,7 +133,7 @@ void ShoppingListStore::RebuildMaterials() {
     manufacture_.clear();
     for (const auto& job : jobs_) {
         if (job->ShopType != stManufacturing) continue;
-        AddMaterials(*job);
+        AddMaterials(*job, true);
         MergeDuplicates(buy_);
         MergeDuplicates(manufacture_);
     }
@@ -142,11 +143,19 @@ bool ShoppingListStore::BuiltByUser(const CatalogueItem& material) {
     return material.Manufacture && material.IsBuildable();
 }
 
-std::vector<ShoppingEntry> ShoppingListStore::Materials(const ShoppingEntry& parent) {
+void ShoppingListStore::SetRules(const RuleSet* rules) {
+    rules_ = rules;
+}
+
+std::vector<ShoppingEntry> ShoppingListStore::Materials(const ShoppingEntry& parent,
+                                                        std::int64_t runs) const {
     std::vector<ShoppingEntry> materials;
     if (!parent.Item) return materials;
-    for (const ItemRequirement& r : parent.Item->BuildRequirementList(
-             parent.Amount, parent.ME, parent.MaterialFactor, acManufacturing)) {
+    const ItemRequirementList list =
+        rules_ ? rules_->ListedBuildMaterials(*parent.Item, runs, parent.ME, parent.MaterialFactor)
+               : parent.Item->BuildRequirementList(runs, parent.ME, parent.MaterialFactor,
+                                                   acManufacturing);
+    for (const ItemRequirement& r : list) {
         ShoppingEntry m;
         m.Item = r.Item;
         m.ItemTypeID = r.Item->TypeID;
@@ -159,11 +168,14 @@ std::vector<ShoppingEntry> ShoppingListStore::Materials(const ShoppingEntry& par
     return materials;
 }
 
-void ShoppingListStore::AddMaterials(const ShoppingEntry& parent) {
-    for (const ShoppingEntry& m : Materials(parent)) {
+void ShoppingListStore::AddMaterials(const ShoppingEntry& parent, bool isJob) {
+    const std::int64_t runs = isJob || !rules_ || !parent.Item
+                                  ? parent.Amount
+                                  : rules_->RunsForUnits(*parent.Item, parent.Amount);
+    for (const ShoppingEntry& m : Materials(parent, runs)) {
         auto entry = std::make_unique<ShoppingEntry>(m);
         if (BuiltByUser(*m.Item)) {
-            AddMaterials(*entry);
+            AddMaterials(*entry, false);
             manufacture_.push_back(std::move(entry));
         } else {
             buy_.push_back(std::move(entry));

@@ -17,6 +17,7 @@
 class CatalogueItem;
 class DecryptorItem;
 class Messages;
+class RuleSet;
 
 // ShopType of an entry.
 inline constexpr std::uint8_t stInvention = 0;
@@ -82,15 +83,22 @@ public:
     void RemoveJob(ShoppingEntry* entry);
     // Empties the list, the entries kept by Link too.
     void Clear();
+    // The rules that work out a build's materials from the next change on (not owned;
+    // none: the item's own list with the entry's factor, as 2011's rules do). The lists
+    // as read from the file stay as they are until then.
+    void SetRules(const RuleSet* rules);
 
 private:
     using List = std::vector<std::unique_ptr<ShoppingEntry>>;
     static ShoppingEntry* At(const List& list, int index);
     // A material counts as built when the user builds it and it can be built.
     static bool BuiltByUser(const CatalogueItem& material);
-    // The entries a parent's requirements make, as AddMaterials appends them.
-    static std::vector<ShoppingEntry> Materials(const ShoppingEntry& parent);
-    void AddMaterials(const ShoppingEntry& parent);
+    // The entries the requirements of `runs` runs of the parent make, as AddMaterials
+    // appends them.
+    std::vector<ShoppingEntry> Materials(const ShoppingEntry& parent, std::int64_t runs) const;
+    // A job's amount is runs; a component's is the units the builds above it need, which
+    // the rules turn into runs.
+    void AddMaterials(const ShoppingEntry& parent, bool isJob);
     // The buy and build lists as adding the jobs one by one to an empty list makes them.
     void RebuildMaterials();
     static void MergeDuplicates(List& list);
@@ -100,4 +108,5 @@ private:
     List manufacture_;
     // Entries of each list (jobs, buy, manufacture) that Link could not resolve.
     std::array<List, 3> kept_;
+    const RuleSet* rules_ = nullptr;
 };

@@ -81,6 +81,7 @@ Vexilon::Vexilon(const Platform& platform, const QString& root) : platform_(plat
     settings_ = std::make_unique<UserSettings>(platform_, root_);
     ChooseRules();
     shoppingList_ = std::make_unique<ShoppingListStore>();
+    shoppingList_->SetRules(rules_.get());
     shoppingList_->Load(root_, messages);
     locations_ = std::make_unique<ProductionLocationList>();
     locations_->load(root_, messages);
@@ -124,6 +125,7 @@ void Vexilon::ChooseRules() {
         adjustedPrices_.Clear();
         rules_ = std::make_unique<Rules2011>(*settings_);
     }
+    if (shoppingList_) shoppingList_->SetRules(rules_.get());
 }
 
 Messages& Vexilon::Msg() const {
@@ -147,6 +149,11 @@ bool Vexilon::SaveCatalogue() {
     written = regions_->save(root_, messages) && written;
     written = WriteDataFile(root_, DataFiles::NewItems, ItemsFileBytes(), messages) && written;
     return SaveUserItems() && written;
+}
+
+bool Vexilon::SaveSettings() {
+    const bool settingsSaved = settings_->SaveToFile();
+    return (Game() != GameCode::Today || todaySettings_->Save(root_, Msg())) && settingsSaved;
 }
 
 bool Vexilon::SaveUserItems() {

@@ -68,6 +68,9 @@ public:
     bool SaveCatalogue();
     // Writes user/UserItems.dat; false when it could not be written.
     bool SaveUserItems();
+    // Writes the settings the rules read: user/Settings.dat and, for today's game,
+    // user/TodaySettings.dat; false when a file could not be written.
+    bool SaveSettings();
 
     // Stores
     UserSettings& Settings() { return *settings_; }

@@ -371,6 +371,20 @@ TEST_F(RulesTodayTest, ADecryptorChangesTheCopyAndTheRunsBuilt) {
     EXPECT_EQ(rules->BuildRuns(calc), 14);
 }
 
+TEST_F(RulesTodayTest, ChangingTheDecryptorKeepsBuildingTheWholeCopy) {
+    InventionCalculation calc = Invention();
+    ASSERT_EQ(calc.Runs, 10);
+    rules->SetDecryptor(calc, attainment.get());
+    EXPECT_EQ(calc.Decryptor, attainment.get());
+    EXPECT_EQ(calc.Runs, 14);
+    rules->SetDecryptor(calc, nullptr);
+    EXPECT_EQ(calc.Runs, 10);
+    // Fewer runs than the copy's, chosen by the user, stay.
+    calc.Runs = 6;
+    rules->SetDecryptor(calc, attainment.get());
+    EXPECT_EQ(calc.Runs, 6);
+}
+
 TEST_F(RulesTodayTest, ChanceOfTheGamesExample) {
     // 0.34 × (1 + (5 + 5) / 30 + 5 / 40) = 0.49583; the formula language keeps four
     // decimals of each product.
