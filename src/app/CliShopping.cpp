@@ -94,10 +94,10 @@ void WriteBuy(const ShoppingRows& rows, QTextStream& out) {
             << CsvNumber(r.Volume) << ',' << CsvNumber(r.TotalPrice) << '\n';
 }
 
-void WriteManufacture(const ShoppingRows& rows, const UserSettings& settings, QTextStream& out) {
+void WriteManufacture(const ShoppingRows& rows, const RuleSet& rules, QTextStream& out) {
     out << "amount,name,type,build_cost,value,profit,build_time\n";
     for (const ShoppingRow& r : rows.Manufacture) {
-        const ManufactureEntryFigures f = ManufactureFigures(*r.Entry, settings);
+        const ManufactureEntryFigures f = ManufactureFigures(*r.Entry, rules);
         out << r.Amount << ',' << CsvField(r.Name) << ',' << CsvField(r.Type) << ','
             << CsvNumber(f.TotalBuildCost) << ',' << CsvNumber(f.TotalValue) << ','
             << CsvNumber(f.TotalProfit) << ',' << f.TotalBuildTime << '\n';
@@ -235,15 +235,14 @@ int CommandShopping(const QStringList& args, QTextStream& out, QTextStream& err,
 
     if (show) {
         const ShoppingRows rows = BuildShoppingRows(core.ShoppingList());
-        const UserSettings& settings = core.Settings();
         if (action == QLatin1String("jobs"))
             WriteJobs(rows, out);
         else if (action == QLatin1String("buy"))
             WriteBuy(rows, out);
         else if (action == QLatin1String("manufacture"))
-            WriteManufacture(rows, settings, out);
+            WriteManufacture(rows, core.Rules(), out);
         else
-            WriteTotals(ShoppingTotals(core.ShoppingList(), settings), out);
+            WriteTotals(ShoppingTotals(core.ShoppingList(), core.Rules()), out);
         out.flush();
         return loaded ? 0 : 1;
     }

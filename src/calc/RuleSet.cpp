@@ -18,6 +18,14 @@ double RuleSet::BuildCost(const CatalogueItem& product, std::int64_t runs, int m
     return sum;
 }
 
+double RuleSet::ListedBuildCost(const CatalogueItem& product, std::int64_t runs, int me,
+                                double addedFactor) const {
+    double sum = 0.0;
+    for (const ItemRequirement& r : ListedBuildMaterials(product, runs, me, addedFactor))
+        sum += static_cast<double>(r.Quantity) * r.Item->Price;
+    return sum;
+}
+
 void RuleSet::SetDecryptor(InventionCalculation& calc, DecryptorItem* decryptor) const {
     calc.Decryptor = decryptor;
 }

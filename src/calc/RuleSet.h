@@ -101,6 +101,12 @@ public:
                                                      double /*addedFactor*/) const {
         return BuildMaterials(product, runs, me);
     }
+    // What ListedBuildMaterials cost at the catalogue's prices.
+    virtual double ListedBuildCost(const CatalogueItem& product, std::int64_t runs, int me,
+                                   double addedFactor) const;
+    // Seconds to build one run of the item with the player's skills and installation or
+    // facility (blueprint TE 0); 0 for an item without a build time.
+    virtual std::int64_t UnitBuildTime(const CatalogueItem& item) const = 0;
     // The runs that make `units` of the item (the shopping list's components): 2011's
     // lists count a run for each unit; today a run makes the item's portion.
     virtual std::int64_t RunsForUnits(const CatalogueItem& /*item*/, std::int64_t units) const {

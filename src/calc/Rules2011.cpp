@@ -202,6 +202,23 @@ ItemRequirementList Rules2011::ListedBuildMaterials(const CatalogueItem& product
     return product.BuildRequirementList(runs, me, addedFactor, acManufacturing);
 }
 
+double Rules2011::ListedBuildCost(const CatalogueItem& product, std::int64_t runs, int me,
+                                  double addedFactor) const {
+    return product.BuildCost(runs, me, addedFactor);
+}
+
+std::int64_t Rules2011::UnitBuildTime(const CatalogueItem& item) const {
+    // Without a build time the productivity share has nothing to divide.
+    if (item.BuildTime == 0) return 0;
+    const double bt = item.BuildTime;
+    const double pm = item.ProductivityModifier;
+    const SkillSettings& skills = *settings_.Skills;
+    const double seconds = skills.BuildTimeFactor() * (1.0 - pm / bt) * bt *
+                           (1.0 - 0.04 * skills.SkillLevel(skIndustry)) *
+                           settings_.Installation->ManufactureTimeModifier;
+    return static_cast<std::int64_t>(std::ceil(seconds));
+}
+
 std::vector<RuleSkill> Rules2011::Skills() const {
     std::vector<RuleSkill> skills;
     for (int s = skAmarrEncryptionMethods; s <= skProductionEfficiency; ++s)

@@ -41,6 +41,9 @@ public:
     // The shopping list keeps the multiplier a build was added under.
     ItemRequirementList ListedBuildMaterials(const CatalogueItem& product, std::int64_t runs,
                                              int me, double addedFactor) const override;
+    double ListedBuildCost(const CatalogueItem& product, std::int64_t runs, int me,
+                           double addedFactor) const override;
+    std::int64_t UnitBuildTime(const CatalogueItem& item) const override;
     std::vector<RuleSkill> Skills() const override;
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
 

@@ -214,15 +214,21 @@ std::int64_t RulesToday::InventionJobTime(const InventionCalculation& calc) cons
 }
 
 std::int64_t RulesToday::OutputBuildTime(const InventionCalculation& calc) const {
-    const CatalogueItem* t2 = calc.T2Item;
-    if (!t2) return 0;
+    if (!calc.T2Item) return 0;
+    return BuildTimeOf(*calc.T2Item, BuildRuns(calc), OutputPE(calc));
+}
+
+std::int64_t RulesToday::UnitBuildTime(const CatalogueItem& item) const {
+    return BuildTimeOf(item, 1, 0);
+}
+
+std::int64_t RulesToday::BuildTimeOf(const CatalogueItem& item, std::int64_t runs, int te) const {
     double skills = (1.0 - 0.04 * Level(kIndustry)) * (1.0 - 0.03 * Level(kAdvancedIndustry));
-    for (const TodayBuildSkill& s : catalogue_.BuildSkillsOf(t2->TypeID))
+    for (const TodayBuildSkill& s : catalogue_.BuildSkillsOf(item.TypeID))
         if (s.SkillTypeID != kIndustry && s.SkillTypeID != kAdvancedIndustry)
             skills *= 1.0 - 0.01 * Level(s.SkillTypeID);
-    return WholeSeconds(std::round(static_cast<double>(BuildRuns(calc)) * t2->BuildTime *
-                                   (1.0 - OutputPE(calc) / 100.0) * skills *
-                                   FacilityTimeMultiplier(acManufacturing)));
+    return WholeSeconds(std::round(static_cast<double>(runs) * item.BuildTime * (1.0 - te / 100.0) *
+                                   skills * FacilityTimeMultiplier(acManufacturing)));
 }
 
 // --- job costs ---------------------------------------------------------------------------

@@ -85,6 +85,7 @@ public:
                                        int me) const override;
     std::vector<RuleSkill> Skills() const override;
     bool SetSkillLevel(std::int32_t typeId, std::int32_t level) override;
+    std::int64_t UnitBuildTime(const CatalogueItem& item) const override;
     bool JobCostsKnown() const override;
     bool UsesFacilities() const override { return true; }
     std::pair<int, int> BlueprintMERange() const override { return {0, 10}; }
@@ -103,6 +104,8 @@ private:
     double ItemValue(const CatalogueItem& product, std::int64_t runs) const;
     // The time multiplier of the activity's facility: structure and rig.
     double FacilityTimeMultiplier(ActivityCode activity) const;
+    // Seconds of a manufacturing job of `runs` runs of the item at blueprint TE `te`.
+    std::int64_t BuildTimeOf(const CatalogueItem& item, std::int64_t runs, int te) const;
     double Level(std::int32_t skillTypeId) const;
 
     UserSettings& settings_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/RuleSet.h"
 #include "catalogue/CatalogueItem.h"
 #include "catalogue/DecryptorItem.h"
 #include "catalogue/Vocabulary.h"
@@ -144,30 +145,18 @@ ShoppingRows BuildShoppingRows(const ShoppingListStore& list) {
     return rows;
 }
 
-std::int64_t UnitBuildTime(const CatalogueItem& item, const UserSettings& settings) {
-    // Without a build time the productivity share has nothing to divide.
-    if (item.BuildTime == 0) return 0;
-    const double bt = item.BuildTime;
-    const double pm = item.ProductivityModifier;
-    const SkillSettings& skills = *settings.Skills;
-    const double seconds = skills.BuildTimeFactor() * (1.0 - pm / bt) * bt *
-                           (1.0 - 0.04 * skills.SkillLevel(skIndustry)) *
-                           settings.Installation->ManufactureTimeModifier;
-    return static_cast<std::int64_t>(std::ceil(seconds));
-}
-
-ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry,
-                                           const UserSettings& settings) {
+ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry, const RuleSet& rules) {
     const CatalogueItem& item = *entry.Item;
     ManufactureEntryFigures f;
     f.Amount = entry.Amount;
-    f.UnitBuildCost = item.BuildCost(1, entry.ME, entry.MaterialFactor);
+    f.UnitBuildCost = rules.ListedBuildCost(item, 1, entry.ME, entry.MaterialFactor);
     f.Price = item.Price;
     f.UnitProfit = f.Price - f.UnitBuildCost;
-    f.TotalBuildCost = item.BuildCost(entry.Amount, entry.ME, entry.MaterialFactor);
+    const std::int64_t runs = rules.RunsForUnits(item, entry.Amount);
+    f.TotalBuildCost = rules.ListedBuildCost(item, runs, entry.ME, entry.MaterialFactor);
     f.TotalValue = static_cast<double>(entry.Amount) * f.Price;
     f.TotalProfit = f.TotalValue - f.TotalBuildCost;
-    f.TotalBuildTime = UnitBuildTime(item, settings) * entry.Amount;
+    f.TotalBuildTime = rules.UnitBuildTime(item) * runs;
     return f;
 }
 
@@ -181,14 +170,13 @@ QString TotalProfitCaption(std::int64_t amount) {
     return ItemCaption("Total profit for ", amount);
 }
 
-ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const UserSettings& settings) {
+ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const RuleSet& rules) {
     const ShoppingRows rows = BuildShoppingRows(list);
     ShoppingTotalFigures totals;
     totals.BuyVolume = rows.TotalBuyVolume;
     totals.BuyCost = rows.TotalBuyCost;
     for (int i = 0; i < list.ManufactureCount(); ++i) {
-        const ManufactureEntryFigures f =
-            ManufactureFigures(*list.GetManufactureEntry(i), settings);
+        const ManufactureEntryFigures f = ManufactureFigures(*list.GetManufactureEntry(i), rules);
         totals.BuildTime += f.TotalBuildTime;
         totals.ManufacturingProfit += f.TotalProfit;
     }

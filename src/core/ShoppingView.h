@@ -12,6 +12,7 @@ class CatalogueItem;
 class DecryptorItem;
 class ShoppingEntry;
 class ShoppingListStore;
+class RuleSet;
 class UserSettings;
 
 // A build of `runs` runs of the Tech 2 item at the given ME, its materials at the
@@ -47,10 +48,6 @@ struct ShoppingRows {
 // consume (one row per material, merged by name), then the store's buy entries.
 ShoppingRows BuildShoppingRows(const ShoppingListStore& list);
 
-// Seconds to build one unit of the item with the user's skills and installation; 0 for
-// an item without a build time.
-std::int64_t UnitBuildTime(const CatalogueItem& item, const UserSettings& settings);
-
 // The figures of one manufacture entry, for one unit and for its whole amount.
 struct ManufactureEntryFigures {
     std::int64_t Amount = 0;
@@ -62,8 +59,9 @@ struct ManufactureEntryFigures {
     double TotalProfit = 0.0;
     std::int64_t TotalBuildTime = 0;
 };
-ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry,
-                                           const UserSettings& settings);
+// A run is the unit by 2011's rules; today a run makes the item's portion, and the whole
+// amount is built in the runs its portions need.
+ManufactureEntryFigures ManufactureFigures(const ShoppingEntry& entry, const RuleSet& rules);
 
 // "Total build cost for 1 item:", "Total value of 2 items:" and so on.
 QString TotalBuildCostCaption(std::int64_t amount);
@@ -76,4 +74,4 @@ struct ShoppingTotalFigures {
     std::int64_t BuildTime = 0;
     double ManufacturingProfit = 0.0;
 };
-ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const UserSettings& settings);
+ShoppingTotalFigures ShoppingTotals(const ShoppingListStore& list, const RuleSet& rules);

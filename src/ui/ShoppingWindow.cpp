@@ -106,7 +106,7 @@ void ShoppingWindow::RefreshLists() {
 }
 
 void ShoppingWindow::ShowTotals() {
-    const ShoppingTotalFigures totals = ShoppingTotals(core_.ShoppingList(), core_.Settings());
+    const ShoppingTotalFigures totals = ShoppingTotals(core_.ShoppingList(), core_.Rules());
     ui->lblItemTotalBuildTime->setText(
         FitLabelText(SecondsToText(totals.BuildTime), *ui->lblItemTotalBuildTime));
     ui->lblItemProfitFromManufacturing->setText(MoneyText(totals.ManufacturingProfit));
@@ -117,7 +117,7 @@ void ShoppingWindow::ShowTotals() {
 void ShoppingWindow::showManufactureFigures() {
     const ShoppingEntry* entry = SelectedEntry(manufacture_);
     if (!entry || !entry->Item) return;
-    const ManufactureEntryFigures f = ManufactureFigures(*entry, core_.Settings());
+    const ManufactureEntryFigures f = ManufactureFigures(*entry, core_.Rules());
     ui->lblItemBuildCost->setText(MoneyText(f.UnitBuildCost));
     ui->lblItemPrice->setText(MoneyText(f.Price));
     ui->lblItemProfit->setText(MoneyText(f.UnitProfit));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc/Rules2011.h"
 #include "catalogue/CatalogueItem.h"
 #include "core/ShoppingView.h"
 #include "settings/UserSettings.h"
@@ -34,7 +35,8 @@ TEST(ShoppingViewTest, UnitBuildTimeFollowsSkillsImplantAndInstallation) {
         settings.Skills->SkillLevels[skIndustry] = c.industry;
         settings.Skills->Implants[imBeancounterF] = c.implant;
         settings.Installation->ManufactureTimeModifier = c.installation;
-        EXPECT_EQ(UnitBuildTime(item, settings), c.seconds) << c.buildTime << " " << c.industry;
+        EXPECT_EQ(Rules2011(settings).UnitBuildTime(item), c.seconds)
+            << c.buildTime << " " << c.industry;
     }
 }
 
