@@ -142,6 +142,8 @@ private:
     }
     static QString Describe(const QString& fault) {
         if (fault.contains(QLatin1String("CRC"))) return QStringLiteral("fails its checksum");
+        if (fault.contains(QLatin1String("decompression failed")))
+            return QStringLiteral("cannot be inflated: its data is damaged");
         if (fault.contains(QLatin1String("runcated")) || fault.contains(QLatin1String("remature")))
             return QStringLiteral("is cut short");
         return QStringLiteral("cannot be read: ") + fault;

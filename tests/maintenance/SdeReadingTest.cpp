@@ -91,9 +91,10 @@ TEST(ZipArchive, RefusesDamagedData) {
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_TRUE(lines.last().startsWith(QStringLiteral("fault: the zip entry d.jsonl ")))
             << lines.join('|').toStdString();
-        if (!deflate) {
-            EXPECT_TRUE(lines.last().endsWith(QStringLiteral("fails its checksum")));
-        }
+        EXPECT_TRUE(
+            lines.last().endsWith(QStringLiteral("fails its checksum")) ||
+            lines.last().endsWith(QStringLiteral("cannot be inflated: its data is damaged")))
+            << lines.last().toStdString();
     }
 }
 
