@@ -16,7 +16,6 @@
 #include "core/Organisation.h"
 #include "core/Vexilon.h"
 #include "formula/ChanceFormula.h"
-#include "maintenance/JsonScanner.h"
 #include "maintenance/LineReader.h"
 #include "maintenance/SdeTables.h"
 #include "maintenance/ZipArchive.h"

@@ -1,7 +1,9 @@
 #pragma once
 // The tables of the game's static data export (JSON Lines) that an import of today's
-// catalogue needs, read line by line into the few fields it uses. Unknown fields and
-// languages are skipped; names are the English ones.
+// catalogue needs, read line by line into the few fields it uses with simdjson's on-demand
+// parser, which builds no document: the export is hundreds of megabytes, of which an
+// import needs a few fields. Unknown fields and languages are skipped; names are the
+// English ones.
 
 #include <array>
 #include <cstdint>
@@ -9,6 +11,12 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+// What is wrong with a line, and where: "column 17: ',' or '}' expected" or, for a value
+// of the wrong kind, "groupID: a number was expected".
+struct JsonError {
+    std::string Text;
+};
 
 struct SdeType {
     std::string Name;
@@ -92,6 +100,7 @@ struct SdeTableFile {
 const std::array<SdeTableFile, 7>& SdeTableFiles();
 
 // Takes one line of the table into `data`; `line` numbers it for messages. A line of
-// spaces is skipped. Throws JsonError when the line is not JSON or a field used has the
-// wrong kind of value.
+// spaces is skipped. Throws JsonError when the line is not a JSON object or a field used
+// has the wrong kind of value; numbers such as 2050.0 are taken where a whole number
+// belongs. Within the values it skips, only the nesting and the texts are checked.
 void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data);

@@ -1,24 +1,19 @@
 #pragma once
-// Reading a zip file entry by entry, streamed: the central directory says where each
-// entry lies, and an entry is read stored or inflated (zlib) in chunks, never whole.
-// Refused: a file that is not a zip, encrypted entries, other compression methods, and an
-// entry whose data is cut short or whose size or checksum differs from the directory's.
-// Zip64 sizes and offsets are read.
+// Reading a zip file entry by entry, streamed, through libarchive: the central directory
+// says which entries it holds, and an entry is read in chunks, never whole and never
+// unpacked to disk. Reaching an entry skips the others' data without inflating it.
+// Refused: a file that is not a zip (or has lost its central directory), encrypted
+// entries, and an entry that cannot be inflated, is cut short, or whose size or checksum
+// differs from the directory's.
 
-#include <QFile>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 struct ZipEntry {
-    QString Name;  // as stored, with '/' between folders
-    std::uint16_t Flags = 0;
-    std::uint16_t Method = 0;
-    std::uint32_t Crc = 0;
-    std::uint64_t CompressedSize = 0;
-    std::uint64_t Size = 0;
-    std::uint64_t LocalHeaderOffset = 0;
+    QString Name;            // as stored, with '/' between folders
+    std::int64_t Size = -1;  // -1: not known
 };
 
 // Something that hands out bytes in chunks: a plain file or a zip entry.
@@ -42,12 +37,10 @@ public:
     // when it holds no such file.
     const ZipEntry* Find(const QString& fileName) const;
     // A reader of the entry's content. Its first Read fails when the entry cannot be
-    // read (encrypted, another method, a local header that does not match).
+    // read (encrypted, a method libarchive does not know).
     std::unique_ptr<ByteSource> OpenEntry(const ZipEntry& entry) const;
 
 private:
-    bool ReadDirectory(QFile& file);
-
     QString path_;
     QString error_;
     std::vector<ZipEntry> entries_;
