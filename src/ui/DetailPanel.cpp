@@ -401,9 +401,11 @@ void DetailPanel::chooseT2Item() {
 void DetailPanel::chooseDecryptor() {
     if (!invention_) return;
     const int index = ui->cbDecryptors->currentIndex();
-    invention_->Decryptor =
+    // Through the rules: today's keep building the whole invented copy when its runs change.
+    invention_->Rules().SetDecryptor(
+        *invention_,
         index < 0 ? nullptr
-                  : static_cast<DecryptorItem*>(ui->cbDecryptors->itemData(index).value<void*>());
+                  : static_cast<DecryptorItem*>(ui->cbDecryptors->itemData(index).value<void*>()));
     ShowFigures();
 }
 

@@ -176,6 +176,8 @@ TEST_F(TodayMainWindowTest, TheRunsGoUpToTheInventedCopysRunsWithTheDecryptor) {
         decryptors->setCurrentIndex(index);
         EXPECT_EQ(Find<QSlider>("tbCopy")->minimum(), 1);
         EXPECT_EQ(Find<QSlider>("tbCopy")->maximum(), c.most);
+        // A decryptor that adds runs keeps the whole copy built, as the comparison does.
+        EXPECT_EQ(Find<QSlider>("tbCopy")->value(), c.most);
     }
 }
 
