@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Vexilon core(folder.platform(), folder.path());
     const ShoppingListStore& list = core.ShoppingList();
     (void)BuildShoppingRows(list);
-    (void)ShoppingTotals(list, core.Settings());
+    (void)ShoppingTotals(list, core.Rules());
     (void)list.FileBytes();
     return 0;
 }

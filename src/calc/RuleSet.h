@@ -17,7 +17,7 @@
 #include "catalogue/Vocabulary.h"
 
 class DecryptorItem;
-class DecryptorSet;
+struct DecryptorSet;
 class InventionCalculation;
 
 // Finds a decryptor by type ID; none when there is no such decryptor.
