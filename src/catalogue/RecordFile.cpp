@@ -62,6 +62,16 @@ bool ReadRecordsToEnd(RecordReader& reader, int size, const DataFile& file,
     return true;
 }
 
+bool ReadCountedRecords(RecordReader& reader, int size, std::int64_t count,
+                        const std::function<void(const RecordView&)>& onRecord) {
+    RecordView view;
+    for (std::int64_t i = 0; i < count; ++i) {
+        if (!reader.next(size, &view)) return false;
+        onRecord(view);
+    }
+    return true;
+}
+
 void RecordWriter::setI32(int offset, std::int32_t value) {
     qToLittleEndian<std::int32_t>(value, bytes_.data() + offset);
 }

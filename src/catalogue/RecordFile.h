@@ -59,6 +59,11 @@ bool ReadRecordsToEnd(RecordReader& reader, int size, const DataFile& file,
                       const QString& cutMessage, Messages& messages,
                       const std::function<void(const RecordView&)>& onRecord);
 
+// Hands the next `count` records of `size` bytes to `onRecord` (none when count is not
+// positive). False when the data ends first; the records before it have been handed on.
+bool ReadCountedRecords(RecordReader& reader, int size, std::int64_t count,
+                        const std::function<void(const RecordView&)>& onRecord);
+
 // Builds one record of a fixed size; bytes not set (padding, filler) stay zero.
 class RecordWriter {
 public:

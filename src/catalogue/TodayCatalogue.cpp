@@ -63,13 +63,9 @@ bool ReadSection(RecordReader& reader, const RecordLayout<T>& layout, const QStr
         messages.error(LoadFailureText(file, ReadErrorMessage(file, what)));
         return false;
     }
-    const std::int32_t count = view.i32(0);
-    list.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i) {
-        reader.next(layout.Size, &view);
-        list.push_back(FromRecord(view, layout));
-    }
-    return true;
+    list.reserve(static_cast<std::size_t>(view.i32(0)));
+    return ReadCountedRecords(reader, layout.Size, view.i32(0),
+                              [&](const RecordView& v) { list.push_back(FromRecord(v, layout)); });
 }
 }  // namespace
 

@@ -70,14 +70,12 @@ void AdjustedPrices::Load(const QString& root, Messages& messages) {
     if (std::isfinite(header.FetchedSeconds) && header.FetchedSeconds > 0)
         Fetched =
             QDateTime::fromSecsSinceEpoch(static_cast<qint64>(header.FetchedSeconds), Qt::UTC);
-    for (std::int32_t i = 0; i < header.Count; ++i) {
-        if (!reader.next(kPriceLayout.Size, &view)) {
-            messages.error(cut);
-            return;
-        }
-        const PriceRecord record = FromRecord(view, kPriceLayout);
-        SetPrice(record.TypeID, record.Price);
-    }
+    const bool whole =
+        ReadCountedRecords(reader, kPriceLayout.Size, header.Count, [&](const RecordView& v) {
+            const PriceRecord record = FromRecord(v, kPriceLayout);
+            SetPrice(record.TypeID, record.Price);
+        });
+    if (!whole) messages.error(cut);
 }
 
 QByteArray AdjustedPrices::FileBytes() const {

@@ -133,15 +133,12 @@ void TodaySettings::Load(const QString& root, Messages& messages) {
         messages.error(cut);
         return;
     }
-    const std::int32_t count = view.i32(0);
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (!reader.next(kSkillLayout.Size, &view)) {
-            messages.error(cut);
-            return;
-        }
-        const SkillLevelRecord record = FromRecord(view, kSkillLayout);
-        SetSkillLevel(record.TypeID, record.Level);
-    }
+    const bool whole =
+        ReadCountedRecords(reader, kSkillLayout.Size, view.i32(0), [&](const RecordView& v) {
+            const SkillLevelRecord record = FromRecord(v, kSkillLayout);
+            SetSkillLevel(record.TypeID, record.Level);
+        });
+    if (!whole) messages.error(cut);
 }
 
 QByteArray TodaySettings::FileBytes() const {
