@@ -14,6 +14,13 @@ void HttpCall::finish(HttpResult result) {
     emit finished();
 }
 
+QByteArray HttpHeader(const HttpHeaders& headers, const QByteArray& name) {
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0) return header.second;
+    }
+    return {};
+}
+
 QByteArray EncodeHttpFields(const HttpFields& fields) {
     QUrlQuery query;
     for (const auto& field : fields) query.addQueryItem(field.first, field.second);
@@ -29,11 +36,23 @@ class QtHttpCall : public HttpCall {
 public:
     explicit QtHttpCall(const HttpRequest& request) : maxBytes_(request.maxBytes) {
         QNetworkRequest wire(request.url);
-        wire.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         wire.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);
+        for (const auto& header : request.headers) wire.setRawHeader(header.first, header.second);
         wire.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                          QNetworkRequest::NoLessSafeRedirectPolicy);
-        reply_ = manager_.post(wire, EncodeHttpFields(request.fields));
+                          request.sameOriginRedirectsOnly
+                              ? QNetworkRequest::SameOriginRedirectPolicy
+                              : QNetworkRequest::NoLessSafeRedirectPolicy);
+        // The callers keep their own caches; the toolkit's would answer a conditional
+        // request itself.
+        wire.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                          QNetworkRequest::AlwaysNetwork);
+        wire.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+        if (request.method == HttpMethod::Get) {
+            reply_ = manager_.get(wire);
+        } else {
+            wire.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            reply_ = manager_.post(wire, EncodeHttpFields(request.fields));
+        }
         connect(reply_, &QNetworkReply::downloadProgress, this,
                 [this](qint64 received, qint64 total) {
                     if (received > maxBytes_) {
@@ -82,12 +101,13 @@ private:
         timer_.stop();
         HttpResult result;
         result.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        for (const auto& header : reply_->rawHeaderPairs()) result.headers.append(header);
+        const bool fits = reply_->bytesAvailable() <= maxBytes_;
+        if (fits) result.body = reply_->readAll();
         if (reply_->error() == QNetworkReply::NoError) {
-            result.body = reply_->readAll();
-            if (result.body.size() > maxBytes_) {
+            if (!fits) {
                 result.failure = HttpFailure::TooLarge;
                 result.error = QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_);
-                result.body.clear();
             } else {
                 result.ok = true;
             }

@@ -1,8 +1,9 @@
 #pragma once
-// Seam for the two web services: one POST of URL-encoded form fields, the answer body
-// as bytes or a failure with its text. A request runs asynchronously and can be aborted,
-// so a window stays responsive and its Cancel or Abort ends the request itself. Nothing
-// here waits for an answer: the caller reacts to finished().
+// Seam for the web services: one GET, or one POST of URL-encoded form fields, with the
+// request's own headers; the answer's status, headers and body, or a failure with its
+// text. A request runs asynchronously and can be aborted, so a window stays responsive
+// and its Cancel or Abort ends the request itself. Nothing here waits for an answer: the
+// caller reacts to finished().
 
 #include <QByteArray>
 #include <QList>
@@ -21,22 +22,38 @@ enum class HttpFailure {
     Aborted    // the caller ended it
 };
 
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+// The value of the first header called `name` (any case), empty when there is none.
+QByteArray HttpHeader(const HttpHeaders& headers, const QByteArray& name);
+
 struct HttpResult {
-    bool ok = false;
+    bool ok = false;  // a 2xx or 304 answer within the limits
+    // The answer's body; also that of an error status (ESI's {"error": ...}) when it fits
+    // the size limit.
     QByteArray body;
-    QString error;   // the failure's own text when !ok
-    int status = 0;  // the HTTP status when the server answered, else 0
+    QString error;        // the failure's own text when !ok
+    int status = 0;       // the HTTP status when the server answered, else 0
+    HttpHeaders headers;  // the answer's headers as sent, also with an error status
     HttpFailure failure = HttpFailure::None;
+    QByteArray header(const QByteArray& name) const { return HttpHeader(headers, name); }
 };
 
 using HttpFields = QList<QPair<QString, QString>>;
 
+enum class HttpMethod { Post, Get };
+
 struct HttpRequest {
     QUrl url;
-    HttpFields fields;  // sent in this order
+    HttpMethod method = HttpMethod::Post;
+    HttpFields fields;  // the POST body, sent in this order
     QString userAgent;
+    HttpHeaders headers;  // further request headers (If-None-Match, Authorization, ...)
     qint64 maxBytes = 16 * 1024 * 1024;
     int timeoutMs = 60000;
+    // A redirect is followed only to the same scheme, host and port; any other ends the
+    // request as a failure. Off: redirects that are not less safe (no https to http).
+    bool sameOriginRedirectsOnly = false;
 };
 
 // One request under way. finished() is emitted exactly once, also after abort(); from

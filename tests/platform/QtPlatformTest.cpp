@@ -90,6 +90,73 @@ TEST(QtHttp, FailuresCarryTheirKindAndText) {
     EXPECT_FALSE(refused.error.isEmpty());
 }
 
+TEST(QtHttp, GetsWithItsHeadersAndReadsTheAnswersHeaders) {
+    LoopbackServer server;
+    LoopbackServer::Answer fresh{"[1]"};
+    fresh.headers = {{"ETag", "\"abc\""}, {"X-Pages", "3"}, {"Content-Type", "application/json"}};
+    server.answers.push_back(fresh);
+    LoopbackServer::Answer unchanged{"", 304};
+    unchanged.headers = {{"ETag", "\"abc\""}};
+    server.answers.push_back(unchanged);
+    LoopbackServer::Answer limited{R"({"error":"slow down"})", 429};
+    limited.headers = {{"Retry-After", "7"}};
+    server.answers.push_back(limited);
+    QtHttp http;
+
+    HttpRequest get = RequestTo(server.url("/markets/10000002/orders?type_id=34&page=1"));
+    get.method = HttpMethod::Get;
+    get.headers = {{"X-Compatibility-Date", "2020-01-01"}};
+    const HttpResult first = Post(http, get);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.body, "[1]");
+    EXPECT_EQ(first.header("etag"), "\"abc\"");
+    EXPECT_EQ(first.header("X-PAGES"), "3");
+    EXPECT_TRUE(first.header("X-Missing").isEmpty());
+    ASSERT_EQ(server.requests.size(), 1u);
+    EXPECT_EQ(server.requests[0].method, "GET");
+    EXPECT_EQ(server.requests[0].path, "/markets/10000002/orders?type_id=34&page=1");
+    EXPECT_EQ(server.requests[0].header("X-Compatibility-Date"), "2020-01-01");
+    EXPECT_TRUE(server.requests[0].body.isEmpty());
+
+    get.headers = {{"If-None-Match", "\"abc\""}};
+    const HttpResult second = Post(http, get);
+    EXPECT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(second.status, 304);
+    EXPECT_EQ(server.requests[1].header("If-None-Match"), "\"abc\"");
+
+    const HttpResult third = Post(http, get);
+    EXPECT_FALSE(third.ok);
+    EXPECT_EQ(third.failure, HttpFailure::Status);
+    EXPECT_EQ(third.status, 429);
+    EXPECT_EQ(third.header("Retry-After"), "7");
+    EXPECT_EQ(third.body, R"({"error":"slow down"})");
+}
+
+TEST(QtHttp, SameOriginRequestsRefuseARedirectToAnotherHost) {
+    LoopbackServer server;
+    LoopbackServer other;
+    LoopbackServer::Answer away{"", 302};
+    away.headers = {{"Location", other.url("/elsewhere").toString().toUtf8()}};
+    server.answers.push_back(away);
+    LoopbackServer::Answer near{"", 302};
+    near.headers = {{"Location", server.url("/here").toString().toUtf8()}};
+    server.answers.push_back(near);
+    server.answers.push_back({"arrived"});
+    other.answers.push_back({"should not be asked"});
+    QtHttp http;
+
+    HttpRequest get = RequestTo(server.url("/start"));
+    get.method = HttpMethod::Get;
+    get.sameOriginRedirectsOnly = true;
+    const HttpResult refused = Post(http, get);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(other.requests.empty());
+
+    const HttpResult followed = Post(http, get);
+    ASSERT_TRUE(followed.ok) << followed.error;
+    EXPECT_EQ(followed.body, "arrived");
+}
+
 TEST(QtHttp, AbortEndsTheRequestUnderWay) {
     LoopbackServer server;
     server.answers.push_back({"never", 200, 0, true});

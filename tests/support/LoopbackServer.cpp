@@ -15,6 +15,16 @@ QByteArray ReasonPhrase(int status) {
     switch (status) {
         case 200:
             return "OK";
+        case 206:
+            return "Partial Content";
+        case 302:
+            return "Found";
+        case 304:
+            return "Not Modified";
+        case 420:
+            return "Error Limited";
+        case 429:
+            return "Too Many Requests";
         case 404:
             return "Not Found";
         case 500:
@@ -93,10 +103,19 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     }
     socket->setProperty("due", true);
     if (answer.never) return;
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
+                      ReasonPhrase(answer.status) + "\r\n";
+    bool typed = false;
+    for (const auto& header : answer.headers) {
+        typed = typed || header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        head += header.first + ": " + header.second + "\r\n";
+    }
+    if (!typed) head += "Content-Type: text/xml\r\n";
+    // A 304 has no body, so no length either.
+    if (answer.status != 304)
+        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     const QByteArray wire =
-        "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + ReasonPhrase(answer.status) +
-        "\r\nContent-Type: text/xml\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
-        "\r\nConnection: close\r\n\r\n" + answer.body;
+        head + "Connection: close\r\n\r\n" + (answer.status == 304 ? QByteArray() : answer.body);
     auto send = [socket, wire] {
         if (!socket->property("due").toBool()) return;  // the client has gone
         socket->setProperty("due", false);

@@ -19,6 +19,8 @@ public:
         int status = 200;
         int delayMs = 0;     // before the answer is sent
         bool never = false;  // keeps the connection open without answering
+        // Further headers ("ETag", "\"abc\""); a Content-Type here replaces text/xml.
+        QList<QPair<QByteArray, QByteArray>> headers = {};
     };
     struct Request {
         QByteArray method;                             // "POST"
