@@ -5,7 +5,6 @@
 #include <QString>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "maintenance/ZipArchive.h"
 
@@ -26,7 +25,9 @@ private:
     bool Fill();
 
     std::unique_ptr<ByteSource> source_;
-    std::vector<char> buffer_;
+    // Not value-initialised: most of it is overwritten before it is read.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t size_ = 0;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

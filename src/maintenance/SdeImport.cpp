@@ -5,9 +5,13 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -24,6 +28,10 @@
 namespace {
 const QString kNothingChanged = QStringLiteral(" Nothing was imported.");
 constexpr qint64 kStepBytes = 1 << 20;
+// A types file of the folder larger than this is read in two halves at once.
+constexpr qint64 kSplitBytes = 8 << 20;
+// How often the progress of the second half is shown while the first waits for it.
+constexpr int kHalfPollMs = 50;
 // How long one step of the event loop reads before the window gets its turn.
 constexpr qint64 kSliceMs = 40;
 constexpr std::int32_t kMineralGroup = 18;
@@ -43,6 +51,82 @@ QString Utf8(const std::string& text) {
 }
 }  // namespace
 
+// The second half of a large table, read on a thread of its own into data of its own while
+// the event loop reads the first: the types are most of an import's bytes, and a JSON
+// Lines file splits at any line end. Done() comes with a call of `done` on the import's
+// thread; destroying it stops the reading first.
+class TableHalf {
+public:
+    TableHalf(std::unique_ptr<ByteSource> source, SdeTable table, QObject* context,
+              std::function<void()> done)
+        : table_(table),
+          context_(context),
+          done_(std::move(done)),
+          thread_([this, s = std::move(source)]() mutable { Run(std::move(s)); }) {}
+    ~TableHalf() {
+        stop_ = true;
+        thread_.join();
+    }
+    TableHalf(const TableHalf&) = delete;
+    TableHalf& operator=(const TableHalf&) = delete;
+
+    bool Done() const { return finished_.load(std::memory_order_acquire); }
+    qint64 BytesRead() const { return bytes_.load(std::memory_order_relaxed); }
+    // Once Done(): what it read, the number of its lines, and its fault: the text, with the
+    // line within the half when a line was at fault.
+    SdeData& Data() { return data_; }
+    std::int64_t Lines() const { return lines_; }
+    const std::string& Error() const { return error_; }
+    std::int64_t ErrorLine() const { return errorLine_; }
+
+private:
+    void Run(std::unique_ptr<ByteSource> source) {
+        LineReader reader(std::move(source));
+        std::string_view line;
+        try {
+            while (!stop_ && reader.Next(&line)) {
+                ReadSdeLine(table_, line, reader.LineNumber(), data_);
+                bytes_.store(reader.BytesRead(), std::memory_order_relaxed);
+            }
+            if (!reader.Error().isEmpty()) error_ = reader.Error().toStdString();
+        } catch (const JsonError& e) {
+            error_ = e.Text;
+            errorLine_ = reader.LineNumber();
+        }
+        lines_ = reader.LineNumber();
+        finished_.store(true, std::memory_order_release);
+        QMetaObject::invokeMethod(context_, done_, Qt::QueuedConnection);
+    }
+
+    SdeTable table_;
+    QObject* context_;
+    std::function<void()> done_;
+    SdeData data_;
+    std::int64_t lines_ = 0;
+    std::string error_;
+    std::int64_t errorLine_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::atomic<qint64> bytes_{0};
+    std::thread thread_;  // last: it starts once everything above is in place
+};
+
+// Where a line end follows the middle of the file: the first byte of the second half, or
+// 0 when the file does not split there.
+qint64 SplitPoint(const QString& path, qint64 size) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(size / 2)) return 0;
+    char chunk[4096];
+    qint64 at = size / 2;
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n <= 0) return 0;
+        if (const void* newline = std::memchr(chunk, '\n', static_cast<std::size_t>(n)))
+            return at + (static_cast<const char*>(newline) - chunk) + 1;
+        at += n;
+    }
+}
+
 class SdeImportRun {
 public:
     bool IsZip = false;
@@ -50,8 +134,13 @@ public:
     QString Folder;
     std::size_t FileIndex = 0;
     std::unique_ptr<LineReader> Reader;
+    std::unique_ptr<TableHalf> Half;  // the second half of the file being read, if split
+    bool WaitingForHalf = false;
+    QTimer HalfProgress;
     qint64 ReportedBytes = 0;
     SdeData Data;
+
+    qint64 BytesRead() const { return Reader->BytesRead() + (Half ? Half->BytesRead() : 0); }
 
     std::unique_ptr<ByteSource> Open(const char* fileName) const {
         const QString name = QString::fromLatin1(fileName);
@@ -108,6 +197,7 @@ void SdeImport::Start() {
         }
     }
     run_ = std::make_unique<SdeImportRun>();
+    connect(&run_->HalfProgress, &QTimer::timeout, this, [this] { ReportProgress(); });
     const QFileInfo input(path_);
     if (input.isDir()) {
         run_->Folder = path_;
@@ -141,9 +231,21 @@ void SdeImport::Abort() {
 
 bool SdeImport::OpenNextFile() {
     const SdeTableFile& file = SdeTableFiles()[run_->FileIndex];
-    run_->Reader = std::make_unique<LineReader>(run_->Open(file.FileName));
+    const QString path = QDir(run_->Folder).filePath(QString::fromLatin1(file.FileName));
+    const qint64 size = run_->IsZip ? 0 : QFileInfo(path).size();
+    // Only the types: a line of theirs needs nothing read before it.
+    const qint64 split =
+        file.Table == SdeTable::Types && size > kSplitBytes ? SplitPoint(path, size) : 0;
+    if (split > 0) {
+        run_->Reader = std::make_unique<LineReader>(OpenFileSource(path, 0, split));
+        run_->Half = std::make_unique<TableHalf>(OpenFileSource(path, split, size - split),
+                                                 file.Table, this, [this] { HalfDone(); });
+    } else {
+        run_->Reader = std::make_unique<LineReader>(run_->Open(file.FileName));
+    }
     run_->ReportedBytes = 0;
-    const qint64 megabytes = (run_->Reader->TotalSize() + kStepBytes - 1) / kStepBytes;
+    const qint64 megabytes =
+        (run_->Reader->TotalSize() + (run_->Half ? size - split : 0) + kStepBytes - 1) / kStepBytes;
     emit phaseStarted(
         QStringLiteral("MB of ") + QString::fromLatin1(file.FileName) + QStringLiteral(" read"),
         static_cast<int>(megabytes));
@@ -175,11 +277,7 @@ void SdeImport::Step() {
                                                  QLatin1Char('.') + kNothingChanged);
                 return;
             }
-            while (reader.BytesRead() - run_->ReportedBytes >= kStepBytes) {
-                run_->ReportedBytes += kStepBytes;
-                emit advanced();
-                if (!IsRunning()) return;
-            }
+            if (!ReportProgress()) return;
             if (++lines % 256 == 0 && slice.elapsed() >= kSliceMs) break;
         }
         if (!more) {
@@ -189,12 +287,56 @@ void SdeImport::Step() {
                                                  QLatin1Char('.') + kNothingChanged);
                 return;
             }
+            if (run_->Half && !run_->Half->Done()) {
+                // HalfDone() goes on; meanwhile its progress is shown.
+                run_->WaitingForHalf = true;
+                run_->HalfProgress.start(kHalfPollMs);
+                return;
+            }
+            if (run_->Half && !TakeHalf(file)) return;
             run_->Reader.reset();
             ++run_->FileIndex;
         }
         if (slice.elapsed() >= kSliceMs) break;
     }
     QTimer::singleShot(0, this, &SdeImport::Step);
+}
+
+bool SdeImport::ReportProgress() {
+    while (run_->BytesRead() - run_->ReportedBytes >= kStepBytes) {
+        run_->ReportedBytes += kStepBytes;
+        emit advanced();
+        if (!IsRunning()) return false;
+    }
+    return true;
+}
+
+void SdeImport::HalfDone() {
+    if (!IsRunning() || !run_->WaitingForHalf) return;
+    run_->WaitingForHalf = false;
+    run_->HalfProgress.stop();
+    Step();
+}
+
+bool SdeImport::TakeHalf(const SdeTableFile& file) {
+    const std::unique_ptr<TableHalf> half = std::move(run_->Half);
+    if (!half->Error().empty()) {
+        const QString where =
+            half->ErrorLine() > 0
+                ? QLatin1Char(':') + QString::number(run_->Reader->LineNumber() + half->ErrorLine())
+                : QString();
+        End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) + where +
+                                         QStringLiteral(": ") + Utf8(half->Error()) +
+                                         QLatin1Char('.') + kNothingChanged);
+        return false;
+    }
+    // The second half's lines come later in the file: a type it repeats is its.
+    if (file.Table == SdeTable::Types) {
+        std::unordered_map<std::int32_t, SdeType>& types = run_->Data.Types;
+        types.reserve(types.size() + half->Data().Types.size());
+        for (auto& [id, type] : half->Data().Types) types.insert_or_assign(id, std::move(type));
+    }
+    return true;
 }
 
 namespace {

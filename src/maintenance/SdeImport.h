@@ -17,6 +17,7 @@
 
 class Vexilon;
 class SdeImportRun;
+struct SdeTableFile;
 
 struct SdeImportCounts {
     int T1Items = 0;
@@ -70,6 +71,13 @@ private slots:
 private:
     void End(SdeImportStatus status, const QString& message);
     bool OpenNextFile();
+    // Emits advanced() for each megabyte read since the last; false when that ended the run.
+    bool ReportProgress();
+    // The second half of a split file is read: the run goes on if it was waiting for it.
+    void HalfDone();
+    // Takes what the second half read into the run's data; false, with the run ended, when
+    // the half found a fault.
+    bool TakeHalf(const SdeTableFile& file);
     void Build();
 
     Vexilon& core_;

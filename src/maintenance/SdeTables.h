@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -79,7 +80,7 @@ struct SdeData {
     std::unordered_map<std::int32_t, SdeGroup> Groups;
     std::unordered_map<std::int32_t, SdeMarketGroup> MarketGroups;
     std::unordered_map<std::int32_t, SdeType> Types;
-    std::vector<SdeBlueprint> Blueprints;
+    std::deque<SdeBlueprint> Blueprints;  // a deque: never moved as it grows
     std::unordered_map<std::int32_t, SdeDecryptorAttributes> Decryptors;
 
     const SdeType* FindType(std::int32_t typeId) const {

@@ -12,21 +12,34 @@ constexpr std::size_t kBlock = 256 * 1024;
 
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::ReadOnly)) error_ = file_.errorString();
+    // length < 0: to the end of the file.
+    FileSource(const QString& path, qint64 offset, qint64 length) : file_(path) {
+        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+            error_ = file_.errorString();
+            return;
+        }
+        if (offset > 0 && !file_.seek(offset)) error_ = file_.errorString();
+        left_ = length < 0 ? file_.size() - offset : length;
+        size_ = left_;
     }
     qint64 Read(char* data, qint64 max) override {
         if (!error_.isEmpty()) return -1;
-        const qint64 n = file_.read(data, max);
-        if (n < 0) error_ = file_.errorString();
+        const qint64 n = file_.read(data, std::min(max, left_));
+        if (n < 0) {
+            error_ = file_.errorString();
+            return n;
+        }
+        left_ -= n;
         return n;
     }
     QString Error() const override { return error_; }
-    qint64 TotalSize() const override { return file_.size(); }
+    qint64 TotalSize() const override { return size_; }
 
 private:
     QFile file_;
     QString error_;
+    qint64 left_ = 0;
+    qint64 size_ = 0;
 };
 
 // One libarchive reader of a zip through its central directory, so that a file cut short
@@ -163,7 +176,11 @@ private:
 }  // namespace
 
 std::unique_ptr<ByteSource> OpenFileSource(const QString& path) {
-    return std::make_unique<FileSource>(path);
+    return std::make_unique<FileSource>(path, 0, -1);
+}
+
+std::unique_ptr<ByteSource> OpenFileSource(const QString& path, qint64 offset, qint64 length) {
+    return std::make_unique<FileSource>(path, offset, length);
 }
 
 bool ZipArchive::Open(const QString& path) {

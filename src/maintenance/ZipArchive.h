@@ -48,3 +48,5 @@ private:
 
 // A plain file as a byte source.
 std::unique_ptr<ByteSource> OpenFileSource(const QString& path);
+// The `length` bytes of a plain file from `offset` on.
+std::unique_ptr<ByteSource> OpenFileSource(const QString& path, qint64 offset, qint64 length);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -374,3 +375,49 @@ TEST(ImportSdeForce, DroppingMostPricedItemsNeedsForceAndKeepsTheOthersPrices) {
 }
 
 }  // namespace
+
+// A types file of many megabytes is read in two halves at once: the catalogue is the one a
+// zip of the same lines gives (which is read in one go), a type that a later line repeats
+// takes the later line, and a fault in the second half names its line in the whole file.
+TEST(ImportSdeLargeTypes, ASplitFileReadsAsOne) {
+    UsePointLocale();
+    TempRoot source;
+    CopyFixture(source);
+    QByteArray types = source.read(QStringLiteral("types.jsonl"));
+    const QByteArray filler(400, 'x');
+    int lines = static_cast<int>(types.count('\n'));
+    for (int i = 0; types.size() < (12 << 20); ++i, ++lines)
+        types += "{\"_key\":" + QByteArray::number(900000 + i) +
+                 ",\"groupID\":18,\"name\":{\"en\":\"Filler " + QByteArray::number(i) +
+                 "\"},\"description\":{\"en\":\"" + filler + "\"},\"published\":false}\n";
+    // Pyerite again near the end, under another name.
+    types +=
+        "{\"_key\":35,\"groupID\":18,\"name\":{\"en\":\"Pyerite Renamed\"},\"portionSize\":1,"
+        "\"published\":true,\"volume\":0.01}\n";
+    ++lines;
+    source.write(QStringLiteral("types.jsonl"), types);
+    source.write(QStringLiteral("sde.zip"), ZipOfFolder(source.path()));
+
+    TempRoot fromFolder;
+    TempRoot fromZip;
+    ASSERT_EQ(RunCliIn(fromFolder.path(), {"import-sde", source.path()}).code, 0);
+    ASSERT_EQ(RunCliIn(fromZip.path(), {"import-sde", source.path() + "/sde.zip"}).code, 0);
+    for (const char* file : {"res/NewItems.dat", "res/Today.dat", "res/decryptors"}) {
+        SCOPED_TRACE(file);
+        const QString name = QString::fromLatin1(file);
+        EXPECT_FALSE(fromFolder.read(name).isEmpty());
+        EXPECT_EQ(fromFolder.read(name), fromZip.read(name));
+    }
+    EXPECT_TRUE(fromFolder.read(QStringLiteral("res/NewItems.dat")).contains("Pyerite Renamed"));
+
+    // The line before Pyerite's repeat is cut short: it is line `lines - 1` of the file.
+    const int cut = types.lastIndexOf("\"published\":false}\n");
+    types.remove(cut, static_cast<int>(std::strlen("\"published\":false}")));
+    source.write(QStringLiteral("types.jsonl"), types);
+    const std::map<QString, QByteArray> before = FolderFiles(fromFolder.path());
+    const CliRun run = RunCliIn(fromFolder.path(), {"import-sde", source.path()});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("types.jsonl:%1: ").arg(lines - 1)))
+        << run.err.toStdString();
+    EXPECT_EQ(FolderFiles(fromFolder.path()), before);
+}
