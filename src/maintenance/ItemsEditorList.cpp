@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "calc/RuleSet.h"
 #include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "settings/UserSettings.h"
@@ -33,10 +34,8 @@ CatalogueItemList ItemsEditorItems(const Vexilon& core, const ItemTypeChecks& ty
     return items;
 }
 
-double ItemsEditorBuildCost(const CatalogueItem& item, const UserSettings& settings) {
-    const double multiplier =
-        settings.Skills->SkillWasteFactor() * settings.Installation->ManufactureMaterialModifier;
-    return item.BuildCost(1, item.BpoME, multiplier);
+double ItemsEditorBuildCost(const CatalogueItem& item, const RuleSet& rules) {
+    return rules.BuildCost(item, 1, item.BpoME);
 }
 
 QString ItemsEditorCell(const CatalogueItem& item, int column) {

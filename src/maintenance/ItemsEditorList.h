@@ -8,6 +8,7 @@
 
 #include "catalogue/CatalogueItem.h"
 
+class RuleSet;
 class UserSettings;
 class Vexilon;
 
@@ -24,9 +25,10 @@ QString ItemsEditorColumnCaption(int column);
 CatalogueItemList ItemsEditorItems(const Vexilon& core, const ItemTypeChecks& types,
                                    const QString& name);
 
-// The build cost the editor shows: one run at the item's BPO ME with the skill and
-// installation material multiplier.
-double ItemsEditorBuildCost(const CatalogueItem& item, const UserSettings& settings);
+// The build cost the editor shows: one run at the item's BPO ME, built as the folder's
+// rules build it (2011: the skill and installation material multiplier; today: the
+// manufacturing facility).
+double ItemsEditorBuildCost(const CatalogueItem& item, const RuleSet& rules);
 
 // The text of one cell of the item's row.
 QString ItemsEditorCell(const CatalogueItem& item, int column);

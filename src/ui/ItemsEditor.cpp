@@ -220,7 +220,7 @@ void ItemsEditor::showChosenItem() {
     ui->edtItemBPOME->setText(manufacturable ? QString::number(item->BpoME) : QString());
     ui->lblItemName->setText(item->Name);
     ui->edtItemPrice->setText(PlainNumberText(item->Price));
-    ui->btnBuildCost->setText(MoneyText(ItemsEditorBuildCost(*item, core_.Settings())));
+    ui->btnBuildCost->setText(MoneyText(ItemsEditorBuildCost(*item, core_.Rules())));
     showing_ = false;
 }
 

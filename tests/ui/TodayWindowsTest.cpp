@@ -33,6 +33,7 @@
 #include "ui/DecryptorPricesDialog.h"
 #include "ui/FilterDialog.h"
 #include "ui/InvalidMark.h"
+#include "ui/ItemsEditor.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowFixture.h"
 #include "ui/SettingsDialog.h"
@@ -135,6 +136,20 @@ TEST_F(TodayMainWindowTest, TheItemInformationBuildsInTheFacility) {
                         ShowInfoDialog::pgManufacture, 0, 1);
     EXPECT_EQ(FindNamed<QGroupBox>(&info, "gbBuildRequirements")->title(),
               QStringLiteral("Build requirements (3,410.00 ISK at ME 0) (click to change ME)"));
+}
+
+// The items editor's build cost of one run is the same 3,410 (Damage Control I at BPO ME 0).
+TEST_F(TodayMainWindowTest, TheItemsEditorsBuildCostBuildsInTheFacility) {
+    window->Core().TodayUserSettings().FacilityOf(acManufacturing) = kRaitaruT1;
+    window->Core().FindItem(kDamageControl)->BpoME = 0;
+    ItemsEditor editor(window->Core(), test.platform);
+    QTreeView* list = FindNamed<QTreeView>(&editor, "ListView");
+    const QModelIndexList rows =
+        list->model()->match(list->model()->index(0, 1), Qt::DisplayRole,
+                             QStringLiteral("Damage Control I"), -1, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list->setCurrentIndex(rows.front());
+    EXPECT_EQ(FindNamed<QPushButton>(&editor, "btnBuildCost")->text(), QStringLiteral("3,410.00"));
 }
 
 TEST_F(TodayMainWindowTest, ThePanelOffersEveryDecryptorAndNoMetaItem) {
