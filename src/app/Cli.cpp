@@ -234,7 +234,12 @@ int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err
         return 2;
     }
     CliContext context(err, secrets);
-    Vexilon core(context.platform, QDir::currentPath());
+    // A folder without a catalogue is new: the files it lacks are the ones the import
+    // writes, and their absence is not worth a line each.
+    const QString root = QDir::currentPath();
+    context.messages.setQuiet(!QFileInfo::exists(DataFilePath(root, DataFiles::NewItems)));
+    Vexilon core(context.platform, root);
+    context.messages.setQuiet(false);
     SdeImport import(core, QFileInfo(path).absoluteFilePath(),
                      force ? LargeDrop::Allow : LargeDrop::Refuse);
     RunJobToEnd(import, [&] { import.Start(); });

@@ -20,6 +20,7 @@ public:
     explicit CliMessages(QTextStream& err) : err_(err) {}
     MessageButton show(MessageKind kind, const QString& text, const QList<MessageButton>& buttons,
                        MessageButton defaultButton) override {
+        if (quiet_) return defaultButton;
         if (kind == MessageKind::Error) ++errors_;
         err_ << text << Qt::endl;
         if (answer_ && buttons.contains(*answer_)) return *answer_;
@@ -29,9 +30,12 @@ public:
     // machine without a desktop session, is a notice: printed, but the data loaded.
     int errors() const { return errors_; }
     void answerWith(MessageButton answer) { answer_ = answer; }
+    // While quiet, messages are dropped and questions take their default.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     QTextStream& err_;
+    bool quiet_ = false;
     int errors_ = 0;
     std::optional<MessageButton> answer_;
 };

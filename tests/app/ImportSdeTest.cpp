@@ -82,6 +82,8 @@ const ItemAmount* Requirement(const CatalogueItem& item, std::int32_t typeId,
 TEST_P(ImportSde, BuildsTodaysCatalogue) {
     const CliRun run = RunCliIn(program_.path(), {"import-sde", Input()});
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    // A new folder has none of the files a start reads: that is no fault of the import's.
+    EXPECT_EQ(run.err, QString());
     EXPECT_TRUE(run.out.startsWith(
         QStringLiteral("res/NewItems.dat: 20 items (3 tech1, 4 tech2, 13 other)\n"
                        "res/decryptors: 8 families, 8 decryptors\n"
