@@ -261,6 +261,9 @@ int ImportLatestSde(bool force, QTextStream& out, QTextStream& err, SecretStore*
             WriteSdeImportCounts(core, import.Counts(), out, err);
             return 0;
         default:
+            if (!import.KeptZip().isEmpty())
+                err << "import-sde: the download is kept in " << import.KeptZip()
+                    << " for the next run" << Qt::endl;
             return 1;
     }
 }

@@ -105,6 +105,10 @@ QString SdeLatestImport::ZipName() const {
     return QStringLiteral("eve-online-static-data-%1-jsonl.zip").arg(latest_);
 }
 
+QUrl SdeLatestImport::SiteUrl() const {
+    return ServiceBaseUrl(core_.Root(), WebServices::Sde);
+}
+
 QString SdeLatestImport::ZipPath() const {
     return core_.Root() + QLatin1Char('/') + ZipName();
 }
@@ -132,6 +136,7 @@ void SdeLatestImport::Start() {
     status_ = SdeLatestStatus::Running;
     latest_ = 0;
     restarted_ = false;
+    keptZip_.clear();
     counts_ = SdeImportCounts();
     const QString& root = core_.Root();
     const bool today = TodayCatalogue::PresentIn(root);
@@ -144,8 +149,7 @@ void SdeLatestImport::Start() {
     }
     HttpRequest request;
     request.method = HttpMethod::Get;
-    request.url =
-        ServiceUrl(ServiceBaseUrl(root, WebServices::Sde), QStringLiteral("/latest.jsonl"));
+    request.url = ServiceUrl(SiteUrl(), QStringLiteral("/latest.jsonl"));
     request.userAgent = UserAgent();
     request.maxBytes = kLatestMaxBytes;
     request.timeoutMs = kLatestTimeoutMs;
@@ -183,9 +187,7 @@ void SdeLatestImport::LatestRead() {
     const HttpResult result = call_->result();
     call_->disconnect(this);
     call_.release()->deleteLater();
-    const QString where =
-        ServiceUrl(ServiceBaseUrl(core_.Root(), WebServices::Sde), QStringLiteral("/latest.jsonl"))
-            .toString();
+    const QString where = ServiceUrl(SiteUrl(), QStringLiteral("/latest.jsonl")).toString();
     if (!result.ok) {
         End(SdeLatestStatus::Failed,
             QStringLiteral("Could not read %1: %2").arg(where, result.error) + kNothingChanged);
@@ -231,8 +233,7 @@ void SdeLatestImport::Download(bool resume) {
     part_.seek(resumedAt_);
     HttpRequest request;
     request.method = HttpMethod::Get;
-    request.url =
-        ServiceUrl(ServiceBaseUrl(core_.Root(), WebServices::Sde), QLatin1Char('/') + ZipName());
+    request.url = ServiceUrl(SiteUrl(), QLatin1Char('/') + ZipName());
     request.userAgent = UserAgent();
     if (resumedAt_ > 0)
         request.headers = {{"Range", "bytes=" + QByteArray::number(resumedAt_) + '-'}};
@@ -270,9 +271,7 @@ void SdeLatestImport::Downloaded() {
     part_.flush();
     const qint64 size = part_.size();
     part_.close();
-    const QString url =
-        ServiceUrl(ServiceBaseUrl(core_.Root(), WebServices::Sde), QLatin1Char('/') + ZipName())
-            .toString();
+    const QString url = ServiceUrl(SiteUrl(), QLatin1Char('/') + ZipName()).toString();
     const auto fail = [&](const QString& why, bool keep) {
         QString text = QStringLiteral("The download of %1 failed: %2.").arg(url, why);
         if (keep && size > 0)
@@ -380,10 +379,10 @@ void SdeLatestImport::Imported() {
     // A whole zip whose import was refused or cancelled serves the next run.
     const bool keep = status == SdeLatestStatus::Refused || status == SdeLatestStatus::Aborted;
     if (keep) {
+        keptZip_ = ZipPath();
         const QString kept =
-            QStringLiteral("The download is kept in %1 for the next run.").arg(ZipPath());
+            QStringLiteral("The download is kept in %1 for the next run.").arg(keptZip_);
         message = message.isEmpty() ? kept : message + QLatin1Char(' ') + kept;
-        core_.Msg().information(kept);
     } else {
         QFile::remove(ZipPath());
     }

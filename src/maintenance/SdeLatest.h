@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <memory>
 
 #include "maintenance/DumpImport.h"
@@ -51,6 +52,10 @@ public:
     std::int32_t FolderBuild() const { return folderBuild_; }
     // The zip's file name, once the newest build is known.
     QString ZipName() const;
+    // The whole zip kept after a refused or cancelled import; empty when none was kept.
+    const QString& KeptZip() const { return keptZip_; }
+    // Where latest.jsonl and the zips are read.
+    QUrl SiteUrl() const;
 
 signals:
     void catalogueReplacing();
@@ -85,4 +90,5 @@ private:
     int reportedMegabytes_ = 0;
     bool phaseShown_ = false;
     SdeImport* import_ = nullptr;
+    QString keptZip_;
 };
