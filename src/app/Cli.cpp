@@ -257,7 +257,9 @@ int ImportLatestSde(bool force, QTextStream& out, QTextStream& err, SecretStore*
             return 0;
         case SdeLatestStatus::Done:
             out << "sde build " << import.LatestBuild() << " is newer than the folder's ("
-                << import.FolderBuild() << "): imported " << import.ZipName() << '\n';
+                << (import.FolderBuild() ? QString::number(import.FolderBuild())
+                                         : QStringLiteral("none"))
+                << "): imported " << import.ZipName() << '\n';
             WriteSdeImportCounts(core, import.Counts(), out, err);
             return 0;
         default:

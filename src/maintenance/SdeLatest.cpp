@@ -32,6 +32,12 @@ QString UserAgent() {
     return QStringLiteral("Vexilon/") + PlainNumberText(ProgramVersion);
 }
 
+// A failure's text as the end of a sentence: with one full stop.
+QString Sentence(QString text) {
+    while (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text + QLatin1Char('.');
+}
+
 QString Megabytes(qint64 bytes) {
     return QString::number(static_cast<double>(bytes) / kMegabyte, 'f', 1) + QStringLiteral(" MB");
 }
@@ -190,7 +196,8 @@ void SdeLatestImport::LatestRead() {
     const QString where = ServiceUrl(SiteUrl(), QStringLiteral("/latest.jsonl")).toString();
     if (!result.ok) {
         End(SdeLatestStatus::Failed,
-            QStringLiteral("Could not read %1: %2").arg(where, result.error) + kNothingChanged);
+            QStringLiteral("Could not read %1: %2").arg(where, Sentence(result.error)) +
+                kNothingChanged);
         return;
     }
     QString fault;
@@ -273,7 +280,7 @@ void SdeLatestImport::Downloaded() {
     part_.close();
     const QString url = ServiceUrl(SiteUrl(), QLatin1Char('/') + ZipName()).toString();
     const auto fail = [&](const QString& why, bool keep) {
-        QString text = QStringLiteral("The download of %1 failed: %2.").arg(url, why);
+        QString text = QStringLiteral("The download of %1 failed: %2").arg(url, Sentence(why));
         if (keep && size > 0)
             text += QStringLiteral(
                         " The %1 downloaded are kept in %2; run the import again to "
@@ -297,7 +304,8 @@ void SdeLatestImport::Downloaded() {
         }
         const bool redirected = result.status >= 300 && result.status < 400;
         if (redirected) {
-            fail(QStringLiteral("it was redirected elsewhere (%1)").arg(result.error), false);
+            fail(QStringLiteral("it was redirected to another address (%1)").arg(result.error),
+                 false);
             return;
         }
         // A transfer that broke off: what arrived is the start of the file.

@@ -72,8 +72,8 @@ TEST_F(ImportLatestSde, ANewerBuildIsDownloadedAndImported) {
     const CliRun run = Latest();
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.startsWith(
-        QStringLiteral("sde build 3607705 is newer than the folder's (0): imported ") + kZipName +
-        QStringLiteral("\nres/NewItems.dat: 20 items (3 tech1, 4 tech2, 13 other)\n")))
+        QStringLiteral("sde build 3607705 is newer than the folder's (none): imported ") +
+        kZipName + QStringLiteral("\nres/NewItems.dat: 20 items (3 tech1, 4 tech2, 13 other)\n")))
         << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("sde build 3607705, 8 skills, 4 solar systems")));
     EXPECT_EQ(Paths(), (QStringList{"/static-data/tranquility/latest.jsonl",
