@@ -15,6 +15,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <optional>
 
 #include "support/Bytes.h"
 #include "support/LoopbackServer.h"
@@ -167,7 +168,9 @@ TEST(QtHttp, WritesTheBodyOfASuccessfulAnswerToTheOutputDevice) {
         const char* what;
         LoopbackServer::Answer answer;
         bool ok;
-        QByteArray file;  // the file afterwards; it held "partial-"
+        // The file afterwards (it held "partial-"); none: at most what it held, since the
+        // answer ended before its body was written.
+        std::optional<QByteArray> file;
         QByteArray body;  // the result's body
     };
     const QByteArray big(5000, 'z');
@@ -179,7 +182,11 @@ TEST(QtHttp, WritesTheBodyOfASuccessfulAnswerToTheOutputDevice) {
          "partial--rest",
          ""},
         {"an error status", {"<html>gone</html>", 404}, false, "partial-", "<html>gone</html>"},
-        {"too large", {big, 200, 0, false, {{"Content-Length", "3000000000"}}}, false, "", ""},
+        {"too large",
+         {big, 200, 0, false, {{"Content-Length", "3000000000"}}},
+         false,
+         std::nullopt,
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,12 +207,11 @@ TEST(QtHttp, WritesTheBodyOfASuccessfulAnswerToTheOutputDevice) {
         EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
         EXPECT_EQ(result.body, c.body);
         file.close();
-        if (std::string(c.what) == "too large") {
-            EXPECT_EQ(result.failure, HttpFailure::TooLarge);
-            // Ended on the announcement: no more than the file held (and maybe emptied).
-            EXPECT_LE(folder.read(QStringLiteral("download.part")).size(), 8);
+        if (c.file) {
+            EXPECT_EQ(folder.read(QStringLiteral("download.part")), *c.file);
         } else {
-            EXPECT_EQ(folder.read(QStringLiteral("download.part")), c.file);
+            EXPECT_EQ(result.failure, HttpFailure::TooLarge);
+            EXPECT_LE(folder.read(QStringLiteral("download.part")).size(), 8);
         }
         ASSERT_EQ(server.requests.size(), 1u);
         EXPECT_EQ(server.requests[0].header("range"), "bytes=8-");
