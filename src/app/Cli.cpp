@@ -22,6 +22,7 @@
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SdeImport.h"
+#include "maintenance/SdeLatest.h"
 #include "maintenance/Seed.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
@@ -215,48 +216,101 @@ int CommandImportDump(const QStringList& args, QTextStream& out, QTextStream& er
     return 0;
 }
 
-int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err,
-                     SecretStore* secrets) {
-    QString path;
-    bool force = false;
-    for (const QString& a : args) {
-        if (a == QLatin1String("--force")) {
-            force = true;
-        } else if (a.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
-            path.clear();
-            break;
-        } else {
-            path = a;
-        }
-    }
-    if (path.isEmpty()) {
-        err << "usage: vexilon-cli import-sde PATH [--force]" << Qt::endl;
-        return 2;
-    }
-    CliContext context(err, secrets);
-    // A folder without a catalogue is new: the files it lacks are the ones the import
-    // writes, and their absence is not worth a line each.
-    const QString root = QDir::currentPath();
-    context.messages.setQuiet(!QFileInfo::exists(DataFilePath(root, DataFiles::NewItems)));
-    Vexilon core(context.platform, root);
-    context.messages.setQuiet(false);
-    SdeImport import(core, QFileInfo(path).absoluteFilePath(),
-                     force ? LargeDrop::Allow : LargeDrop::Refuse);
-    RunJobToEnd(import, [&] { import.Start(); });
-    if (import.Status() != SdeImportStatus::Done) return 1;
-    const SdeImportCounts& c = import.Counts();
+// A folder without a catalogue is new: the files it lacks are the ones an import writes,
+// and their absence is not worth a line each while it loads.
+bool IsNewFolder(const QString& root) {
+    return !QFileInfo::exists(DataFilePath(root, DataFiles::NewItems));
+}
+
+// What an import of today's static data wrote, one line per file.
+void WriteSdeImportCounts(const Vexilon& core, const SdeImportCounts& c, QTextStream& out,
+                          QTextStream& err) {
     auto file = [](const DataFile& f) { return f.RelativePath() + QStringLiteral(": "); };
     out << file(DataFiles::NewItems) << c.T1Items + c.T2Items + c.OtherItems << " items ("
         << c.T1Items << " tech1, " << c.T2Items << " tech2, " << c.OtherItems << " other)\n"
         << file(DataFiles::Decryptors) << c.DecryptorFamilies << " families, " << c.Decryptors
         << " decryptors\n"
         << file(DataFiles::Today) << "sde build " << c.BuildNumber << ", " << c.Skills
-        << " skills\n";
+        << " skills, " << c.SolarSystems << " solar systems\n";
     if (c.TreeBuilt)
         out << file(DataFiles::Categories) << c.Categories << " categories, " << c.Subcategories
             << " subcategories, " << c.Groups << " groups\n";
     out << file(DataFiles::UserItems) << core.ItemCount() << " items, " << core.DecryptorCount()
         << " decryptor prices" << Qt::endl;
+    if (!c.Missing.isEmpty()) err << "import-sde: " << MissingFilesNote(c.Missing) << Qt::endl;
+}
+
+// import-sde --latest: the newest build from the export's site, when the folder's is older.
+int ImportLatestSde(bool force, QTextStream& out, QTextStream& err, SecretStore* secrets) {
+    CliContext context(err, secrets);
+    const QString root = QDir::currentPath();
+    context.messages.setQuiet(IsNewFolder(root));
+    Vexilon core(context.platform, root);
+    context.messages.setQuiet(false);
+    SdeLatestImport import(core, force ? LargeDrop::Allow : LargeDrop::Refuse);
+    // The download's progress in tenths, on the error stream beside the messages.
+    int shownTenths = 0;
+    QObject::connect(
+        &import, &SdeLatestImport::downloadProgress, [&](qint64 received, qint64 total) {
+            if (total <= 0) return;
+            const int tenths = static_cast<int>(received * 10 / total);
+            if (tenths <= shownTenths) return;
+            shownTenths = tenths;
+            err << "import-sde: " << import.ZipName() << ": " << tenths * 10 << " % of "
+                << (total + (1 << 20) - 1) / (1 << 20) << " MB downloaded" << Qt::endl;
+        });
+    RunJobToEnd(import, [&] { import.Start(); });
+    switch (import.Status()) {
+        case SdeLatestStatus::UpToDate:
+            out << "sde build " << import.LatestBuild() << ": the folder is up to date" << Qt::endl;
+            return 0;
+        case SdeLatestStatus::Done:
+            out << "sde build " << import.LatestBuild() << " is newer than the folder's ("
+                << (import.FolderBuild() ? QString::number(import.FolderBuild())
+                                         : QStringLiteral("none"))
+                << "): imported " << import.ZipName() << '\n';
+            WriteSdeImportCounts(core, import.Counts(), out, err);
+            return 0;
+        default:
+            if (!import.KeptZip().isEmpty())
+                err << "import-sde: the download is kept in " << import.KeptZip()
+                    << " for the next run" << Qt::endl;
+            return 1;
+    }
+}
+
+int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err,
+                     SecretStore* secrets) {
+    QString path;
+    bool force = false;
+    bool latest = false;
+    bool usage = false;
+    for (const QString& a : args) {
+        if (a == QLatin1String("--force")) {
+            force = true;
+        } else if (a == QLatin1String("--latest")) {
+            latest = true;
+        } else if (a.startsWith(QLatin1Char('-')) || !path.isEmpty()) {
+            usage = true;
+        } else {
+            path = a;
+        }
+    }
+    if (usage || path.isEmpty() == !latest) {
+        err << "usage: vexilon-cli import-sde PATH|--latest [--force]" << Qt::endl;
+        return 2;
+    }
+    if (latest) return ImportLatestSde(force, out, err, secrets);
+    CliContext context(err, secrets);
+    const QString root = QDir::currentPath();
+    context.messages.setQuiet(IsNewFolder(root));
+    Vexilon core(context.platform, root);
+    context.messages.setQuiet(false);
+    SdeImport import(core, QFileInfo(path).absoluteFilePath(),
+                     force ? LargeDrop::Allow : LargeDrop::Refuse);
+    RunJobToEnd(import, [&] { import.Start(); });
+    if (import.Status() != SdeImportStatus::Done) return 1;
+    WriteSdeImportCounts(core, import.Counts(), out, err);
     return 0;
 }
 
@@ -307,11 +361,13 @@ const std::map<QString, Command>& Commands() {
                              "than half of the items)"),
           CommandImportDump}},
         {QStringLiteral("import-sde"),
-         {QStringLiteral("import-sde PATH [--force]"),
+         {QStringLiteral("import-sde PATH|--latest [--force]"),
           QStringLiteral("make the folder one of today's game from the static data export at "
-                         "PATH (its zip or a folder of its .jsonl files); --force: also over a "
-                         "2011 catalogue or when it keeps less than half of the items you have "
-                         "priced or placed"),
+                         "PATH (its zip or a folder of its .jsonl files), or with --latest "
+                         "from the newest build on the export's site when it is newer than the "
+                         "folder's (downloaded beside res/, resumed when cut off); --force: "
+                         "also over a 2011 catalogue or when it keeps less than half of the "
+                         "items you have priced or placed"),
           CommandImportSde}},
         {QStringLiteral("prices"),
          {QStringLiteral("prices [--kind K] [--region ID]... [--type T]... [--name TEXT] "

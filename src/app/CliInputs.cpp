@@ -16,7 +16,8 @@ namespace {
 
 const char* const kFacilityUsage =
     "usage: vexilon-cli facility [ACTIVITY [--structure station|raitaru|azbel|sotiyo|citadel] "
-    "[--rig none|t1|t2] [--security high|low|null] [--cost-index FRACTION] [--tax PERCENT]]";
+    "[--rig none|t1|t2] [--security high|low|null] [--system NAME|ID|none] "
+    "[--cost-index FRACTION] [--tax PERCENT]]";
 const char* const kSkillsSetUsage = "usage: vexilon-cli skills set NAME|TYPE_ID LEVEL";
 const char* const kPricesSetUsage = "usage: vexilon-cli prices set NAME|TYPE_ID ISK";
 
@@ -45,21 +46,54 @@ bool LoadedCleanly(const CliContext& context, const char* command, QTextStream& 
 
 const ActivityCode kActivities[] = {acManufacturing, acInvention, acCopying};
 
-void WriteFacilityRow(QTextStream& out, ActivityCode activity, const Facility& f) {
+// The system's name; its ID when the catalogue does not name it; empty for none.
+QString SystemText(const TodayCatalogue& catalogue, std::int32_t id) {
+    if (id == 0) return QString();
+    const TodaySolarSystem* system = catalogue.FindSolarSystem(id);
+    return system ? CsvField(system->Name) : QString::number(id);
+}
+
+void WriteFacilityRow(QTextStream& out, const TodayCatalogue& catalogue, ActivityCode activity,
+                      const Facility& f) {
     out << FacilityActivityKeyword(activity) << ',' << StructureKeyword(f.Structure) << ','
         << RigKeyword(f.Rig) << ',' << SecurityKeyword(f.Security) << ',' << CsvNumber(f.CostIndex)
-        << ',' << CsvNumber(f.Tax * 100.0) << '\n';
+        << ',' << CsvNumber(f.Tax * 100.0) << ',' << SystemText(catalogue, f.SolarSystemID) << '\n';
+}
+
+// The system of that ID or name (in any case); none with a message for another text.
+const TodaySolarSystem* FindSystem(const TodayCatalogue& catalogue, const QString& text,
+                                   QString* error) {
+    bool isId = false;
+    const std::int32_t id = text.trimmed().toInt(&isId);
+    const TodaySolarSystem* system =
+        isId ? catalogue.FindSolarSystem(id) : catalogue.FindSolarSystem(text);
+    if (system) return system;
+    if (catalogue.SolarSystems.empty())
+        *error = QStringLiteral(
+                     "unknown solar system '%1': the folder's static data names no solar "
+                     "systems; import-sde with an export that has mapSolarSystems.jsonl")
+                     .arg(text);
+    else
+        *error = QStringLiteral(
+                     "unknown solar system '%1'; give its name (Jita) or ID "
+                     "(30000142), or none")
+                     .arg(text);
+    return nullptr;
 }
 
 // Reads the options into the facility; false with a message on a bad value or option
-// (*usage set for an unknown or incomplete option).
-bool ApplyFacilityOptions(const QStringList& options, Facility* f, QString* error, bool* usage) {
+// (*usage set for an unknown or incomplete option). A system sets the security its status
+// gives, unless --security says otherwise.
+bool ApplyFacilityOptions(const QStringList& options, const TodayCatalogue& catalogue, Facility* f,
+                          QString* error, bool* usage) {
+    std::optional<SecurityCode> systemSecurity;
+    bool securityGiven = false;
     for (int i = 0; i < options.size(); ++i) {
         const QString& option = options[i];
         const bool known =
             option == QLatin1String("--structure") || option == QLatin1String("--rig") ||
             option == QLatin1String("--security") || option == QLatin1String("--cost-index") ||
-            option == QLatin1String("--tax");
+            option == QLatin1String("--tax") || option == QLatin1String("--system");
         if (!known) {
             *error = QStringLiteral("unknown argument '%1'").arg(option);
             *usage = true;
@@ -99,6 +133,16 @@ bool ApplyFacilityOptions(const QStringList& options, Facility* f, QString* erro
                 return false;
             }
             f->Security = *z;
+            securityGiven = true;
+        } else if (option == QLatin1String("--system")) {
+            if (value.compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+                f->SolarSystemID = 0;
+                continue;
+            }
+            const TodaySolarSystem* system = FindSystem(catalogue, value, error);
+            if (!system) return false;
+            f->SolarSystemID = system->ID;
+            systemSecurity = SecurityOfStatus(system->Security);
         } else if (option == QLatin1String("--cost-index")) {
             const std::optional<double> index = NumberText(value);
             if (!index || *index < 0 || *index > 1) {
@@ -121,6 +165,7 @@ bool ApplyFacilityOptions(const QStringList& options, Facility* f, QString* erro
             f->Tax = *tax / 100.0;
         }
     }
+    if (systemSecurity && !securityGiven) f->Security = *systemSecurity;
     return true;
 }
 
@@ -185,7 +230,7 @@ int CommandFacility(const QStringList& args, QTextStream& out, QTextStream& err,
         Facility changed = today.FacilityOf(*activity);
         QString error;
         bool usage = false;
-        if (!ApplyFacilityOptions(options, &changed, &error, &usage)) {
+        if (!ApplyFacilityOptions(options, core.Today(), &changed, &error, &usage)) {
             err << "facility: " << error << Qt::endl;
             if (usage) err << kFacilityUsage << Qt::endl;
             return usage ? 2 : 1;
@@ -194,9 +239,10 @@ int CommandFacility(const QStringList& args, QTextStream& out, QTextStream& err,
         today.FacilityOf(*activity) = changed;
         if (!today.Save(core.Root(), context.messages)) return 1;
     }
-    out << "activity,structure,rig,security,cost_index,tax\n";
+    out << "activity,structure,rig,security,cost_index,tax,system\n";
     for (ActivityCode a : kActivities)
-        if (!activity || a == *activity) WriteFacilityRow(out, a, today.FacilityOf(a));
+        if (!activity || a == *activity)
+            WriteFacilityRow(out, core.Today(), a, today.FacilityOf(a));
     out.flush();
     return context.messages.errors() > 0 ? 1 : 0;
 }

@@ -7,8 +7,8 @@
 #include "catalogue/RecordFile.h"
 #include "platform/Messages.h"
 
-// The file: the version, a header record, then three sections, each a 4-byte count and
-// that many records.
+// The file: the version, a header record, then four sections (three before 1.01), each a
+// 4-byte count and that many records.
 namespace {
 struct TodayHeader {
     std::int32_t BuildNumber = 0;
@@ -45,6 +45,14 @@ constexpr RecordField<TodayBuildSkill> kBuildSkillFields[] = {
 constexpr RecordLayout<TodayBuildSkill> kBuildSkillLayout{12, kBuildSkillFields};
 static_assert(!LayoutFault(kBuildSkillLayout));
 
+constexpr RecordField<TodaySolarSystem> kSolarSystemFields[] = {
+    Field<&TodaySolarSystem::ID>(0),
+    Field<&TodaySolarSystem::Security>(4),
+    Text<&TodaySolarSystem::Name>(12, 51),
+};
+constexpr RecordLayout<TodaySolarSystem> kSolarSystemLayout{64, kSolarSystemFields};
+static_assert(!LayoutFault(kSolarSystemLayout));
+
 QByteArray CountBytes(std::size_t count) {
     RecordWriter writer(4);
     writer.setI32(0, static_cast<std::int32_t>(count));
@@ -79,6 +87,7 @@ void TodayCatalogue::Clear() {
     Skills.clear();
     Inventions.clear();
     BuildSkills.clear();
+    SolarSystems.clear();
     Reindex();
 }
 
@@ -88,7 +97,8 @@ void TodayCatalogue::Load(const QString& root, Messages& messages) {
     QByteArray content;
     if (!ReadDataFile(root, file, messages, &content)) return;
     RecordReader reader(content);
-    if (ReadVersion(reader, file, messages, {kVersion}) != kVersion) return;
+    const int version = ReadVersion(reader, file, messages, {kVersion, kVersionWithoutSystems});
+    if (version != kVersion && version != kVersionWithoutSystems) return;
     RecordView view;
     if (!reader.next(kHeaderLayout.Size, &view)) {
         messages.error(LoadFailureText(file, ReadErrorMessage(file, QStringLiteral("header"))));
@@ -99,9 +109,12 @@ void TodayCatalogue::Load(const QString& root, Messages& messages) {
     ReleaseDate = header.ReleaseDate;
     if (ReadSection(reader, kSkillLayout, QStringLiteral("skills"), messages, Skills) &&
         ReadSection(reader, kInventionLayout, QStringLiteral("invention skills"), messages,
-                    Inventions))
+                    Inventions) &&
         ReadSection(reader, kBuildSkillLayout, QStringLiteral("build skills"), messages,
-                    BuildSkills);
+                    BuildSkills) &&
+        version == kVersion)
+        ReadSection(reader, kSolarSystemLayout, QStringLiteral("solar systems"), messages,
+                    SolarSystems);
     Reindex();
 }
 
@@ -114,6 +127,8 @@ QByteArray TodayCatalogue::FileBytes() const {
     for (const TodayInventionSkills& i : Inventions) bytes += RecordBytes(kInventionLayout, i);
     bytes += CountBytes(BuildSkills.size());
     for (const TodayBuildSkill& s : BuildSkills) bytes += RecordBytes(kBuildSkillLayout, s);
+    bytes += CountBytes(SolarSystems.size());
+    for (const TodaySolarSystem& s : SolarSystems) bytes += RecordBytes(kSolarSystemLayout, s);
     return bytes;
 }
 
@@ -125,6 +140,13 @@ void TodayCatalogue::Reindex() {
     skillIndex_.clear();
     inventionIndex_.clear();
     buildSkillIndex_.clear();
+    systemIndex_.clear();
+    systemNameIndex_.clear();
+    for (std::size_t i = 0; i < SolarSystems.size(); ++i) {
+        systemIndex_[SolarSystems[i].ID] = i;
+        if (!systemNameIndex_.contains(SolarSystems[i].Name.toLower()))
+            systemNameIndex_.insert(SolarSystems[i].Name.toLower(), i);
+    }
     for (std::size_t i = 0; i < Skills.size(); ++i) skillIndex_[Skills[i].TypeID] = i;
     for (std::size_t i = 0; i < Inventions.size(); ++i) inventionIndex_[Inventions[i].T1TypeID] = i;
     for (std::size_t i = 0; i < BuildSkills.size(); ++i)
@@ -150,4 +172,14 @@ std::vector<TodayBuildSkill> TodayCatalogue::BuildSkillsOf(std::int32_t productT
         return a.SkillTypeID < b.SkillTypeID;
     });
     return skills;
+}
+
+const TodaySolarSystem* TodayCatalogue::FindSolarSystem(std::int32_t id) const {
+    const auto it = systemIndex_.find(id);
+    return it == systemIndex_.end() ? nullptr : &SolarSystems[it->second];
+}
+
+const TodaySolarSystem* TodayCatalogue::FindSolarSystem(const QString& name) const {
+    const auto it = systemNameIndex_.constFind(name.trimmed().toLower());
+    return it == systemNameIndex_.constEnd() ? nullptr : &SolarSystems[*it];
 }

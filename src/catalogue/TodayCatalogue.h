@@ -1,9 +1,11 @@
 #pragma once
 // What a catalogue of today's game holds beyond the 2011 item files: the static data's
-// build, the skills by type ID and which skills each invention and each build requires.
-// res/Today.dat holds it; a folder that has the file holds today's game.
+// build, the skills by type ID, which skills each invention and each build requires, and
+// the solar systems a facility can stand in. res/Today.dat holds it; a folder that has the
+// file holds today's game.
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
@@ -35,9 +37,19 @@ struct TodayBuildSkill {
     std::int32_t Level = 0;
 };
 
+// A solar system by its ID, with its English name and security status (-1 to 1).
+struct TodaySolarSystem {
+    std::int32_t ID = 0;
+    QString Name;
+    double Security = 0.0;
+};
+
 class TodayCatalogue {
 public:
-    static constexpr int kVersion = 100;  // version × 100
+    // version × 100: 1.01 adds the solar systems to the sections of 1.00, which still
+    // loads (without systems).
+    static constexpr int kVersion = 101;
+    static constexpr int kVersionWithoutSystems = 100;
 
     // True when root/res/Today.dat exists: the folder holds today's game.
     static bool PresentIn(const QString& root);
@@ -55,6 +67,10 @@ public:
     // The skills the manufacturing of the product requires; empty for none.
     std::vector<TodayBuildSkill> BuildSkillsOf(std::int32_t productTypeId) const;
 
+    // None when the catalogue names no such system; the name is matched in any case.
+    const TodaySolarSystem* FindSolarSystem(std::int32_t id) const;
+    const TodaySolarSystem* FindSolarSystem(const QString& name) const;
+
     // Call after changing the lists below, so that the lookups see the change.
     void Reindex();
 
@@ -63,9 +79,12 @@ public:
     std::vector<TodaySkill> Skills;
     std::vector<TodayInventionSkills> Inventions;
     std::vector<TodayBuildSkill> BuildSkills;
+    std::vector<TodaySolarSystem> SolarSystems;  // by ID
 
 private:
     std::unordered_map<std::int32_t, std::size_t> skillIndex_;
     std::unordered_map<std::int32_t, std::size_t> inventionIndex_;
     std::unordered_multimap<std::int32_t, std::size_t> buildSkillIndex_;
+    std::unordered_map<std::int32_t, std::size_t> systemIndex_;
+    QHash<QString, std::size_t> systemNameIndex_;  // names in lower case
 };

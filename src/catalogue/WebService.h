@@ -17,6 +17,9 @@ namespace WebServices {
 inline constexpr WebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
 // The market-statistics service of the price import.
 inline constexpr WebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
+// The site of today's static data export: latest.jsonl and the zip of each build.
+inline constexpr WebService Sde{"sde", "VEXILON_SDE_URL",
+                                "https://developers.eveonline.com/static-data/tranquility"};
 }  // namespace WebServices
 
 // The base URL for the program folder `root`. A value that is not an absolute http or

@@ -139,6 +139,7 @@ public:
     QTimer HalfProgress;
     qint64 ReportedBytes = 0;
     SdeData Data;
+    QStringList Missing;  // optional files the export lacks
 
     qint64 BytesRead() const { return Reader->BytesRead() + (Half ? Half->BytesRead() : 0); }
 
@@ -152,6 +153,15 @@ public:
         return QFileInfo::exists(path) ? OpenFileSource(path) : nullptr;
     }
 };
+
+QString MissingFilesNote(const QStringList& files) {
+    if (files == QStringList{QStringLiteral("mapSolarSystems.jsonl")})
+        return QStringLiteral(
+            "The export has no mapSolarSystems.jsonl: the facilities cannot name their solar "
+            "system.");
+    return QStringLiteral("The export lacks ") + files.join(QStringLiteral(", ")) +
+           QLatin1Char('.');
+}
 
 QString Replace2011Text(LargeDrop overwrite) {
     const QString head =
@@ -216,7 +226,7 @@ void SdeImport::Start() {
     }
     // Every file first: a missing one would otherwise be found after minutes of reading.
     for (const SdeTableFile& file : SdeTableFiles()) {
-        if (run_->Open(file.FileName)) continue;
+        if (file.Optional || run_->Open(file.FileName)) continue;
         End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) +
                                          QStringLiteral(": missing from ") + input.fileName() +
                                          QLatin1Char('.') + kNothingChanged);
@@ -261,7 +271,15 @@ void SdeImport::Step() {
             Build();
             return;
         }
-        if (!run_->Reader && !OpenNextFile()) return;
+        if (!run_->Reader) {
+            const SdeTableFile& next = SdeTableFiles()[run_->FileIndex];
+            if (next.Optional && !run_->Open(next.FileName)) {
+                run_->Missing.push_back(QString::fromLatin1(next.FileName));
+                ++run_->FileIndex;
+                continue;
+            }
+            if (!OpenNextFile()) return;
+        }
         const SdeTableFile& file = SdeTableFiles()[run_->FileIndex];
         LineReader& reader = *run_->Reader;
         std::string_view line;
@@ -525,6 +543,10 @@ public:
             for (const SdeQuantity& s : plan.Build->Manufacturing.Skills)
                 today.BuildSkills.push_back({id, s.TypeID, s.Quantity});
         }
+        for (const auto& [id, system] : d_.SolarSystems)
+            today.SolarSystems.push_back(
+                {id, system.Name.empty() ? QString::number(id) : Utf8(system.Name),
+                 system.Security});
         today.Reindex();
     }
 
@@ -725,6 +747,8 @@ void SdeImport::Build() {
     counts.DecryptorFamilies = static_cast<int>(decryptors.Types.size());
     counts.Decryptors = static_cast<int>(decryptors.Decryptors.size());
     counts.Skills = builder.SkillCount();
+    counts.SolarSystems = static_cast<int>(today.SolarSystems.size());
+    counts.Missing = run->Missing;
 
     ItemsSnapshot previous = core_.TakeItems();
     for (auto& item : items) core_.AddItem(item);
@@ -807,13 +831,16 @@ void SdeImport::Build() {
         End(SdeImportStatus::Failed, QString());
         return;
     }
-    End(SdeImportStatus::Done,
-        QStringLiteral("Imported static data build %1: %2 Tech 1 items, %3 Tech 2 items, %4 "
-                       "other items, %5 decryptors and %6 skills.")
-            .arg(counts.BuildNumber)
-            .arg(counts.T1Items)
-            .arg(counts.T2Items)
-            .arg(counts.OtherItems)
-            .arg(counts.Decryptors)
-            .arg(counts.Skills));
+    QString done = QStringLiteral(
+                       "Imported static data build %1: %2 Tech 1 items, %3 Tech 2 items, %4 "
+                       "other items, %5 decryptors, %6 skills and %7 solar systems.")
+                       .arg(counts.BuildNumber)
+                       .arg(counts.T1Items)
+                       .arg(counts.T2Items)
+                       .arg(counts.OtherItems)
+                       .arg(counts.Decryptors)
+                       .arg(counts.Skills)
+                       .arg(counts.SolarSystems);
+    if (!counts.Missing.isEmpty()) done += QLatin1Char(' ') + MissingFilesNote(counts.Missing);
+    End(SdeImportStatus::Done, done);
 }

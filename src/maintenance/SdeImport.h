@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "maintenance/DumpImport.h"
@@ -26,6 +27,8 @@ struct SdeImportCounts {
     int DecryptorFamilies = 0;
     int Decryptors = 0;
     int Skills = 0;
+    int SolarSystems = 0;
+    QStringList Missing;  // the optional files the export lacked
     std::int32_t BuildNumber = 0;
     bool TreeBuilt = false;
     int Categories = 0;
@@ -88,6 +91,9 @@ private:
     SdeImportCounts counts_;
     std::unique_ptr<SdeImportRun> run_;
 };
+
+// What the import says of the optional files the export lacked.
+QString MissingFilesNote(const QStringList& files);
 
 // The message of a refused replacement of the 2011 catalogue: a question (Ask) or why
 // nothing was done (Refuse).

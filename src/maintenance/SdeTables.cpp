@@ -503,10 +503,27 @@ void ReadDogma(Line& json, SdeData& data) {
     RequireKey(hasKey, id);
     if (read && isDecryptor()) data.Decryptors[id] = attributes;
 }
+
+void ReadSolarSystem(Line& json, SdeData& data) {
+    std::int32_t id = 0;
+    bool hasKey = false;
+    SdeSolarSystem system;
+    json.Root([&](std::string_view key, od::value value) {
+        if (key == "_key") {
+            id = json.Integer32(value, key);
+            hasKey = true;
+        } else if (key == "name") {
+            system.Name = json.EnglishText(value, key);
+        } else if (key == "securityStatus") {
+            system.Security = json.Number(value, key);
+        }
+    });
+    data.SolarSystems[RequireKey(hasKey, id)] = std::move(system);
+}
 }  // namespace
 
-const std::array<SdeTableFile, 7>& SdeTableFiles() {
-    static const std::array<SdeTableFile, 7> files = {{
+const std::array<SdeTableFile, 8>& SdeTableFiles() {
+    static const std::array<SdeTableFile, 8> files = {{
         {SdeTable::Build, "_sde.jsonl"},
         {SdeTable::Categories, "categories.jsonl"},
         {SdeTable::Groups, "groups.jsonl"},
@@ -514,6 +531,7 @@ const std::array<SdeTableFile, 7>& SdeTableFiles() {
         {SdeTable::Types, "types.jsonl"},
         {SdeTable::Blueprints, "blueprints.jsonl"},
         {SdeTable::TypeDogma, "typeDogma.jsonl"},
+        {SdeTable::SolarSystems, "mapSolarSystems.jsonl", true},
     }};
     return files;
 }
@@ -559,6 +577,9 @@ void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeDa
             break;
         case SdeTable::TypeDogma:
             ReadDogma(json, data);
+            break;
+        case SdeTable::SolarSystems:
+            ReadSolarSystem(json, data);
             break;
     }
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,6 +72,12 @@ struct SdeDecryptorAttributes {
     double Runs = 0.0;
 };
 
+// A solar system: its English name and security status (0 when the line gives none).
+struct SdeSolarSystem {
+    std::string Name;
+    double Security = 0.0;
+};
+
 inline constexpr std::int32_t kSdeDecryptorGroup = 1304;
 
 struct SdeData {
@@ -82,6 +89,7 @@ struct SdeData {
     std::unordered_map<std::int32_t, SdeType> Types;
     std::deque<SdeBlueprint> Blueprints;  // a deque: never moved as it grows
     std::unordered_map<std::int32_t, SdeDecryptorAttributes> Decryptors;
+    std::map<std::int32_t, SdeSolarSystem> SolarSystems;  // by ID
 
     const SdeType* FindType(std::int32_t typeId) const {
         const auto it = Types.find(typeId);
@@ -89,16 +97,27 @@ struct SdeData {
     }
 };
 
-enum class SdeTable { Build, Categories, Groups, MarketGroups, Types, Blueprints, TypeDogma };
+enum class SdeTable {
+    Build,
+    Categories,
+    Groups,
+    MarketGroups,
+    Types,
+    Blueprints,
+    TypeDogma,
+    SolarSystems
+};
 
 struct SdeTableFile {
     SdeTable Table;
     const char* FileName;
+    // An export without the file still imports (here: without solar systems).
+    bool Optional = false;
 };
 
 // The files an import reads, in the order it reads them: the dogma of the decryptors
 // needs the types' groups.
-const std::array<SdeTableFile, 7>& SdeTableFiles();
+const std::array<SdeTableFile, 8>& SdeTableFiles();
 
 // Takes one line of the table into `data`; `line` numbers it for messages. A line of
 // spaces is skipped. Throws JsonError when the line is not a JSON object or a field used

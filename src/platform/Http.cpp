@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 
+#include <QFileDevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -34,7 +35,8 @@ namespace {
 
 class QtHttpCall : public HttpCall {
 public:
-    explicit QtHttpCall(const HttpRequest& request) : maxBytes_(request.maxBytes) {
+    explicit QtHttpCall(const HttpRequest& request)
+        : maxBytes_(request.maxBytes), output_(request.output) {
         QNetworkRequest wire(request.url);
         wire.setHeader(QNetworkRequest::UserAgentHeader, request.userAgent);
         for (const auto& header : request.headers) wire.setRawHeader(header.first, header.second);
@@ -55,13 +57,15 @@ public:
         }
         connect(reply_, &QNetworkReply::downloadProgress, this,
                 [this](qint64 received, qint64 total) {
-                    if (received > maxBytes_) {
+                    // An answer that announces more than the limit is ended at once.
+                    if (received > maxBytes_ || total > maxBytes_) {
                         Stop(HttpFailure::TooLarge,
                              QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_));
                         return;
                     }
                     emit progress(received, total);
                 });
+        if (output_) connect(reply_, &QNetworkReply::readyRead, this, [this] { WriteOutput(); });
         connect(reply_, &QNetworkReply::finished, this, [this] { Finished(); });
         timer_.setSingleShot(true);
         connect(&timer_, &QTimer::timeout, this, [this, seconds = request.timeoutMs / 1000.0] {
@@ -96,8 +100,39 @@ private:
         }
         finish(result);
     }
+    bool Successful() const {
+        const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return status >= 200 && status < 300;
+    }
+    // Moves what has arrived of a 2xx answer's body to the output device; false when the
+    // request ended over it.
+    bool WriteOutput() {
+        if (isFinished() || !output_ || !Successful()) return !isFinished();
+        if (!outputStarted_) {
+            outputStarted_ = true;
+            const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status != 206) {
+                if (auto* file = qobject_cast<QFileDevice*>(output_)) file->resize(0);
+                output_->seek(0);
+            }
+        }
+        const QByteArray data = reply_->readAll();
+        written_ += data.size();
+        if (written_ > maxBytes_) {
+            Stop(HttpFailure::TooLarge,
+                 QStringLiteral("The answer is larger than %1 bytes.").arg(maxBytes_));
+            return false;
+        }
+        if (output_->write(data) != data.size()) {
+            Stop(HttpFailure::Output,
+                 QStringLiteral("The answer could not be written: %1").arg(output_->errorString()));
+            return false;
+        }
+        return true;
+    }
     void Finished() {
         if (isFinished()) return;
+        if (!WriteOutput()) return;
         timer_.stop();
         HttpResult result;
         result.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -122,6 +157,9 @@ private:
     QPointer<QNetworkReply> reply_;
     QTimer timer_;
     qint64 maxBytes_;
+    QIODevice* output_;
+    bool outputStarted_ = false;
+    qint64 written_ = 0;
 };
 
 }  // namespace

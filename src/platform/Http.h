@@ -6,6 +6,7 @@
 // caller reacts to finished().
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -19,7 +20,8 @@ enum class HttpFailure {
     Status,    // the server answered with a status other than 2xx
     TimedOut,  // the whole exchange took longer than the request's time limit
     TooLarge,  // the answer grew beyond the request's size limit
-    Aborted    // the caller ended it
+    Aborted,   // the caller ended it
+    Output     // the request's output device did not take the body
 };
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
@@ -54,6 +56,12 @@ struct HttpRequest {
     // A redirect is followed only to the same scheme, host and port; any other ends the
     // request as a failure. Off: redirects that are not less safe (no https to http).
     bool sameOriginRedirectsOnly = false;
+    // When set (open for writing), the body of a 2xx answer goes there as it arrives, not
+    // into HttpResult::body, so that a large download is never held in memory. A 206 (the
+    // rest asked for with a Range header) is written where the device stands; any other
+    // 2xx answer first empties the device, since it carries the whole body. maxBytes
+    // bounds what is written. An error status's body still comes in HttpResult::body.
+    QIODevice* output = nullptr;
 };
 
 // One request under way. finished() is emitted exactly once, also after abort(); from

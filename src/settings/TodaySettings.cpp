@@ -83,6 +83,13 @@ std::optional<RigCode> ParseRig(const QString& text) {
 std::optional<SecurityCode> ParseSecurity(const QString& text) {
     return ParseKeyword<SecurityCode>(text, kSecurities);
 }
+
+SecurityCode SecurityOfStatus(double status) {
+    constexpr double kHighSec = 0.45;
+    if (status >= kHighSec) return SecurityCode::High;
+    return status > 0.0 ? SecurityCode::Low : SecurityCode::Null;
+}
+
 std::optional<ActivityCode> ParseFacilityActivity(const QString& text) {
     for (ActivityCode a : {acManufacturing, acInvention, acCopying})
         if (text.trimmed().compare(FacilityActivityKeyword(a), Qt::CaseInsensitive) == 0) return a;

@@ -40,6 +40,10 @@ std::optional<RigCode> ParseRig(const QString& text);
 std::optional<SecurityCode> ParseSecurity(const QString& text);
 // acManufacturing, acInvention or acCopying.
 std::optional<ActivityCode> ParseFacilityActivity(const QString& text);
+// The band of a solar system's security status as the game shows it, rounded to a tenth
+// (and anything above 0 up to at least 0.1): high-sec from 0.45, low-sec above 0,
+// null-sec (and wormhole space) at 0 and below.
+SecurityCode SecurityOfStatus(double status);
 
 class TodaySettings {
 public:

@@ -12,6 +12,7 @@
 #include "maintenance/DumpImport.h"
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SdeImport.h"
+#include "maintenance/SdeLatest.h"
 
 AdminMenu::AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks, QObject* parent)
     : QObject(parent), core_(core), callbacks_(std::move(callbacks)) {
@@ -23,6 +24,7 @@ AdminMenu::AdminMenu(const Actions& actions, Vexilon& core, Callbacks callbacks,
         {actions.GenerateT1T2, &AdminMenu::generateT1T2},
         {actions.Import, &AdminMenu::importAllItems},
         {actions.ImportSde, &AdminMenu::importStaticData},
+        {actions.ImportSdeLatest, &AdminMenu::importNewestStaticData},
         {actions.ImportInstallations, &AdminMenu::importInstallations},
         {actions.ImportRegions, &AdminMenu::importRegions},
         {actions.ListMarketgroups, &AdminMenu::listMarketGroupsWithItems},
@@ -58,10 +60,11 @@ void AdminMenu::importAllItems() {
 AdminMenu::~AdminMenu() {
     // A window closing mid-import ends it: nothing of the folder has changed yet.
     if (sdeImport_) sdeImport_->Abort();
+    if (latestImport_) latestImport_->Abort();
 }
 
 void AdminMenu::importStaticData() {
-    if (sdeImport_) return;
+    if (sdeImport_ || latestImport_) return;
     FileDialog* files = core_.GetPlatform().fileDialog;
     if (!files) return;
     // The zip, or any .jsonl file of a folder of them: the folder is read.
@@ -96,6 +99,46 @@ void AdminMenu::StaticDataImported() {
     if (import->Status() != SdeImportStatus::Done) return;
     if (callbacks_.Refill) callbacks_.Refill();
     core_.Msg().information(import->Message());
+}
+
+void AdminMenu::importNewestStaticData() {
+    if (sdeImport_ || latestImport_) return;
+    latestImport_ = new SdeLatestImport(core_, LargeDrop::Ask, this);
+    connect(latestImport_, &SdeLatestImport::catalogueReplacing, this, [this] {
+        if (callbacks_.ReleaseCatalogue) callbacks_.ReleaseCatalogue();
+    });
+    connect(latestImport_, &SdeLatestImport::finished, this, &AdminMenu::NewestStaticDataImported);
+    progress_ = new ImportProgressDialog(*latestImport_, qobject_cast<QWidget*>(parent()));
+    progress_->setModal(true);
+    progress_->show();
+    latestImport_->Start();
+}
+
+void AdminMenu::NewestStaticDataImported() {
+    SdeLatestImport* import = latestImport_;
+    latestImport_ = nullptr;
+    if (progress_) {
+        progress_->hide();
+        progress_->deleteLater();
+    }
+    import->deleteLater();
+    // A failure has shown its message already.
+    switch (import->Status()) {
+        case SdeLatestStatus::Done:
+            if (callbacks_.Refill) callbacks_.Refill();
+            core_.Msg().information(import->Message());
+            break;
+        case SdeLatestStatus::UpToDate:
+        case SdeLatestStatus::Aborted:
+            core_.Msg().information(import->Message());
+            break;
+        default:
+            if (!import->KeptZip().isEmpty())
+                core_.Msg().information(
+                    QStringLiteral("The download is kept in %1 for the next run.")
+                        .arg(QDir::toNativeSeparators(import->KeptZip())));
+            break;
+    }
 }
 
 void AdminMenu::importInstallations() {

@@ -11,6 +11,7 @@ class ImportProgressDialog;
 class QAction;
 class QWidget;
 class SdeImport;
+class SdeLatestImport;
 class Vexilon;
 
 class AdminMenu : public QObject {
@@ -22,6 +23,7 @@ public:
         QAction* GenerateT1T2 = nullptr;
         QAction* Import = nullptr;
         QAction* ImportSde = nullptr;
+        QAction* ImportSdeLatest = nullptr;
         QAction* ImportInstallations = nullptr;
         QAction* ImportRegions = nullptr;
         QAction* ListMarketgroups = nullptr;
@@ -43,12 +45,14 @@ public:
 
     // The import of today's static data under way, if any (for tests).
     SdeImport* RunningImport() const { return sdeImport_; }
+    SdeLatestImport* RunningLatestImport() const { return latestImport_; }
 
 private slots:
     void generateDecryptors();
     void generateT1T2();
     void importAllItems();
     void importStaticData();
+    void importNewestStaticData();
     void importInstallations();
     void importRegions();
     void listMarketGroupsWithItems();
@@ -58,9 +62,11 @@ private slots:
 
 private:
     void StaticDataImported();
+    void NewestStaticDataImported();
 
     Vexilon& core_;
     Callbacks callbacks_;
     SdeImport* sdeImport_ = nullptr;
+    SdeLatestImport* latestImport_ = nullptr;
     QPointer<ImportProgressDialog> progress_;
 };

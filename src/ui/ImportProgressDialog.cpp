@@ -4,6 +4,7 @@
 
 #include "maintenance/PriceImport.h"
 #include "maintenance/SdeImport.h"
+#include "maintenance/SdeLatest.h"
 #include "ui_ImportProgressDialog.h"
 
 ImportProgressDialog::ImportProgressDialog(PriceImport& import, int total, const QString& phase,
@@ -31,6 +32,20 @@ ImportProgressDialog::ImportProgressDialog(SdeImport& import, const QString& sou
     StartPhase(QStringLiteral("files opened"), 0);
     connect(&import, &SdeImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
     connect(&import, &SdeImport::advanced, this, &ImportProgressDialog::Advance);
+}
+
+ImportProgressDialog::ImportProgressDialog(SdeLatestImport& import, QWidget* parent)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::ImportProgressDialog>()),
+      abort_([&import] { import.Abort(); }) {
+    ui->setupUi(this);
+    setWindowTitle(QStringLiteral("Importing the newest static data..."));
+    ui->lblImportPrices->setText(QStringLiteral("Importing the newest static data from ") +
+                                 import.SiteUrl().toDisplayString() + QLatin1Char('.'));
+    connect(ui->btnAbort, &QPushButton::clicked, this, &ImportProgressDialog::abortImport);
+    StartPhase(QStringLiteral("latest.jsonl read"), 1);
+    connect(&import, &SdeLatestImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
+    connect(&import, &SdeLatestImport::advanced, this, &ImportProgressDialog::Advance);
 }
 
 ImportProgressDialog::~ImportProgressDialog() = default;

@@ -1,6 +1,7 @@
 #pragma once
-// The progress window of a price import or of an import of today's static data: the
-// phases of the running import; Abort ends it.
+// The progress window of a price import or of an import of today's static data (from a
+// file, or the newest build from the export's site): the phases of the running import;
+// Abort ends it.
 
 #include <QDialog>
 #include <functional>
@@ -8,6 +9,7 @@
 
 class PriceImport;
 class SdeImport;
+class SdeLatestImport;
 
 namespace Ui {
 class ImportProgressDialog;
@@ -19,6 +21,8 @@ public:
     ImportProgressDialog(PriceImport& import, int total, const QString& phase, QWidget* parent);
     // `source`: the zip or folder being read, for the window's text.
     ImportProgressDialog(SdeImport& import, const QString& source, QWidget* parent);
+    // The download of the newest build, then its import.
+    ImportProgressDialog(SdeLatestImport& import, QWidget* parent);
     ~ImportProgressDialog() override;
     // Called at every phase start and step, for tests that watch the phases.
     std::function<void(ImportProgressDialog&)> OnStep;

@@ -79,8 +79,9 @@ MainWindow::MainWindow(const Platform& platform, const QString& root, QWidget* p
     ui->pnlDetails->Attach(*core_, platform_);
     admin_ = new AdminMenu(
         {ui->mnAdminDecryptors, ui->mnAdminGenerateT1T2, ui->mnAdminImport, ui->mnAdminImportSde,
-         ui->mnAdminImportInstallations, ui->mnAdminImportRegions, ui->mnAdminListMarketgroups,
-         ui->mnAdminListItemsMarketGroup, ui->mnAdminExport, ui->mnAdminCreateCategoryList},
+         ui->mnAdminImportSdeLatest, ui->mnAdminImportInstallations, ui->mnAdminImportRegions,
+         ui->mnAdminListMarketgroups, ui->mnAdminListItemsMarketGroup, ui->mnAdminExport,
+         ui->mnAdminCreateCategoryList},
         *core_,
         {[this] {
              ClearPanel();

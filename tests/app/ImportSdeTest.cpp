@@ -87,8 +87,9 @@ TEST_P(ImportSde, BuildsTodaysCatalogue) {
     EXPECT_TRUE(run.out.startsWith(
         QStringLiteral("res/NewItems.dat: 20 items (3 tech1, 4 tech2, 13 other)\n"
                        "res/decryptors: 8 families, 8 decryptors\n"
-                       "res/Today.dat: sde build 3607705, 8 skills\n")))
+                       "res/Today.dat: sde build 3607705, 8 skills, 4 solar systems\n")))
         << run.out.toStdString();
+    EXPECT_FALSE(run.err.contains(QStringLiteral("mapSolarSystems"))) << run.err.toStdString();
 
     Loaded loaded(program_.path());
     Vexilon& core = loaded.core;
@@ -189,6 +190,16 @@ TEST_P(ImportSde, BuildsTodaysCatalogue) {
     EXPECT_EQ(jaguarSkills[1].SkillTypeID, 3395);
     EXPECT_EQ(jaguarSkills[1].Level, 1);
     EXPECT_EQ(today.BuildSkillsOf(11542).size(), 1u);
+    // The solar systems by ID, named in English, with their security status.
+    ASSERT_EQ(today.SolarSystems.size(), 4u);
+    EXPECT_EQ(today.SolarSystems[0].ID, 30000142);
+    EXPECT_EQ(today.SolarSystems[0].Name, QStringLiteral("Jita"));
+    EXPECT_DOUBLE_EQ(today.SolarSystems[0].Security, 0.945913);
+    ASSERT_NE(today.FindSolarSystem(QStringLiteral("amamake")), nullptr);
+    EXPECT_DOUBLE_EQ(today.FindSolarSystem(QStringLiteral("amamake"))->Security, 0.36);
+    ASSERT_NE(today.FindSolarSystem(30004759), nullptr);
+    EXPECT_EQ(today.FindSolarSystem(30004759)->Name, QStringLiteral("1DQ1-A"));
+    EXPECT_DOUBLE_EQ(today.FindSolarSystem(30004759)->Security, -0.38);
 
     // The tree from the market groups: three levels, the fourth folded into the third.
     ASSERT_EQ(core.CategoryCount(), 3);
@@ -266,6 +277,13 @@ TEST(ImportSdeRefusal, NamesFileAndLineAndChangesNothing) {
              return t.path();
          },
          "blueprints.jsonl:2: the manufacturing product 99999 of blueprint 803 names no type"},
+        {"a solar system without its key",
+         [&](TempRoot& t) {
+             CopyFixture(t);
+             replaceIn(t, "mapSolarSystems.jsonl", "{\"_key\":30002537,", "{");
+             return t.path();
+         },
+         "mapSolarSystems.jsonl:3: the record has no _key"},
         {"a missing file",
          [&](TempRoot& t) {
              CopyFixture(t);
@@ -316,6 +334,21 @@ TEST(ImportSdeRefusal, NamesFileAndLineAndChangesNothing) {
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(FolderFiles(program.path()), before);
     }
+}
+
+// The solar systems are the one table an export may lack: the import notes it and goes on.
+TEST(ImportSdeSolarSystems, AnExportWithoutThemImportsWithANote) {
+    TempRoot input, program;
+    CopyFixture(input);
+    ASSERT_TRUE(QFile::remove(input.path() + QStringLiteral("/mapSolarSystems.jsonl")));
+    const CliRun run = RunCliIn(program.path(), {"import-sde", input.path()});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("sde build 3607705, 8 skills, 0 solar systems\n")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("mapSolarSystems.jsonl"))) << run.err.toStdString();
+    Loaded loaded(program.path());
+    EXPECT_EQ(loaded.core.ItemCount(), 20);
+    EXPECT_TRUE(loaded.core.Today().SolarSystems.empty());
 }
 
 TEST(ImportSdeForce, ReplacingA2011CatalogueNeedsForce) {

@@ -42,22 +42,23 @@ protected:
 
 TEST_F(TodayCommandsTest, FacilitiesPrintAndChange) {
     EXPECT_EQ(Ok({"facility"}),
-              "activity,structure,rig,security,cost_index,tax\n"
-              "manufacturing,station,none,high,0,0.25\n"
-              "invention,station,none,high,0,0.25\n"
-              "copying,station,none,high,0,0.25\n");
+              "activity,structure,rig,security,cost_index,tax,system\n"
+              "manufacturing,station,none,high,0,0.25,\n"
+              "invention,station,none,high,0,0.25,\n"
+              "copying,station,none,high,0,0.25,\n");
     // Keywords in any case; the index as the game gives it, the tax in percent.
     EXPECT_EQ(Ok({"facility", "Invention", "--structure", "SOTIYO", "--rig", "T2", "--security",
                   "Low", "--cost-index", "0.0456", "--tax", "1.1"}),
-              "activity,structure,rig,security,cost_index,tax\n"
-              "invention,sotiyo,t2,low,0.0456,1.1\n");
+              "activity,structure,rig,security,cost_index,tax,system\n"
+              "invention,sotiyo,t2,low,0.0456,1.1,\n");
     EXPECT_EQ(Ok({"facility", "copying", "--tax", "0"}),
-              "activity,structure,rig,security,cost_index,tax\ncopying,station,none,high,0,0\n");
+              "activity,structure,rig,security,cost_index,tax,system\n"
+              "copying,station,none,high,0,0,\n");
     EXPECT_EQ(Ok({"facility"}),
-              "activity,structure,rig,security,cost_index,tax\n"
-              "manufacturing,station,none,high,0,0.25\n"
-              "invention,sotiyo,t2,low,0.0456,1.1\n"
-              "copying,station,none,high,0,0\n");
+              "activity,structure,rig,security,cost_index,tax,system\n"
+              "manufacturing,station,none,high,0,0.25,\n"
+              "invention,sotiyo,t2,low,0.0456,1.1,\n"
+              "copying,station,none,high,0,0,\n");
     // What the rules read: 0.0456 and 1.1 % kept as fractions.
     TestPlatform test;
     Vexilon core(test.platform, root.path());
@@ -65,6 +66,33 @@ TEST_F(TodayCommandsTest, FacilitiesPrintAndChange) {
     EXPECT_DOUBLE_EQ(f.CostIndex, 0.0456);
     EXPECT_DOUBLE_EQ(f.Tax, 0.011);
     EXPECT_EQ(f.Structure, StructureCode::Sotiyo);
+}
+
+// A facility's solar system by name in any case or by ID; the system's security status
+// sets the security band unless --security gives one.
+TEST_F(TodayCommandsTest, FacilitySystemsByNameOrID) {
+    const struct {
+        QStringList options;
+        const char* row;
+    } cases[] = {
+        {{"--system", "jITA"}, "manufacturing,station,none,high,0,0.25,Jita"},
+        {{"--system", "30002537"}, "manufacturing,station,none,low,0,0.25,Amamake"},
+        {{"--system", "1dq1-a"}, "manufacturing,station,none,null,0,0.25,1DQ1-A"},
+        {{"--security", "high", "--system", "Amamake"},
+         "manufacturing,station,none,high,0,0.25,Amamake"},
+        {{"--system", "none"}, "manufacturing,station,none,high,0,0.25,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        EXPECT_EQ(Ok(QStringList{"facility", "manufacturing"} + c.options),
+                  QStringLiteral("activity,structure,rig,security,cost_index,tax,system\n") +
+                      QString::fromUtf8(c.row) + QLatin1Char('\n'));
+    }
+    Ok({"facility", "invention", "--system", "Amamake"});
+    TestPlatform test;
+    Vexilon core(test.platform, root.path());
+    EXPECT_EQ(core.TodayUserSettings().FacilityOf(acInvention).SolarSystemID, 30002537);
+    EXPECT_EQ(core.TodayUserSettings().FacilityOf(acManufacturing).SolarSystemID, 0);
 }
 
 TEST_F(TodayCommandsTest, BadFacilityValuesSaveNothing) {
@@ -84,6 +112,9 @@ TEST_F(TodayCommandsTest, BadFacilityValuesSaveNothing) {
         {{"facility", "invention", "--cost-index", "1.5"}, 1, "--cost-index"},
         {{"facility", "invention", "--tax", "abc"}, 1, "--tax"},
         {{"facility", "invention", "--tax", "101"}, 1, "--tax"},
+        {{"facility", "invention", "--system", "Perimeter"}, 1, "unknown solar system 'Perimeter'"},
+        {{"facility", "invention", "--system", "30000144"}, 1, "unknown solar system"},
+        {{"facility", "invention", "--system"}, 2, "needs a value"},
         // A bad value after a good one saves neither.
         {{"facility", "invention", "--rig", "t2", "--tax", "-1"}, 1, "--tax"},
         {{"facility", "invention", "--rig"}, 2, "needs a value"},

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEventLoop>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -14,7 +15,9 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+#include <optional>
 
+#include "support/Bytes.h"
 #include "support/LoopbackServer.h"
 #include "support/RunJob.h"
 #include "ui/QtPlatform.h"
@@ -155,6 +158,64 @@ TEST(QtHttp, SameOriginRequestsRefuseARedirectToAnotherHost) {
     const HttpResult followed = Post(http, get);
     ASSERT_TRUE(followed.ok) << followed.error;
     EXPECT_EQ(followed.body, "arrived");
+}
+
+// A download to a file: a whole answer replaces what the file held, the rest of a resumed
+// one (206) follows it, an error status leaves it alone, and an answer that announces more
+// than the limit is ended before its body is written.
+TEST(QtHttp, WritesTheBodyOfASuccessfulAnswerToTheOutputDevice) {
+    struct Case {
+        const char* what;
+        LoopbackServer::Answer answer;
+        bool ok;
+        // The file afterwards (it held "partial-"); none: at most what it held, since the
+        // answer ended before its body was written.
+        std::optional<QByteArray> file;
+        QByteArray body;  // the result's body
+    };
+    const QByteArray big(5000, 'z');
+    const Case cases[] = {
+        {"whole", {"PK-whole-answer"}, true, "PK-whole-answer", ""},
+        {"the rest",
+         {"-rest", 206, 0, false, {{"Content-Range", "bytes 8-12/13"}}},
+         true,
+         "partial--rest",
+         ""},
+        {"an error status", {"<html>gone</html>", 404}, false, "partial-", "<html>gone</html>"},
+        {"too large",
+         {big, 200, 0, false, {{"Content-Length", "3000000000"}}},
+         false,
+         std::nullopt,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopbackServer server;
+        server.answers.push_back(c.answer);
+        TempRoot folder;
+        folder.write(QStringLiteral("download.part"), "partial-");
+        QFile file(folder.path() + QStringLiteral("/download.part"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(file.size());
+        HttpRequest get = RequestTo(server.url("/file.zip"));
+        get.method = HttpMethod::Get;
+        get.output = &file;
+        get.headers = {{"Range", "bytes=8-"}};
+        get.maxBytes = 1000;
+        QtHttp http;
+        const HttpResult result = Post(http, get);
+        EXPECT_EQ(result.ok, c.ok) << result.error.toStdString();
+        EXPECT_EQ(result.body, c.body);
+        file.close();
+        if (c.file) {
+            EXPECT_EQ(folder.read(QStringLiteral("download.part")), *c.file);
+        } else {
+            EXPECT_EQ(result.failure, HttpFailure::TooLarge);
+            EXPECT_LE(folder.read(QStringLiteral("download.part")).size(), 8);
+        }
+        ASSERT_EQ(server.requests.size(), 1u);
+        EXPECT_EQ(server.requests[0].header("range"), "bytes=8-");
+    }
 }
 
 TEST(QtHttp, AbortEndsTheRequestUnderWay) {

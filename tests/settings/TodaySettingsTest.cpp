@@ -123,4 +123,19 @@ TEST(TodaySettings, KeywordsParseInAnyCaseAndRoundTrip) {
     EXPECT_EQ(FacilityActivityKeyword(acCopying), QStringLiteral("copying"));
 }
 
+// The game shows a status rounded to a tenth, and anything above 0 as at least 0.1:
+// 0.45 shows as 0.5 (high-sec), 0.44 as 0.4 and 0.01 as 0.1 (low-sec), 0 and below null.
+TEST(TodaySettings, ASystemsSecurityStatusGivesItsBand) {
+    const struct {
+        double status;
+        SecurityCode band;
+    } cases[] = {{1.0, SecurityCode::High},  {0.45, SecurityCode::High},
+                 {0.449, SecurityCode::Low}, {0.01, SecurityCode::Low},
+                 {0.0, SecurityCode::Null},  {-0.38, SecurityCode::Null}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        EXPECT_EQ(SecurityOfStatus(c.status), c.band);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include "support/Doubles.h"
 
+#include <QFileDevice>
+
 MessageButton ScriptedMessages::show(MessageKind kind, const QString& text,
                                      const QList<MessageButton>&, MessageButton defaultButton) {
     boxes.push_back({kind, text});
@@ -58,8 +60,20 @@ namespace {
 
 class ScriptedCall : public HttpCall {
 public:
-    explicit ScriptedCall(HttpResult answer) : answer_(std::move(answer)) {}
-    void Deliver() { finish(answer_); }
+    ScriptedCall(HttpResult answer, QIODevice* output)
+        : answer_(std::move(answer)), output_(output) {}
+    // A 2xx body goes to the request's output device, as the seam promises.
+    void Deliver() {
+        if (output_ && answer_.ok && answer_.status >= 200 && answer_.status < 300) {
+            if (answer_.status != 206) {
+                if (auto* file = qobject_cast<QFileDevice*>(output_)) file->resize(0);
+                output_->seek(0);
+            }
+            output_->write(answer_.body);
+            answer_.body.clear();
+        }
+        finish(answer_);
+    }
     void abort() override {
         HttpResult aborted;
         aborted.failure = HttpFailure::Aborted;
@@ -69,6 +83,7 @@ public:
 
 private:
     HttpResult answer_;
+    QIODevice* output_;
 };
 
 }  // namespace
@@ -83,7 +98,7 @@ std::unique_ptr<HttpCall> ScriptedHttp::start(const HttpRequest& request) {
         answer = answers.front();
         answers.pop_front();
     }
-    auto call = std::make_unique<ScriptedCall>(answer);
+    auto call = std::make_unique<ScriptedCall>(answer, request.output);
     if (hold) {
         held_.emplace_back(call.get());
     } else {

@@ -106,13 +106,15 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                       ReasonPhrase(answer.status) + "\r\n";
     bool typed = false;
+    bool sized = false;
     for (const auto& header : answer.headers) {
         typed = typed || header.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+        sized = sized || header.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
         head += header.first + ": " + header.second + "\r\n";
     }
     if (!typed) head += "Content-Type: text/xml\r\n";
     // A 304 has no body, so no length either.
-    if (answer.status != 304)
+    if (answer.status != 304 && !sized)
         head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     const QByteArray wire =
         head + "Connection: close\r\n\r\n" + (answer.status == 304 ? QByteArray() : answer.body);

@@ -19,7 +19,8 @@ public:
         int status = 200;
         int delayMs = 0;     // before the answer is sent
         bool never = false;  // keeps the connection open without answering
-        // Further headers ("ETag", "\"abc\""); a Content-Type here replaces text/xml.
+        // Further headers ("ETag", "\"abc\""); a Content-Type here replaces text/xml, a
+        // Content-Length the body's own (an answer cut short, or one that claims too much).
         QList<QPair<QByteArray, QByteArray>> headers = {};
     };
     struct Request {

@@ -225,6 +225,11 @@ TodayCatalogue Catalogue() {
         {kDamageControlII, kMechanicalEngineering, 1},
         {kDamageControlII, kElectronicEngineering, 1},
     };
+    c.SolarSystems = {
+        {30000142, QStringLiteral("Jita"), 0.945913},
+        {30002537, QStringLiteral("Amamake"), 0.36},
+        {30004759, QStringLiteral("1DQ1-A"), -0.38},
+    };
     c.Reindex();
     return c;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A small program folder of today's game, written through the catalogue's own API (no
 // import): res/NewItems.dat, res/decryptors (the eight decryptors of every race),
-// res/Today.dat, the organisation tree and a filter choosing it all, and the user files a
+// res/Today.dat (with three solar systems: Jita, high-sec; Amamake, low-sec; 1DQ1-A,
+// null-sec), the organisation tree and a filter choosing it all, and the user files a
 // first run leaves (the prices in user/UserItems.dat, today's chance formula in
 // user/Settings.dat, the default facilities and no skills in user/TodaySettings.dat).
 //

@@ -43,6 +43,7 @@
 #include "support/Doubles.h"
 #include "support/RunJob.h"
 #include "support/TestLocale.h"
+#include "support/ZipBytes.h"
 #include "ui/ColumnsDialog.h"
 #include "ui/FilterDialog.h"
 #include "ui/ImportProgressDialog.h"
@@ -967,12 +968,13 @@ TEST_F(MainWindowTest, AdminMenuOnlyInMaintenanceModeWithItsToolsInOrder) {
     EXPECT_EQ(admin->title(), QStringLiteral("Admin"));
     QStringList entries;
     for (QAction* a : admin->actions()) entries << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(entries,
-              (QStringList{"Generate decryptors from XML", "Generate T1-T2.txt",
-                           "Import all items from database files", "Import today's static data...",
-                           "Import installations", "Import regions", "-",
-                           "List market groups with items", "List items with their market groups",
-                           "-", "Export all items", "Create category list"}));
+    EXPECT_EQ(
+        entries,
+        (QStringList{"Generate decryptors from XML", "Generate T1-T2.txt",
+                     "Import all items from database files", "Import today's static data...",
+                     "Import the newest static data", "Import installations", "Import regions", "-",
+                     "List market groups with items", "List items with their market groups", "-",
+                     "Export all items", "Create category list"}));
 }
 
 TEST_F(MainWindowTest, AdminToolsReportThroughMessages) {
@@ -1085,6 +1087,75 @@ TEST_F(MainWindowTest, AbortedImportOfTodaysStaticDataChangesNothing) {
     EXPECT_EQ(root.read(QStringLiteral("res/NewItems.dat")), items);
     EXPECT_FALSE(root.exists(QStringLiteral("res/Today.dat")));
     EXPECT_EQ(Column(0).size(), 4);
+}
+
+// The Admin entry's newest static data: latest.jsonl is read, the newer build's zip
+// downloaded and imported behind the progress window with the questions of an import;
+// asked again, the folder is up to date.
+TEST_F(MainWindowTest, NewestStaticDataIsDownloadedAndImported) {
+    MaintenanceModeScope maintenance;
+    Open();
+    HttpResult latest;
+    latest.ok = true;
+    latest.status = 200;
+    latest.body = R"({"_key":"sde","buildNumber":3607705})";
+    HttpResult zip = latest;
+    zip.body = ZipOfFolder(QStringLiteral(VEXILON_SOURCE_DIR "/tests/data/sde"));
+    zip.headers = {{"Content-Type", "application/zip"}};
+    test.http.answers = {latest, zip};
+    test.messages.answers = {MessageButton::Yes, MessageButton::Yes};
+    ActionByName(window.get(), "mnAdminImportSdeLatest")->trigger();
+    auto* progress = window->findChild<ImportProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(FindNamed<QLabel>(progress, "lblImportPrices")
+                    ->text()
+                    .startsWith(QStringLiteral("Importing the newest static data from ")));
+    ASSERT_TRUE(WaitFor([&] { return window->findChild<ImportProgressDialog*>() == nullptr; }));
+
+    ASSERT_EQ(test.messages.boxes.size(), 3u) << test.messages.texts().join('|').toStdString();
+    EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("2011 game")));
+    EXPECT_TRUE(test.messages.boxes[2].text.startsWith(
+        QStringLiteral("Imported static data build 3607705: 3 Tech 1 items")));
+    ASSERT_EQ(test.http.requests.size(), 2u);
+    EXPECT_TRUE(test.http.requests[0].url.path().endsWith(QStringLiteral("/latest.jsonl")));
+    EXPECT_TRUE(test.http.requests[1].url.path().endsWith(
+        QStringLiteral("/eve-online-static-data-3607705-jsonl.zip")));
+    EXPECT_EQ(window->Core().Game(), GameCode::Today);
+    EXPECT_FALSE(root.exists(QStringLiteral("eve-online-static-data-3607705-jsonl.zip")));
+
+    test.messages.clear();
+    test.http.answers = {latest};
+    ActionByName(window.get(), "mnAdminImportSdeLatest")->trigger();
+    ASSERT_TRUE(WaitFor([&] { return window->findChild<ImportProgressDialog*>() == nullptr; }));
+    ASSERT_EQ(test.messages.boxes.size(), 1u) << test.messages.texts().join('|').toStdString();
+    EXPECT_TRUE(test.messages.boxes[0].text.endsWith(QStringLiteral("it is up to date.")));
+    EXPECT_EQ(test.http.requests.size(), 3u);
+}
+
+TEST_F(MainWindowTest, CancelledDownloadOfTheNewestStaticDataChangesNothing) {
+    MaintenanceModeScope maintenance;
+    Open();
+    const QByteArray items = root.read(QStringLiteral("res/NewItems.dat"));
+    HttpResult latest;
+    latest.ok = true;
+    latest.status = 200;
+    latest.body = R"({"_key":"sde","buildNumber":3607705})";
+    test.http.answers = {latest, HttpResult()};
+    ActionByName(window.get(), "mnAdminImportSdeLatest")->trigger();
+    auto* progress = window->findChild<ImportProgressDialog*>();
+    ASSERT_NE(progress, nullptr);
+    // latest.jsonl is answered; the download stays under way.
+    test.http.hold = true;
+    ASSERT_TRUE(WaitFor([&] { return test.http.requests.size() == 2u; }));
+    ClickButton(progress, "btnAbort");
+    ASSERT_TRUE(WaitFor([&] { return window->findChild<ImportProgressDialog*>() == nullptr; }));
+    ASSERT_EQ(test.messages.boxes.size(), 1u) << test.messages.texts().join('|').toStdString();
+    EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("cancelled")));
+    EXPECT_EQ(window->Core().Game(), GameCode::Year2011);
+    EXPECT_EQ(root.read(QStringLiteral("res/NewItems.dat")), items);
+    EXPECT_FALSE(root.exists(QStringLiteral("res/Today.dat")));
+    EXPECT_FALSE(root.exists(QStringLiteral("eve-online-static-data-3607705-jsonl.zip.part")));
 }
 
 TEST_F(MainWindowTest, NewDecryptorsClearThePanelAndReachTheNextSelection) {

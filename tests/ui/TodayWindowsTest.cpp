@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -339,6 +340,40 @@ TEST_F(TodaySettingsDialogTest, TheFacilitiesPageStoresWhatIsTyped) {
     Open(5);
     EXPECT_EQ(Find("fac_inv_edtTax")->text(), QStringLiteral("1,5"));
     EXPECT_EQ(Find("fac_inv_edtCostIndex")->text(), QStringLiteral("0,0456"));
+}
+
+// The system box offers the catalogue's systems with completion in any case; a system
+// typed by name or ID sets the security its status gives; one the catalogue lacks is
+// marked and nothing is stored.
+TEST_F(TodaySettingsDialogTest, TheFacilitiesPageChoosesASolarSystem) {
+    Open(5);
+    QComboBox* invention = Find<QComboBox>("fac_inv_cbSystem");
+    QStringList offered;
+    for (int i = 0; i < invention->count(); ++i) offered << invention->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"", "1DQ1-A", "Amamake", "Jita"}));
+    invention->completer()->setCompletionPrefix(QStringLiteral("ama"));
+    EXPECT_EQ(invention->completer()->currentCompletion(), QStringLiteral("Amamake"));
+
+    invention->setCurrentText(QStringLiteral("amamake"));
+    EXPECT_EQ(Find<QComboBox>("fac_inv_cbSecurity")->currentText(), QStringLiteral("Low-sec"));
+    Find<QComboBox>("fac_man_cbSystem")->setCurrentText(QStringLiteral("30004759"));
+    EXPECT_EQ(Find<QComboBox>("fac_man_cbSecurity")->currentText(),
+              QStringLiteral("Null-sec/wormhole"));
+    Ok();
+    ASSERT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Today().FacilityOf(acInvention).SolarSystemID, 30002537);
+    EXPECT_EQ(Today().FacilityOf(acInvention).Security, SecurityCode::Low);
+    EXPECT_EQ(Today().FacilityOf(acManufacturing).SolarSystemID, 30004759);
+    EXPECT_EQ(Today().FacilityOf(acManufacturing).Security, SecurityCode::Null);
+    EXPECT_EQ(Today().FacilityOf(acCopying).SolarSystemID, 0);
+
+    Open(5);
+    EXPECT_EQ(Find<QComboBox>("fac_man_cbSystem")->currentText(), QStringLiteral("1DQ1-A"));
+    Find<QComboBox>("fac_copy_cbSystem")->setCurrentText(QStringLiteral("Perimeter"));
+    Ok();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(IsMarkedInvalid(Find<QComboBox>("fac_copy_cbSystem")));
+    EXPECT_EQ(Today().FacilityOf(acCopying).SolarSystemID, 0);
 }
 
 TEST_F(TodaySettingsDialogTest, ABadCostIndexOrTaxIsMarkedAndNothingIsStored) {
