@@ -1,5 +1,5 @@
 #pragma once
-// The two web services and where they are reached. A service's base URL (scheme, host,
+// The web services and where they are reached. A service's base URL (scheme, host,
 // optional port and path prefix) is, in this order: its environment variable, its line
 // in user/Services.ini ("api=https://mirror.example" or "market=..."), its default.
 
@@ -17,6 +17,11 @@ namespace WebServices {
 inline constexpr WebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
 // The market-statistics service of the price import.
 inline constexpr WebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
+// The game's web API of today (ESI): market orders, adjusted prices, cost indices.
+inline constexpr WebService Esi{"esi", "VEXILON_ESI_URL", "https://esi.evetech.net"};
+// A community service that sums up a region's or a station's orders per type.
+inline constexpr WebService Aggregates{"aggregates", "VEXILON_AGGREGATES_URL",
+                                       "https://market.fuzzwork.co.uk"};
 }  // namespace WebServices
 
 // The base URL for the program folder `root`. A value that is not an absolute http or
