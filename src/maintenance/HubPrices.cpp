@@ -413,15 +413,13 @@ void HubPriceImport::Apply() {
                      .arg(work_.Hub.RegionID)
                      .arg(work_.Hub.Source == PriceSource::Esi ? QStringLiteral("the game's market")
                                                                : QStringLiteral("the aggregates"));
-        if (!result_.WithoutOrders.empty()) {
-            QStringList names;
-            for (std::size_t i = 0; i < result_.WithoutOrders.size() && i < 10; ++i)
-                names << ItemText(*result_.WithoutOrders[i]);
-            if (result_.WithoutOrders.size() > 10)
-                names << QStringLiteral("%1 more").arg(result_.WithoutOrders.size() - 10);
-            parts << QStringLiteral("Without orders there, these keep their price: %1.")
-                         .arg(names.join(QStringLiteral(", ")));
-        }
+        if (!result_.WithoutOrders.empty())
+            parts << (result_.WithoutOrders.size() == 1
+                          ? QStringLiteral("1 item without an order of that kind there keeps its "
+                                           "price.")
+                          : QStringLiteral("%1 items without an order of that kind there keep "
+                                           "their price.")
+                                .arg(result_.WithoutOrders.size()));
     }
     if (result_.AdjustedCount >= 0)
         parts << QStringLiteral("Adjusted prices of %1 types.").arg(result_.AdjustedCount);
@@ -440,6 +438,15 @@ void HubPriceImport::Apply() {
         parts << QStringLiteral("(All answers came from the cache; nothing was asked.)");
     result_.Summary = parts.join(QLatin1Char(' '));
     Finish();
+}
+
+QString ListedWithoutOrders(const HubImportResult& result, int limit) {
+    QStringList names;
+    for (std::size_t i = 0; i < result.WithoutOrders.size() && static_cast<int>(i) < limit; ++i)
+        names << ItemText(*result.WithoutOrders[i]);
+    if (static_cast<int>(result.WithoutOrders.size()) > limit)
+        names << QStringLiteral("and %1 more").arg(result.WithoutOrders.size() - limit);
+    return names.join(QStringLiteral(", "));
 }
 
 void HubPriceImport::Fail(const QString& error) {

@@ -73,6 +73,9 @@ struct HubImportResult {
     QString Summary;             // a sentence or two for the window and the command
 };
 
+// "Pyerite (35), Mexallon (36)": the first `limit` items without orders, and how many more.
+QString ListedWithoutOrders(const HubImportResult& result, int limit);
+
 class HubPriceImport : public QObject {
     Q_OBJECT
 public:

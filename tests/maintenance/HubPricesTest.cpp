@@ -170,7 +170,8 @@ TEST(HubPriceImport, PricesTheItemsAtTheHubWithAdjustedPricesAndCostIndices) {
     EXPECT_EQ(result.Priced, 2);
     ASSERT_EQ(result.WithoutOrders.size(), 1u);
     EXPECT_EQ(result.WithoutOrders[0]->TypeID, 35);
-    EXPECT_TRUE(result.Summary.contains(QStringLiteral("Pyerite (35)")))
+    EXPECT_EQ(ListedWithoutOrders(result, 10), QStringLiteral("Pyerite (35)"));
+    EXPECT_TRUE(result.Summary.contains(QStringLiteral("1 item without an order")))
         << result.Summary.toStdString();
     EXPECT_EQ(steps.back(), std::make_pair(3, 3));
 
