@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class HubPriceImport;
 class PriceImport;
 class SdeImport;
 
@@ -17,6 +18,8 @@ class ImportProgressDialog : public QDialog {
     Q_OBJECT
 public:
     ImportProgressDialog(PriceImport& import, int total, const QString& phase, QWidget* parent);
+    // Today's price import: the items that have their answer, out of `total`.
+    ImportProgressDialog(HubPriceImport& import, int total, QWidget* parent);
     // `source`: the zip or folder being read, for the window's text.
     ImportProgressDialog(SdeImport& import, const QString& source, QWidget* parent);
     ~ImportProgressDialog() override;
@@ -26,6 +29,7 @@ public:
 private slots:
     void StartPhase(const QString& text, int total);
     void Advance();
+    void Show(int done, int total);
     void abortImport();
 
 private:
