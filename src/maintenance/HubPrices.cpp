@@ -454,7 +454,9 @@ void HubPriceImport::Fail(const QString& error) {
     if (esi_) esi_->Abort();
     if (aggregates_) aggregates_->Abort();
     result_.Failed = true;
-    result_.Error = error + QStringLiteral(" No price was changed.");
+    result_.Error = error;
+    if (!result_.Error.endsWith(QLatin1Char('.'))) result_.Error += QLatin1Char('.');
+    result_.Error += QStringLiteral(" No price was changed.");
     Finish();
 }
 
