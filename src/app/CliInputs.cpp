@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/CliContext.h"
+#include "app/CliMarket.h"
 #include "catalogue/CatalogueItem.h"
 #include "catalogue/DecryptorItem.h"
 #include "catalogue/NumberText.h"
@@ -207,6 +208,8 @@ CatalogueItem* FindPriced(const Vexilon& core, const QString& text) {
 
 int CommandFacility(const QStringList& args, QTextStream& out, QTextStream& err,
                     SecretStore* secrets) {
+    if (args.value(0) == QLatin1String("--update-indices"))
+        return CommandFacilityUpdateIndices(args.mid(1), out, err, secrets);
     std::optional<ActivityCode> activity;
     if (!args.isEmpty()) {
         activity = ParseFacilityActivity(args[0]);

@@ -7,6 +7,8 @@
 #include "app/CliContext.h"
 #include "app/CliInputs.h"
 #include "app/CliJob.h"
+#include "app/CliMarket.h"
+#include "catalogue/TodayCatalogue.h"
 #include "catalogue/Vocabulary.h"
 #include "core/Vexilon.h"
 #include "maintenance/ItemsEditorList.h"
@@ -127,6 +129,11 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
                   SecretStore* secrets) {
     if (args.value(0) == QLatin1String("set"))
         return CommandPricesSet(args.mid(1), out, err, secrets);
+    if (args.value(0) == QLatin1String("list"))
+        return CommandPricesList(args.mid(1), out, err, secrets);
+    // A folder of today's game prices its items at a trade hub of the game's market.
+    if (TodayCatalogue::PresentIn(QDir::currentPath()))
+        return CommandHubPrices(args, out, err, secrets);
     PricesOptions options;
     QString error;
     if (!ParseOptions(args, &options, &error)) {

@@ -126,4 +126,7 @@ public:
     // Whether jobs run in facilities of the player's choice (structure, rig, security,
     // cost index and tax per activity); the 2011 game has installations instead.
     virtual bool UsesFacilities() const { return false; }
+    // Whether prices come from a trade hub of the game's market (a station, a kind of
+    // price, a source); the 2011 game's import picks regions of a statistics service.
+    virtual bool UsesTradeHubs() const { return false; }
 };

@@ -88,6 +88,7 @@ public:
     std::int64_t UnitBuildTime(const CatalogueItem& item) const override;
     bool JobCostsKnown() const override;
     bool UsesFacilities() const override { return true; }
+    bool UsesTradeHubs() const override { return true; }
     std::pair<int, int> BlueprintMERange() const override { return {0, 10}; }
     std::int64_t RunsForUnits(const CatalogueItem& item, std::int64_t units) const override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// The two web services and where they are reached. A service's base URL (scheme, host,
+// The web services and where they are reached. A service's base URL (scheme, host,
 // optional port and path prefix) is, in this order: its environment variable, its line
 // in user/Services.ini ("api=https://mirror.example" or "market=..."), its default.
 
@@ -20,6 +20,11 @@ inline constexpr WebService Market{"market", "VEXILON_MARKET_URL", "https://api.
 // The site of today's static data export: latest.jsonl and the zip of each build.
 inline constexpr WebService Sde{"sde", "VEXILON_SDE_URL",
                                 "https://developers.eveonline.com/static-data/tranquility"};
+// The game's web API of today (ESI): market orders, adjusted prices, cost indices.
+inline constexpr WebService Esi{"esi", "VEXILON_ESI_URL", "https://esi.evetech.net"};
+// A community service that sums up a region's or a station's orders per type.
+inline constexpr WebService Aggregates{"aggregates", "VEXILON_AGGREGATES_URL",
+                                       "https://market.fuzzwork.co.uk"};
 }  // namespace WebServices
 
 // The base URL for the program folder `root`. A value that is not an absolute http or

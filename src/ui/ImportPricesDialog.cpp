@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "settings/UserSettings.h"
 #include "ui/AboutDialog.h"
+#include "ui/HubPricesDialog.h"
 #include "ui/ImportProgressDialog.h"
 #include "ui/TabOrder.h"
 #include "ui_ImportPricesDialog.h"
@@ -169,16 +170,22 @@ void ImportPricesDialog::ImportFinished() {
     if (self) accept();
 }
 
-ImportPricesDialog* OpenImportPrices(Vexilon& core, const Platform& platform,
-                                     const CatalogueItemList& selection, QWidget* owner,
-                                     const std::function<void()>& imported) {
-    for (ImportPricesDialog* open : owner->findChildren<ImportPricesDialog*>()) {
-        if (open->isVisible()) {
+QDialog* OpenImportPrices(Vexilon& core, const Platform& platform,
+                          const CatalogueItemList& selection, QWidget* owner,
+                          const std::function<void()>& imported) {
+    for (QDialog* open : owner->findChildren<QDialog*>()) {
+        const bool import =
+            qobject_cast<ImportPricesDialog*>(open) || qobject_cast<HubPricesDialog*>(open);
+        if (import && open->isVisible()) {
             open->raise();
             return open;
         }
     }
-    auto* dialog = new ImportPricesDialog(core, platform, selection, owner);
+    // The game's rules say where prices come from: a trade hub, or the 2011 regions.
+    QDialog* dialog =
+        core.Rules().UsesTradeHubs()
+            ? static_cast<QDialog*>(new HubPricesDialog(core, platform, selection, owner))
+            : new ImportPricesDialog(core, platform, selection, owner);
     QObject::connect(dialog, &QDialog::finished, owner, [dialog, imported](int result) {
         dialog->deleteLater();
         if (result != QDialog::Rejected && imported) imported();
@@ -189,5 +196,7 @@ ImportPricesDialog* OpenImportPrices(Vexilon& core, const Platform& platform,
 
 void CloseImportPrices(QWidget* owner) {
     for (ImportPricesDialog* open : owner->findChildren<ImportPricesDialog*>())
+        if (open->isVisible() || open->IsImporting()) open->reject();
+    for (HubPricesDialog* open : owner->findChildren<HubPricesDialog*>())
         if (open->isVisible() || open->IsImporting()) open->reject();
 }

@@ -62,9 +62,10 @@ private:
 
 // Opens the price import for the selection, modal to `owner`, unless one is open there
 // already; `imported` runs when it closes after an import that may have changed prices.
-ImportPricesDialog* OpenImportPrices(Vexilon& core, const Platform& platform,
-                                     const CatalogueItemList& selection, QWidget* owner,
-                                     const std::function<void()>& imported);
+// In a folder of today's game the window is HubPricesDialog.
+QDialog* OpenImportPrices(Vexilon& core, const Platform& platform,
+                          const CatalogueItemList& selection, QWidget* owner,
+                          const std::function<void()>& imported);
 // Closes the owner's import dialog, aborting its import: the owner calls it before it
 // closes itself.
 void CloseImportPrices(QWidget* owner);

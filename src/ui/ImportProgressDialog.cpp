@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "maintenance/HubPrices.h"
 #include "maintenance/PriceImport.h"
 #include "maintenance/SdeImport.h"
 #include "maintenance/SdeLatest.h"
@@ -17,6 +18,21 @@ ImportProgressDialog::ImportProgressDialog(PriceImport& import, int total, const
     StartPhase(phase, total);
     connect(&import, &PriceImport::phaseStarted, this, &ImportProgressDialog::StartPhase);
     connect(&import, &PriceImport::advanced, this, &ImportProgressDialog::Advance);
+}
+
+ImportProgressDialog::ImportProgressDialog(HubPriceImport& import, int total, QWidget* parent)
+    : QDialog(parent),
+      ui(std::make_unique<Ui::ImportProgressDialog>()),
+      abort_([&import] { import.Abort(); }) {
+    ui->setupUi(this);
+    ui->lblImportPrices->setText(QStringLiteral("Importing prices from the trade hub."));
+    connect(ui->btnAbort, &QPushButton::clicked, this, &ImportProgressDialog::abortImport);
+    StartPhase(QStringLiteral("items priced"), total);
+    connect(&import, &HubPriceImport::progress, this, &ImportProgressDialog::Show);
+    connect(&import, &HubPriceImport::waiting, this, [this](int seconds) {
+        ui->lblImportPrices->setText(
+            QStringLiteral("Waiting %1 seconds, as the server asks.").arg(seconds));
+    });
 }
 
 ImportProgressDialog::ImportProgressDialog(SdeImport& import, const QString& source,
@@ -61,6 +77,13 @@ void ImportProgressDialog::StartPhase(const QString& text, int total) {
 void ImportProgressDialog::Advance() {
     ui->ProgressBar->setValue(ui->ProgressBar->value() + 1);
     ui->lblAmount->setText(QString::number(ui->ProgressBar->value()));
+    if (OnStep) OnStep(*this);
+}
+
+void ImportProgressDialog::Show(int done, int total) {
+    ui->ProgressBar->setRange(0, std::max(total, 1));
+    ui->ProgressBar->setValue(done);
+    ui->lblAmount->setText(QString::number(done));
     if (OnStep) OnStep(*this);
 }
 

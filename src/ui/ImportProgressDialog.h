@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class HubPriceImport;
 class PriceImport;
 class SdeImport;
 class SdeLatestImport;
@@ -19,6 +20,8 @@ class ImportProgressDialog : public QDialog {
     Q_OBJECT
 public:
     ImportProgressDialog(PriceImport& import, int total, const QString& phase, QWidget* parent);
+    // Today's price import: the items that have their answer, out of `total`.
+    ImportProgressDialog(HubPriceImport& import, int total, QWidget* parent);
     // `source`: the zip or folder being read, for the window's text.
     ImportProgressDialog(SdeImport& import, const QString& source, QWidget* parent);
     // The download of the newest build, then its import.
@@ -30,6 +33,7 @@ public:
 private slots:
     void StartPhase(const QString& text, int total);
     void Advance();
+    void Show(int done, int total);
     void abortImport();
 
 private:

@@ -94,7 +94,9 @@ void LoopbackServer::Read(QTcpSocket* socket) {
     requests.push_back(request);
 
     Answer answer;
-    if (answers.empty()) {
+    if (route) {
+        answer = route(request);
+    } else if (answers.empty()) {
         answer.status = 500;
         answer.body = "no answer scripted";
     } else {

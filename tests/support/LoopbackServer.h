@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QUrl>
 #include <deque>
+#include <functional>
 #include <vector>
 
 class QTcpSocket;
@@ -39,6 +40,9 @@ public:
 
     // Answers that run out are answered with 500 "no answer scripted".
     std::deque<Answer> answers;
+    // When set, answers every request in place of `answers` (clients that send several
+    // requests at once).
+    std::function<Answer(const Request&)> route;
     std::vector<Request> requests;
     // Connections the client closed while their answer was still due.
     int dropped = 0;
