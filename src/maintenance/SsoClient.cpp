@@ -390,6 +390,9 @@ void SsoJob::Finish() {
 
 // --- SsoSignIn -------------------------------------------------------------------------
 
+SsoSignIn::SsoSignIn(const Platform& platform, const QString& root, QObject* parent)
+    : SsoJob(platform, root, parent) {}
+
 SsoSignIn::~SsoSignIn() {
     CloseListener();
 }

@@ -152,7 +152,7 @@ private:
 class SsoSignIn : public SsoJob {
     Q_OBJECT
 public:
-    using SsoJob::SsoJob;
+    SsoSignIn(const Platform& platform, const QString& root, QObject* parent = nullptr);
     ~SsoSignIn() override;
     // How long the browser has to come back (5 minutes; the code lives as long).
     int CallbackTimeoutMs = 5 * 60 * 1000;
