@@ -39,6 +39,8 @@ inline constexpr DataFile InventionResults{DataFolder::User, "InventionResults.d
 inline constexpr DataFile TodaySettings{DataFolder::User, "TodaySettings.dat"};
 // Today's game: the adjusted prices job costs are made of.
 inline constexpr DataFile AdjustedPrices{DataFolder::User, "AdjustedPrices.dat"};
+// Today's game: the trade hub, price kind and source of the price import.
+inline constexpr DataFile MarketHub{DataFolder::User, "MarketHub.dat"};
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
 inline constexpr DataFile Services{DataFolder::User, "Services.ini"};

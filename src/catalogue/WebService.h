@@ -1,5 +1,5 @@
 #pragma once
-// The two web services and where they are reached. A service's base URL (scheme, host,
+// The web services and where they are reached. A service's base URL (scheme, host,
 // optional port and path prefix) is, in this order: its environment variable, its line
 // in user/Services.ini ("api=https://mirror.example" or "market=..."), its default.
 
@@ -19,8 +19,12 @@ namespace WebServices {
 inline constexpr WebService Api{"api", "VEXILON_API_URL", "https://api.eveonline.com"};
 // The market-statistics service of the price import.
 inline constexpr WebService Market{"market", "VEXILON_MARKET_URL", "https://api.eve-central.com"};
-// Today's web API of the game (ESI).
+// The game's web API of today (ESI): market orders, adjusted prices, cost indices,
+// characters' skills.
 inline constexpr WebService Esi{"esi", "VEXILON_ESI_URL", "https://esi.evetech.net"};
+// A community service that sums up a region's or a station's orders per type.
+inline constexpr WebService Aggregates{"aggregates", "VEXILON_AGGREGATES_URL",
+                                       "https://market.fuzzwork.co.uk"};
 // Today's single sign-on: its /.well-known/oauth-authorization-server lists the endpoints.
 inline constexpr WebService Sso{"sso", "VEXILON_SSO_URL", "https://login.eveonline.com"};
 }  // namespace WebServices
