@@ -1,85 +1,48 @@
 #include "maintenance/CharacterSkills.h"
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 
 #include "calc/RuleSet.h"
-#include "catalogue/RecordFile.h"
-#include "catalogue/WebService.h"
-#include "platform/Messages.h"
-
-namespace {
-const QString kCacheFolder = QStringLiteral("/res/Skills");
-
-QDateTime HttpDate(const QByteArray& text) {
-    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(text).trimmed(),
-                                             QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
-    date.setTimeSpec(Qt::UTC);
-    return date;
-}
-}  // namespace
+#include "maintenance/EsiClient.h"
 
 CharacterSkillsRetrieval::CharacterSkillsRetrieval(const Platform& platform, const QString& root,
                                                    const SignedInCharacter& character,
                                                    QObject* parent)
-    : SsoJob(platform, root, parent), esiBase_(ServiceBaseUrl(root, WebServices::Esi)) {
+    : SsoJob(platform, root, parent),
+      esi_(std::make_unique<EsiClient>(platform, root)),
+      path_(QStringLiteral("/characters/%1/skills").arg(character.ID)) {
     outcome_.Character = character;
+    connect(esi_.get(), &EsiClient::answered, this,
+            [this](int, const EsiAnswer& answer) { Answered(answer); });
 }
 
-QString CharacterSkillsRetrieval::CacheFile() const {
-    return root_ + kCacheFolder + QLatin1Char('/') + QString::number(outcome_.Character.ID) +
-           QStringLiteral(".json");
-}
+CharacterSkillsRetrieval::~CharacterSkillsRetrieval() = default;
 
 void CharacterSkillsRetrieval::Begin() {
-    QFile file(CacheFile());
-    if (file.open(QIODevice::ReadOnly)) {
-        const QJsonObject cached = QJsonDocument::fromJson(file.readAll()).object();
-        const QDateTime expires =
-            QDateTime::fromString(cached.value(QLatin1String("expires")).toString(), Qt::ISODate);
-        if (cached.value(QLatin1String("base")).toString() == esiBase_.toString() &&
-            expires.isValid() && expires > Now() &&
-            ReadSkills(cached.value(QLatin1String("body")).toString().toUtf8())) {
-            fromCache_ = true;
-            return Succeed();
-        }
+    if (esi_->IsFresh(path_)) {
+        esi_->Get(path_);
+        return;
     }
-    RefreshAccess(outcome_.Character.ID, [this](const QByteArray& access) {
-        HttpRequest request = Request(ServiceUrl(
-            esiBase_, QStringLiteral("/characters/%1/skills").arg(outcome_.Character.ID)));
-        request.headers = {{"Authorization", "Bearer " + access},
-                           {"X-Compatibility-Date", "2020-01-01"}};
-        Send(request, [this](const HttpResult& result) { Answered(result); });
-    });
+    RefreshAccess(outcome_.Character.ID,
+                  [this](const QByteArray& access) { esi_->Get(path_, false, access); });
 }
 
-void CharacterSkillsRetrieval::Answered(const HttpResult& result) {
-    if (!result.ok) {
-        const QString said =
-            QJsonDocument::fromJson(result.body).object().value(QLatin1String("error")).toString();
+void CharacterSkillsRetrieval::Stop() {
+    esi_->Abort();
+}
+
+void CharacterSkillsRetrieval::Answered(const EsiAnswer& answer) {
+    if (!answer.ok)
         return Fail(QStringLiteral("The skills of %1 could not be read: %2")
-                        .arg(outcome_.Character.Name, said.isEmpty() ? result.error : said));
-    }
-    if (!ReadSkills(result.body))
+                        .arg(outcome_.Character.Name, answer.error));
+    if (answer.pages.empty() || !ReadSkills(answer.pages.front()))
         return Fail(QStringLiteral("The answer with the skills of %1 cannot be read.")
                         .arg(outcome_.Character.Name));
-    QDateTime expires = HttpDate(result.header("Expires"));
-    if (!expires.isValid()) expires = Now();
-    QJsonObject cached;
-    cached.insert(QLatin1String("base"), esiBase_.toString());
-    cached.insert(QLatin1String("expires"), expires.toString(Qt::ISODate));
-    cached.insert(QLatin1String("body"), QString::fromUtf8(result.body));
-    CapturedMessages messages;
-    if (!QDir().mkpath(root_ + kCacheFolder) ||
-        !WriteFileInOneStep(CacheFile(), QJsonDocument(cached).toJson(QJsonDocument::Compact),
-                            messages))
-        return Fail(messages.last.isEmpty()
-                        ? QStringLiteral("Unable to create the folder ") + root_ + kCacheFolder
-                        : messages.last);
+    fromCache_ = answer.fromCache;
+    QString error;
+    if (!esi_->CommitCache(&error)) return Fail(error);
     Succeed();
 }
 

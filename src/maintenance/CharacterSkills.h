@@ -1,13 +1,16 @@
 #pragma once
 // A signed-in character's skills from the game's web API (ESI): /characters/{id}/skills
-// with a fresh access token, the answer cached per character under res/Skills/ until its
-// Expires, so that nothing is asked (and no token refreshed) before then.
+// through the ESI client, whose disk cache keeps the answer per character until its
+// Expires; a fresh access token is asked for only when a request goes out.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "maintenance/SsoClient.h"
 
+class EsiClient;
+struct EsiAnswer;
 class RuleSet;
 
 class CharacterSkillsRetrieval : public SsoJob {
@@ -15,19 +18,21 @@ class CharacterSkillsRetrieval : public SsoJob {
 public:
     CharacterSkillsRetrieval(const Platform& platform, const QString& root,
                              const SignedInCharacter& character, QObject* parent = nullptr);
+    ~CharacterSkillsRetrieval() override;
     // The active level of every skill the answer lists, by type ID.
     const std::map<std::int32_t, std::int32_t>& Levels() const { return levels_; }
     bool FromCache() const { return fromCache_; }
 
 protected:
     void Begin() override;
+    void Stop() override;
 
 private:
-    QString CacheFile() const;
     bool ReadSkills(const QByteArray& body);
-    void Answered(const HttpResult& result);
+    void Answered(const EsiAnswer& answer);
 
-    QUrl esiBase_;
+    std::unique_ptr<EsiClient> esi_;
+    QString path_;
     std::map<std::int32_t, std::int32_t> levels_;
     bool fromCache_ = false;
 };

@@ -12,8 +12,8 @@
 #include <algorithm>
 
 #include "catalogue/RecordFile.h"
-#include "catalogue/Vocabulary.h"
 #include "catalogue/WebService.h"
+#include "maintenance/EsiClient.h"
 #include "platform/Clock.h"
 #include "platform/Messages.h"
 #include "platform/SecretStore.h"
@@ -158,8 +158,7 @@ HttpRequest SsoJob::Request(const QUrl& url) const {
     HttpRequest request;
     request.url = url;
     request.method = HttpMethod::Get;
-    request.userAgent = QStringLiteral("Vexilon/%1 (+https://github.com/vexilon/vexilon)")
-                            .arg(ProgramVersion, 0, 'f', 2);
+    request.userAgent = EsiUserAgent();
     request.maxBytes = MaxBytes;
     request.timeoutMs = TimeoutMs;
     request.sameOriginRedirectsOnly = true;
