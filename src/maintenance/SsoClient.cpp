@@ -96,9 +96,9 @@ QUrl SsoConfig::CallbackUrl() const {
 SsoConfig ReadSsoConfig(const QString& root) {
     SsoConfig config;
     config.Base = ServiceBaseUrl(root, WebServices::Sso);
-    config.ClientID = qEnvironmentVariableIsSet(kClientIdVariable)
-                          ? qEnvironmentVariable(kClientIdVariable).trimmed()
-                          : ServiceSetting(root, QStringLiteral("client_id"));
+    config.ClientID = qEnvironmentVariable(kClientIdVariable).trimmed();
+    if (config.ClientID.isEmpty())
+        config.ClientID = ServiceSetting(root, QStringLiteral("client_id"));
     bool ok = false;
     const uint port = ServiceSetting(root, QStringLiteral("callback_port")).toUInt(&ok);
     if (ok && port > 0 && port <= 65535) config.CallbackPort = static_cast<quint16>(port);

@@ -19,7 +19,7 @@
 TEST(SecretService, ACharactersRefreshTokenRoundTripsThroughTheRealSecretStore) {
     KeychainSecretStore secrets;
     // A character of its own, so that the test never meets an entry of a real one.
-    const std::int64_t id = 2100000000 + QRandomGenerator::global()->bounded(100000000);
+    const std::int64_t id = 2000000000 + QRandomGenerator::global()->bounded(100000000);
     const QString entry = RefreshTokenEntry(id);
     QString error;
     if (!secrets.write(entry, QStringLiteral("probe"), &error)) {

@@ -1,6 +1,7 @@
 // The check of the sign-on's access token: a good token names its character; a table of
 // bad tokens is each refused with a message that says what is wrong. The PKCE challenge is
-// checked against one worked out by other means.
+// checked against one worked out by other means; the sign-in's client ID and callback port
+// come from the environment and user/Services.ini.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "maintenance/SsoClient.h"
 #include "maintenance/SsoToken.h"
+#include "support/Bytes.h"
 #include "support/StandInSso.h"
 
 namespace {
@@ -184,4 +186,39 @@ TEST(Pkce, TheChallengeIsTheStandardsExampleAndVerifiersAreFreshEachTime) {
     for (const char c : first)
         EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') << c;
     EXPECT_NE(NewState(), NewState());
+}
+
+TEST(SsoConfig, TheClientIdComesFromTheEnvironmentThenTheFileAndThePortFromTheFile) {
+    struct Case {
+        const char* environment;  // null: unset
+        const char* file;
+        const char* clientId;
+        int port;
+    } cases[] = {
+        {nullptr, "", "", 8635},
+        {nullptr, "client_id=from-file\ncallback_port=8700\n", "from-file", 8700},
+        {"from-env", "client_id=from-file\n", "from-env", 8635},
+        {"", "client_id=from-file\n", "from-file", 8635},
+        {nullptr, "callback_port=70000\n", "", 8635},
+        {nullptr, "callback_port=port\n", "", 8635},
+    };
+    const QByteArray saved = qgetenv("VEXILON_CLIENT_ID");
+    const bool wasSet = qEnvironmentVariableIsSet("VEXILON_CLIENT_ID");
+    for (const Case& c : cases) {
+        TempRoot root;
+        root.write(QStringLiteral("user/Services.ini"), c.file);
+        if (c.environment)
+            qputenv("VEXILON_CLIENT_ID", c.environment);
+        else
+            qunsetenv("VEXILON_CLIENT_ID");
+        const SsoConfig config = ReadSsoConfig(root.path());
+        EXPECT_EQ(config.ClientID, QLatin1String(c.clientId)) << c.file;
+        EXPECT_EQ(config.CallbackPort, c.port) << c.file;
+        EXPECT_EQ(config.CallbackUrl(),
+                  QUrl(QStringLiteral("http://localhost:%1/callback").arg(c.port)));
+    }
+    if (wasSet)
+        qputenv("VEXILON_CLIENT_ID", saved);
+    else
+        qunsetenv("VEXILON_CLIENT_ID");
 }
