@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -395,4 +396,34 @@ TEST_F(SsoSignInTest, TwoCharactersSkillsSwitchingRefreshAndASignInThatEnded) {
     EXPECT_EQ(list.FindId(kAura.ID), nullptr);
     EXPECT_EQ(list.InForce(), nullptr);
     EXPECT_NE(list.FindId(kBrin.ID), nullptr);
+}
+
+TEST_F(SsoSignInTest, LogoutWithoutRevocationOrReachForgetsTheCharacterAllTheSame) {
+    ASSERT_TRUE(SignInAs(kAura).Ok);
+    ASSERT_TRUE(SignInAs(kBrin).Ok);
+    // A sign-on that offers no revocation: nothing is posted, the character goes.
+    sso.offersRevocation = false;
+    QDir(root.path() + QStringLiteral("/res/SSO")).removeRecursively();  // its cached list
+    SsoLogout quiet(test.platform, root.path(), kAura.ID);
+    RunJobToEnd(quiet, [&quiet] { quiet.Start(); });
+    ASSERT_TRUE(quiet.Outcome().Ok) << quiet.Outcome().Message.toStdString();
+    EXPECT_EQ(quiet.Outcome().Message, QStringLiteral("Signed out: Aura Example."));
+    EXPECT_TRUE(sso.revoked.empty());
+    EXPECT_EQ(std::count(sso.requests.begin(), sso.requests.end(),
+                         QStringLiteral("POST /v2/oauth/revoke")),
+              0);
+    EXPECT_EQ(StoredToken(kAura.ID), QString());
+
+    // A sign-on out of reach: the character is forgotten here, and the message says its
+    // sign-in still stands there.
+    root.write(QStringLiteral("user/Services.ini"),
+               ("sso=http://127.0.0.1:1\nclient_id=" + kClient + "\n").toUtf8());
+    QDir(root.path() + QStringLiteral("/res/SSO")).removeRecursively();
+    SsoLogout unreachable(test.platform, root.path(), kBrin.ID);
+    RunJobToEnd(unreachable, [&unreachable] { unreachable.Start(); });
+    ASSERT_TRUE(unreachable.Outcome().Ok) << unreachable.Outcome().Message.toStdString();
+    EXPECT_TRUE(unreachable.Outcome().Message.contains(QLatin1String("could not be revoked")))
+        << unreachable.Outcome().Message.toStdString();
+    EXPECT_EQ(StoredToken(kBrin.ID), QString());
+    EXPECT_TRUE(Characters().Characters.empty());
 }
