@@ -4,7 +4,7 @@ VEXILON_PACKAGES="cmake ninja-build g++ pkg-config python3 qt6-base-dev qt6-base
 qtkeychain-qt6-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev \
 dbus dbus-x11 gnome-keyring libsecret-tools xvfb xauth fonts-dejavu-core clang-format \
 desktop-file-utils appstream dpkg-dev file zlib1g-dev unzip zip \
-libarchive-dev libsimdjson-dev"
+libarchive-dev libsimdjson-dev libssl-dev"
 
 vexilon_install_deps() {
     local missing=()

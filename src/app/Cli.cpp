@@ -14,6 +14,7 @@
 #include "app/CliProfits.h"
 #include "app/CliResults.h"
 #include "app/CliShopping.h"
+#include "app/CliSignIn.h"
 #include "app/CliSkills.h"
 #include "catalogue/RecordFile.h"
 #include "catalogue/Vocabulary.h"
@@ -379,13 +380,27 @@ const std::map<QString, Command>& Commands() {
           CommandPrices}},
         {QStringLiteral("characters"),
          {QStringLiteral("characters [--user-id ID]"),
-          QStringLiteral("list the web-API account's characters as CSV"), CommandCharacters}},
+          QStringLiteral("list the characters as CSV: in today's game those signed in "
+                         "(character_id,name,status), in 2011's the web-API account's"),
+          CommandCharacters}},
+        {QStringLiteral("login"),
+         {QStringLiteral("login [--no-browser]"),
+          QStringLiteral("sign a character in with EVE Online's single sign-on (today's game): "
+                         "opens the browser, or prints the address with --no-browser, and waits "
+                         "up to 5 minutes for the answer"),
+          CommandLogin}},
+        {QStringLiteral("logout"),
+         {QStringLiteral("logout CHARACTER"),
+          QStringLiteral("forget a signed-in character (name or ID) and revoke its sign-in"),
+          CommandLogout}},
         {QStringLiteral("skills"),
          {QStringLiteral("skills CHARACTER [--user-id ID] [--save] | list | set NAME|TYPE_ID "
                          "LEVEL"),
-          QStringLiteral("print a character's skills from the web API as CSV (--save stores the "
-                         "levels in the settings), list every skill the folder's rules use with "
-                         "its level as CSV, or set one skill's level (0 to 5)"),
+          QStringLiteral("print a character's skills from the game's web API as CSV (--save "
+                         "stores the levels in the settings, and in today's game makes the "
+                         "character the one in force; --user-id is 2011's), list every skill "
+                         "the folder's rules use with its level as CSV, or set one skill's "
+                         "level (0 to 5)"),
           CommandSkills}},
         {QStringLiteral("shopping"),
          {QStringLiteral(
@@ -430,7 +445,21 @@ void PrintHelp(QTextStream& out) {
 
 }  // namespace
 
-int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err, SecretStore* secrets) {
+namespace {
+Desktop* commandDesktop = nullptr;
+}  // namespace
+
+Desktop* CommandDesktop() {
+    return commandDesktop;
+}
+
+void SetCommandDesktop(Desktop* desktop) {
+    commandDesktop = desktop;
+}
+
+int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err, SecretStore* secrets,
+           Desktop* desktop) {
+    SetCommandDesktop(desktop);
     InitGlobals(arguments);
     if (arguments.isEmpty() || arguments.front() == QLatin1String("--help") ||
         arguments.front() == QLatin1String("-h") || arguments.front() == QLatin1String("help")) {

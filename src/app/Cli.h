@@ -6,8 +6,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+class Desktop;
 class SecretStore;
 
-// secrets: where the web-API key is kept; the desktop's Secret Service when null.
+// secrets: where the web-API key and the sign-ins are kept; the desktop's Secret Service
+// when null. desktop: what opens the sign-in's address; xdg-open when null.
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err,
-           SecretStore* secrets = nullptr);
+           SecretStore* secrets = nullptr, Desktop* desktop = nullptr);

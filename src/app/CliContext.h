@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/Clock.h"
+#include "platform/Desktop.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -40,6 +41,11 @@ private:
     std::optional<MessageButton> answer_;
 };
 
+// The desktop the commands open addresses with: the one handed to RunCli (a test's), else
+// xdg-open.
+Desktop* CommandDesktop();
+void SetCommandDesktop(Desktop* desktop);
+
 struct CliContext {
     // secrets: the store of the web-API key; the desktop's Secret Service when null.
     CliContext(QTextStream& err, SecretStore* secrets) : messages(err) {
@@ -47,10 +53,12 @@ struct CliContext {
         platform.clock = &clock;
         platform.http = &http;
         platform.secrets = secrets ? secrets : &keychain;
+        platform.desktop = CommandDesktop() ? CommandDesktop() : &desktop;
     }
     CliMessages messages;
     SystemClock clock;
     QtHttp http;
     KeychainSecretStore keychain;
+    ProcessDesktop desktop;
     Platform platform;
 };

@@ -7,6 +7,8 @@
 #include "app/CliInputs.h"
 #include "app/CliJob.h"
 #include "app/CliProfits.h"
+#include "app/CliSignIn.h"
+#include "catalogue/TodayCatalogue.h"
 #include "catalogue/WebService.h"
 #include "maintenance/ApiClient.h"
 #include "settings/UserSettings.h"
@@ -68,6 +70,8 @@ ApiOutcome Retrieve(CliContext& context, const ApiAccount& account, ApiRetrieval
 
 int CommandCharacters(const QStringList& args, QTextStream& out, QTextStream& err,
                       SecretStore* secrets) {
+    if (TodayCatalogue::PresentIn(QDir::currentPath()))
+        return CommandSignedInCharacters(args, out, err, secrets);
     ApiArgs parsed;
     if (!ParseApiArgs(args, false, &parsed)) {
         err << "usage: vexilon-cli characters [--user-id ID]" << Qt::endl;
@@ -101,6 +105,8 @@ int CommandSkills(const QStringList& args, QTextStream& out, QTextStream& err,
         return CommandSkillsList(args.mid(1), out, err, secrets);
     if (args.value(0) == QLatin1String("set"))
         return CommandSkillsSet(args.mid(1), out, err, secrets);
+    if (TodayCatalogue::PresentIn(QDir::currentPath()))
+        return CommandCharacterSkills(args, out, err, secrets);
     ApiArgs parsed;
     if (!ParseApiArgs(args, true, &parsed)) {
         err << "usage: vexilon-cli skills CHARACTER [--user-id ID] [--save]\n"

@@ -44,6 +44,9 @@ inline constexpr DataFile MarketHub{DataFolder::User, "MarketHub.dat"};
 // Where the web services are reached, for users behind a mirror (a text file the user
 // may edit; see WebService.h).
 inline constexpr DataFile Services{DataFolder::User, "Services.ini"};
+// Today's game: the characters signed in with the single sign-on and the one whose skills
+// are in force (a text file; their tokens are in the secret store).
+inline constexpr DataFile Characters{DataFolder::User, "Characters.txt"};
 inline constexpr DataFile WindowState{DataFolder::User, "Window.txt"};
 // Inputs and outputs of the maintenance tools under res/.
 inline constexpr DataFile T1T2Pairs{DataFolder::Res, "T1-T2.txt"};

@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include "catalogue/DataFiles.h"
+#include "catalogue/RecordFile.h"
 
 namespace {
 
@@ -12,25 +13,54 @@ bool Usable(const QUrl& url) {
            (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
 }
 
-// The value of the line "key=value" in user/Services.ini; '#' and ';' start comments.
+QString ServicesPath(const QString& root) {
+    return root + QLatin1Char('/') + DataFiles::Services.RelativePath();
+}
+
+// The key of a line "key=value"; empty for blank lines and comments ('#', ';').
+QString LineKey(const QString& text) {
+    const QString line = text.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+        return {};
+    const int equals = line.indexOf(QLatin1Char('='));
+    return equals > 0 ? line.left(equals).trimmed() : QString();
+}
+
 QString ConfiguredBase(const QString& root, const char* key) {
-    QFile file(root + QLatin1Char('/') + DataFiles::Services.RelativePath());
+    return ServiceSetting(root, QString::fromLatin1(key));
+}
+
+}  // namespace
+
+QString ServiceSetting(const QString& root, const QString& key) {
+    QFile file(ServicesPath(root));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
     QTextStream in(&file);
-    const QString wanted = QString::fromLatin1(key);
     while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) ||
-            line.startsWith(QLatin1Char(';')))
-            continue;
-        const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && line.left(equals).trimmed() == wanted)
-            return line.mid(equals + 1).trimmed();
+        const QString line = in.readLine();
+        if (LineKey(line) == key) return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
     }
     return {};
 }
 
-}  // namespace
+bool SetServiceSetting(const QString& root, const QString& key, const QString& value,
+                       Messages& messages) {
+    QStringList lines;
+    QFile file(ServicesPath(root));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        QTextStream in(&file);
+        while (!in.atEnd()) lines << in.readLine();
+        file.close();
+    }
+    QStringList kept;
+    for (const QString& line : lines)
+        if (LineKey(line) != key) kept << line;
+    if (!value.isEmpty()) kept << key + QLatin1Char('=') + value;
+    if (kept == lines) return true;
+    QString text = kept.join(QLatin1Char('\n'));
+    if (!text.isEmpty()) text += QLatin1Char('\n');
+    return WriteFileInOneStep(ServicesPath(root), text.toUtf8(), messages);
+}
 
 QUrl ServiceBaseUrl(const QString& root, const WebService& service, QString* ignored) {
     const QString candidates[] = {qEnvironmentVariable(service.EnvironmentVariable),

@@ -481,6 +481,13 @@ QString EsiClient::Describe(const Request& request) const {
     return text;
 }
 
+bool EsiClient::IsFresh(const QString& pathAndQuery, const QString& cacheKey) const {
+    const std::optional<Entry> kept = ReadEntry(cacheKey.isEmpty() ? pathAndQuery : cacheKey);
+    const QDateTime now =
+        platform_.clock ? platform_.clock->nowUtc() : QDateTime::currentDateTimeUtc();
+    return kept && !kept->pages.empty() && kept->expires.isValid() && now < kept->expires;
+}
+
 std::optional<EsiClient::Entry> EsiClient::ReadEntry(const QString& key) const {
     if (const auto staged = staged_.find(key); staged != staged_.end()) return staged->second;
     QFile file(EsiCacheFile(cacheFolder_, key));

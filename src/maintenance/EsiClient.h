@@ -76,6 +76,9 @@ public:
     // within Get.
     int Get(const QString& pathAndQuery, bool allPages = false, const QByteArray& bearer = {},
             const QString& cacheKey = {});
+    // Whether a Get of that path (or key) would be answered from the kept answer, without a
+    // request: so that a caller asks for a token only when one will be sent.
+    bool IsFresh(const QString& pathAndQuery, const QString& cacheKey = {}) const;
     // Ends every request at once; neither answered() nor idle() is emitted afterwards.
     void Abort();
     // Writes the answers this job received to the disk cache, each in one step. False,

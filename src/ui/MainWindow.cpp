@@ -14,6 +14,7 @@
 #include "core/MainList.h"
 #include "core/MainWindowState.h"
 #include "core/Vexilon.h"
+#include "maintenance/CharacterList.h"
 #include "platform/Messages.h"
 #include "settings/UserSettings.h"
 #include "ui/AboutDialog.h"
@@ -111,7 +112,10 @@ void MainWindow::WireWindows() {
     windows_->SetRefresh(ModelessWindow::ItemsEditor, [this] { RefillKeepingSelection(); });
     windows_->SetFactory(ModelessWindow::Settings,
                          [this] { return new SettingsDialog(*core_, platform_, this); });
-    windows_->SetRefresh(ModelessWindow::Settings, [this] { RefillKeepingSelection(); });
+    windows_->SetRefresh(ModelessWindow::Settings, [this] {
+        ShowCharacterInTitle();
+        RefillKeepingSelection();
+    });
     windows_->SetFactory(ModelessWindow::Organisation,
                          [this] { return new OrganizeWindow(*core_, filter_, platform_, this); });
     windows_->SetFactory(ModelessWindow::ShoppingList,
@@ -148,8 +152,18 @@ void MainWindow::WireWindows() {
     ui->mnResultsAdd->setEnabled(false);
 }
 
+void MainWindow::ShowCharacterInTitle() {
+    CharacterList characters;
+    QString error;
+    const SignedInCharacter* inForce =
+        characters.Load(core_->Root(), &error) ? characters.InForce() : nullptr;
+    setWindowTitle(inForce ? QStringLiteral("Vexilon - ") + inForce->Name
+                           : QStringLiteral("Vexilon"));
+}
+
 void MainWindow::applyStoredState() {
     ui->mnAdmin->menuAction()->setVisible(MaintenanceMode);
+    ShowCharacterInTitle();
     {
         // The stored choice is applied, not written back.
         const bool shown = LoadWindowState(core_->Root()).DecryptorComparison;

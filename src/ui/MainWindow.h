@@ -90,6 +90,8 @@ private:
     // The sorted column keeps room for its caption beside the sort arrow.
     void FitSortedCaption(int column);
     void WireWindows();
+    // "Vexilon", and the name of the character whose skills are in force when one is.
+    void ShowCharacterInTitle();
 
     CatalogueItem* SelectedItem() const;
 

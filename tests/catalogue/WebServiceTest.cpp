@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/WebService.h"
+#include "platform/Messages.h"
 #include "support/Bytes.h"
 
 namespace {
@@ -66,4 +67,21 @@ TEST(WebService, PathsGoBelowTheBasePrefix) {
               QUrl("https://api.eve-central.com/api/marketstat"));
     EXPECT_EQ(ServiceUrl(QUrl("http://127.0.0.1:8080/mirror/"), "/account/Characters.xml.aspx"),
               QUrl("http://127.0.0.1:8080/mirror/account/Characters.xml.aspx"));
+}
+
+TEST(WebService, ASettingIsSetOrRemovedKeepingEveryOtherLine) {
+    TempRoot root;
+    root.write("user/Services.ini", "# mirrors\nesi=http://127.0.0.1:9\n client_id = old \n");
+    CapturedMessages messages;
+    EXPECT_EQ(ServiceSetting(root.path(), "client_id"), QStringLiteral("old"));
+    ASSERT_TRUE(SetServiceSetting(root.path(), "client_id", "abc123", messages));
+    EXPECT_EQ(root.read("user/Services.ini"),
+              "# mirrors\nesi=http://127.0.0.1:9\nclient_id=abc123\n");
+    ASSERT_TRUE(SetServiceSetting(root.path(), "client_id", QString(), messages));
+    EXPECT_EQ(root.read("user/Services.ini"), "# mirrors\nesi=http://127.0.0.1:9\n");
+    // A folder without the file gets one with the line alone.
+    TempRoot fresh;
+    ASSERT_TRUE(SetServiceSetting(fresh.path(), "callback_port", "8700", messages));
+    EXPECT_EQ(fresh.read("user/Services.ini"), "callback_port=8700\n");
+    EXPECT_EQ(messages.last, QString());
 }

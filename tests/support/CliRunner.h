@@ -14,13 +14,14 @@ struct CliRun {
 };
 
 // secrets: the secret store the command sees; the desktop's Secret Service when null.
+// desktop: what opens addresses for the command; xdg-open when null.
 inline CliRun RunCliIn(const QString& folder, const QStringList& args,
-                       SecretStore* secrets = nullptr) {
+                       SecretStore* secrets = nullptr, Desktop* desktop = nullptr) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int code = RunCli(args, outStream, errStream, secrets);
+    const int code = RunCli(args, outStream, errStream, secrets, desktop);
     outStream.flush();
     errStream.flush();
     QDir::setCurrent(previous);
