@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QPointer>
 #include <QTimeZone>
 #include <algorithm>
 
@@ -226,13 +227,23 @@ void EsiClient::Send(const PageAsk& ask) {
     ++sent_;
     HttpCall* raw = call.get();
     // Queued, with the call as context: the answer is taken from the event loop, and a call
-    // that was dropped meanwhile delivers nothing.
+    // that was dropped meanwhile delivers nothing. An aborted call lives on until its
+    // deferred deletion, so the client may be gone by the time its answer is delivered.
+    const QPointer<EsiClient> self(this);
     connect(
-        raw, &HttpCall::finished, raw, [this, raw] { Landed(raw); }, Qt::QueuedConnection);
+        raw, &HttpCall::finished, raw,
+        [self, raw] {
+            if (self) self->Landed(raw);
+        },
+        Qt::QueuedConnection);
     flights_.push_back({ask, std::move(call)});
     if (raw->isFinished()) {
         QMetaObject::invokeMethod(
-            raw, [this, raw] { Landed(raw); }, Qt::QueuedConnection);
+            raw,
+            [self, raw] {
+                if (self) self->Landed(raw);
+            },
+            Qt::QueuedConnection);
     }
 }
 
