@@ -7,6 +7,7 @@
 
 #include "app/CliContext.h"
 #include "app/CliJob.h"
+#include "app/CliPrices.h"
 #include "catalogue/Vocabulary.h"
 #include "core/ProfitsCsv.h"
 #include "core/Vexilon.h"
@@ -27,9 +28,7 @@ struct HubOptions {
     std::optional<std::int32_t> region;
     std::optional<HubPriceKind> kind;
     std::optional<PriceSource> source;
-    std::set<int> types;
-    QString name;
-    bool decryptors = false;
+    PriceSelection items;
     bool adjustedOnly = false;
 };
 
@@ -44,7 +43,7 @@ bool ParseOptions(const QStringList& args, HubOptions* options, QString* error) 
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--decryptors")) {
-            options->decryptors = true;
+            options->items.decryptors = true;
             continue;
         }
         if (a == QLatin1String("--adjusted")) {
@@ -92,21 +91,11 @@ bool ParseOptions(const QStringList& args, HubOptions* options, QString* error) 
                 *error = QStringLiteral("--source takes esi or aggregates, not '%1'").arg(value);
                 return false;
             }
-        } else if (a == QLatin1String("--type")) {
-            const ItemTypeCode type = ParseItemType(value);
-            if (ItemTypeIndex(type) < 0) {
-                *error = QStringLiteral("unknown item type '%1'").arg(value);
-                return false;
-            }
-            options->types.insert(type);
-        } else {
-            options->name = value;
+        } else if (!ReadPriceSelection(a, value, &options->items, error)) {
+            return false;
         }
     }
-    if (options->decryptors && (!options->types.empty() || !options->name.isEmpty())) {
-        *error = QStringLiteral("--decryptors takes no --type or --name");
-        return false;
-    }
+    if (!CheckPriceSelection(options->items, error)) return false;
     if (options->adjustedOnly && args.size() != 1) {
         *error = QStringLiteral("--adjusted takes no other option");
         return false;
@@ -173,16 +162,7 @@ int CommandHubPrices(const QStringList& args, QTextStream& out, QTextStream& err
     work.Adjusted = &core.Adjusted();
     if (!options.adjustedOnly) {
         work.Facilities = &core.TodayUserSettings();
-        if (options.decryptors) {
-            for (DecryptorItem* d : core.ListedDecryptors()) work.Items.push_back(d);
-        } else {
-            ItemTypeChecks types{};
-            for (int type = itT1Item; type <= itInterface; ++type)
-                types[type + 1] =
-                    options.types.empty() ? type != itInterface : options.types.count(type) > 0;
-            work.Items = ItemsEditorItems(core, types, options.name);
-            SortItemsEditorItems(work.Items, 1, true);
-        }
+        work.Items = SelectedPriceItems(core, options.items);
     }
     HubPriceImport import(context.platform, core.Root());
     RunImport(import, work, err);

@@ -24,9 +24,7 @@ const char* const kUsage =
 struct PricesOptions {
     std::optional<int> kind;
     std::vector<std::int32_t> regions;
-    std::set<int> types;  // item type indexes; empty means every type but interfaces
-    QString name;
-    bool decryptors = false;
+    PriceSelection items;
 };
 
 bool ReadInteger(const QString& text, int low, int high, int* value) {
@@ -41,7 +39,7 @@ bool ParseOptions(const QStringList& args, PricesOptions* options, QString* erro
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--decryptors")) {
-            options->decryptors = true;
+            options->items.decryptors = true;
             continue;
         }
         const bool takesValue = a == QLatin1String("--kind") || a == QLatin1String("--region") ||
@@ -71,22 +69,11 @@ bool ParseOptions(const QStringList& args, PricesOptions* options, QString* erro
                 return false;
             }
             options->regions.push_back(id);
-        } else if (a == QLatin1String("--type")) {
-            const ItemTypeCode type = ParseItemType(value);
-            if (ItemTypeIndex(type) < 0) {
-                *error = QStringLiteral("unknown item type '%1'").arg(value);
-                return false;
-            }
-            options->types.insert(type);
-        } else {
-            options->name = value;
+        } else if (!ReadPriceSelection(a, value, &options->items, error)) {
+            return false;
         }
     }
-    if (options->decryptors && (!options->types.empty() || !options->name.isEmpty())) {
-        *error = QStringLiteral("--decryptors takes no --type or --name");
-        return false;
-    }
-    return true;
+    return CheckPriceSelection(options->items, error);
 }
 
 // Progress on one line of a terminal.
@@ -124,6 +111,44 @@ private:
 };
 
 }  // namespace
+
+bool ReadPriceSelection(const QString& option, const QString& value, PriceSelection* selection,
+                        QString* error) {
+    if (option == QLatin1String("--name")) {
+        selection->name = value;
+        return true;
+    }
+    const ItemTypeCode type = ParseItemType(value);
+    if (ItemTypeIndex(type) < 0) {
+        *error = QStringLiteral("unknown item type '%1'").arg(value);
+        return false;
+    }
+    selection->types.insert(type);
+    return true;
+}
+
+bool CheckPriceSelection(const PriceSelection& selection, QString* error) {
+    if (selection.decryptors && (!selection.types.empty() || !selection.name.isEmpty())) {
+        *error = QStringLiteral("--decryptors takes no --type or --name");
+        return false;
+    }
+    return true;
+}
+
+CatalogueItemList SelectedPriceItems(Vexilon& core, const PriceSelection& selection) {
+    CatalogueItemList items;
+    if (selection.decryptors) {
+        for (DecryptorItem* d : core.ListedDecryptors()) items.push_back(d);
+        return items;
+    }
+    ItemTypeChecks types{};
+    for (int type = itT1Item; type <= itInterface; ++type)
+        types[type + 1] =
+            selection.types.empty() ? type != itInterface : selection.types.count(type) > 0;
+    items = ItemsEditorItems(core, types, selection.name);
+    SortItemsEditorItems(items, 1, true);
+    return items;
+}
 
 int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
                   SecretStore* secrets) {
@@ -163,17 +188,7 @@ int CommandPrices(const QStringList& args, QTextStream& out, QTextStream& err,
         }
     }
 
-    CatalogueItemList items;
-    if (options.decryptors) {
-        for (DecryptorItem* d : core.ListedDecryptors()) items.push_back(d);
-    } else {
-        ItemTypeChecks types{};
-        for (int type = itT1Item; type <= itInterface; ++type)
-            types[type + 1] =
-                options.types.empty() ? type != itInterface : options.types.count(type) > 0;
-        items = ItemsEditorItems(core, types, options.name);
-        SortItemsEditorItems(items, 1, true);
-    }
+    const CatalogueItemList items = SelectedPriceItems(core, options.items);
 
     const int kind = options.kind.value_or(core.Settings().Settings->PriceSetting);
     PriceImport import(context.platform, QDir::currentPath());
