@@ -29,41 +29,13 @@ const StandInSso::Character kAura{
     {{kElectronicEngineering, 5}, {kRocketScience, 5}, {kCaldariEncryption, 5}}};
 const StandInSso::Character kBrin{90000002, QStringLiteral("Brin Other"), {{kIndustry, 5}}};
 
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-// The browser the command opens: it follows the authorize address to the callback as the
-// sign-on would redirect it.
-class FollowingBrowser : public Desktop {
-public:
-    FollowingBrowser(StandInSso& sso, StandInSso::Character character)
-        : sso_(sso), character_(std::move(character)) {}
-    QString open(const QUrl& url) override {
-        HttpRequest request;
-        request.url = sso_.Authorize(url, character_);
-        request.method = HttpMethod::Get;
-        request.userAgent = QStringLiteral("Browser");
-        calls.push_back(http_.start(request));
-        return QString();
-    }
-    std::vector<std::unique_ptr<HttpCall>> calls;
-
-private:
-    StandInSso& sso_;
-    StandInSso::Character character_;
-    QtHttp http_;
-};
-
 class CliSignInTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(WriteTodayFolder(root.path()), QString());
         root.write(QStringLiteral("user/Services.ini"),
                    ("sso=" + sso.base() + "\nesi=" + sso.base() + "\nclient_id=" + kClient +
-                    "\ncallback_port=" + QString::number(FreePort()) + "\n")
+                    "\ncallback_port=" + QString::number(FreeLoopbackPort()) + "\n")
                        .toUtf8());
     }
     CliRun Run(const QStringList& args, Desktop* desktop = nullptr) {

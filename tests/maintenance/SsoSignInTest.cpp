@@ -28,12 +28,6 @@ namespace {
 
 const QString kClient = QStringLiteral("vexilon-test-client");
 
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 // The browser: GETs the addresses it is given and keeps the answers.
 class Browser {
 public:
@@ -123,7 +117,7 @@ protected:
     TestPlatform test;
     QtHttp http;
     StandInSso sso{kClient, test.clock};
-    quint16 port = FreePort();
+    quint16 port = FreeLoopbackPort();
     Browser browser;
     std::unique_ptr<CharacterSkillsRetrieval> retrieval;
 };

@@ -271,3 +271,18 @@ StandInSso::Answer StandInSso::Skills(std::int64_t id, const QByteArray& authori
             Json({{QStringLiteral("skills"), skills}, {QStringLiteral("total_sp"), 20000}}),
             {{"Expires", HttpDate(clock_.nowUtc().addSecs(skillsCacheSeconds))}}};
 }
+
+quint16 FreeLoopbackPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+QString FollowingBrowser::open(const QUrl& url) {
+    HttpRequest request;
+    request.url = sso_.Authorize(url, character);
+    request.method = HttpMethod::Get;
+    request.userAgent = QStringLiteral("Browser");
+    calls.push_back(http_.start(request));
+    return QString();
+}

@@ -16,6 +16,9 @@
 #include <set>
 #include <vector>
 
+#include "platform/Desktop.h"
+#include "platform/Http.h"
+
 class Clock;
 class QTcpSocket;
 
@@ -100,4 +103,22 @@ private:
     std::map<std::int64_t, Character> characters_;
     std::map<QByteArray, std::int64_t> accessTokens_;
     int issued_ = 0;
+};
+
+// A free port on loopback, for the program's callback listener.
+quint16 FreeLoopbackPort();
+
+// The browser the program opens: it follows the authorize address to the callback as the
+// sign-on would redirect it, signed in as `character`.
+class FollowingBrowser : public Desktop {
+public:
+    explicit FollowingBrowser(StandInSso& sso, StandInSso::Character signedIn = {})
+        : character(std::move(signedIn)), sso_(sso) {}
+    QString open(const QUrl& url) override;
+    StandInSso::Character character;
+    std::vector<std::unique_ptr<HttpCall>> calls;
+
+private:
+    StandInSso& sso_;
+    QtHttp http_;
 };

@@ -30,40 +30,13 @@ namespace {
 
 const QString kClient = QStringLiteral("ui-test-client");
 
-quint16 FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-// The browser: follows the authorize address to the callback as the sign-on would
-// redirect it, signed in as `character`.
-class FollowingBrowser : public Desktop {
-public:
-    explicit FollowingBrowser(StandInSso& sso) : sso_(sso) {}
-    QString open(const QUrl& url) override {
-        HttpRequest request;
-        request.url = sso_.Authorize(url, character);
-        request.method = HttpMethod::Get;
-        request.userAgent = QStringLiteral("Browser");
-        calls.push_back(http_.start(request));
-        return QString();
-    }
-    StandInSso::Character character;
-    std::vector<std::unique_ptr<HttpCall>> calls;
-
-private:
-    StandInSso& sso_;
-    QtHttp http_;
-};
-
 class SettingsSignInTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(WriteTodayFolder(root.path()), QString());
         root.write(QStringLiteral("user/Services.ini"),
                    ("sso=" + sso.base() + "\nesi=" + sso.base() +
-                    "\ncallback_port=" + QString::number(FreePort()) + "\n")
+                    "\ncallback_port=" + QString::number(FreeLoopbackPort()) + "\n")
                        .toUtf8());
         tp.platform.http = &http;
         tp.platform.desktop = &browser;
