@@ -286,6 +286,16 @@ void KeepAsReadWhileUnchanged(const QString& root, const DataFile& file, const Q
     KeptAsRead().insert(path, KeptFile{read->Bytes, loaded});
 }
 
+std::optional<RecordReader> OpenOptionalRecordFile(const QString& root, const DataFile& file,
+                                                   Messages& messages, int version) {
+    if (!QFileInfo::exists(DataFilePath(root, file))) return std::nullopt;
+    QByteArray content;
+    if (!ReadDataFile(root, file, messages, &content)) return std::nullopt;
+    RecordReader reader(std::move(content));
+    if (ReadVersion(reader, file, messages, {version}) != version) return std::nullopt;
+    return reader;
+}
+
 int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
                 std::initializer_list<int> accepted) {
     RecordView header;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <type_traits>
 #include <utility>
@@ -448,6 +449,11 @@ void KeepAsReadWhileUnchanged(const QString& root, const DataFile& file, const Q
 // rounded). Shows the version messages for the file and returns 0 on failure.
 int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
                 std::initializer_list<int> accepted);
+
+// A file the folder may lack, read past its version: none when it is absent (nothing is
+// said), cannot be read or holds another version (said through `messages`).
+std::optional<RecordReader> OpenOptionalRecordFile(const QString& root, const DataFile& file,
+                                                   Messages& messages, int version);
 
 // Writes the content in one step, replacing the file and making its folder when needed;
 // where the folder takes no new file but the file is writable, the file is written in

@@ -55,11 +55,9 @@ void AdjustedPrices::SetPrice(std::int32_t typeId, double price) {
 void AdjustedPrices::Load(const QString& root, Messages& messages) {
     Clear();
     const DataFile& file = DataFiles::AdjustedPrices;
-    if (!QFileInfo::exists(DataFilePath(root, file))) return;
-    QByteArray content;
-    if (!ReadDataFile(root, file, messages, &content)) return;
-    RecordReader reader(content);
-    if (ReadVersion(reader, file, messages, {kVersion}) != kVersion) return;
+    std::optional<RecordReader> opened = OpenOptionalRecordFile(root, file, messages, kVersion);
+    if (!opened) return;
+    RecordReader& reader = *opened;
     const QString cut = LoadFailureText(file, ReadErrorMessage(file, QStringLiteral("cut short")));
     RecordView view;
     if (!reader.next(kHeaderLayout.Size, &view)) {

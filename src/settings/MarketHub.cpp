@@ -53,11 +53,9 @@ std::optional<PriceSource> ParsePriceSource(const QString& text) {
 void MarketHub::Load(const QString& root, Messages& messages) {
     *this = MarketHub();
     const DataFile& file = DataFiles::MarketHub;
-    if (!QFileInfo::exists(DataFilePath(root, file))) return;
-    QByteArray content;
-    if (!ReadDataFile(root, file, messages, &content)) return;
-    RecordReader reader(content);
-    if (ReadVersion(reader, file, messages, {kVersion}) != kVersion) return;
+    std::optional<RecordReader> opened = OpenOptionalRecordFile(root, file, messages, kVersion);
+    if (!opened) return;
+    RecordReader& reader = *opened;
     RecordView view;
     if (!reader.next(kHubLayout.Size, &view)) {
         messages.error(LoadFailureText(file, ReadErrorMessage(file, QStringLiteral("cut short"))));

@@ -115,11 +115,9 @@ void TodaySettings::SetSkillLevel(std::int32_t typeId, std::int32_t level) {
 void TodaySettings::Load(const QString& root, Messages& messages) {
     *this = TodaySettings();
     const DataFile& file = DataFiles::TodaySettings;
-    if (!QFileInfo::exists(DataFilePath(root, file))) return;
-    QByteArray content;
-    if (!ReadDataFile(root, file, messages, &content)) return;
-    RecordReader reader(content);
-    if (ReadVersion(reader, file, messages, {kVersion}) != kVersion) return;
+    std::optional<RecordReader> opened = OpenOptionalRecordFile(root, file, messages, kVersion);
+    if (!opened) return;
+    RecordReader& reader = *opened;
     const QString cut = LoadFailureText(file, ReadErrorMessage(file, QStringLiteral("cut short")));
     RecordView view;
     for (Facility& facility : Facilities) {
