@@ -24,7 +24,9 @@
 #include "maintenance/MaintenanceTools.h"
 #include "maintenance/SdeImport.h"
 #include "maintenance/SdeLatest.h"
+#include "maintenance/SdeReading.h"
 #include "maintenance/Seed.h"
+#include "platform/BulkHeap.h"
 #include "platform/Clock.h"
 #include "platform/Http.h"
 #include "platform/Messages.h"
@@ -302,13 +304,16 @@ int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err
         return 2;
     }
     if (latest) return ImportLatestSde(force, out, err, secrets);
+    // The export is read on threads of its own while the folder loads.
+    const BulkHeap heap;
+    auto reading = std::make_unique<SdeReading>(QFileInfo(path).absoluteFilePath());
+    reading->Start();
     CliContext context(err, secrets);
     const QString root = QDir::currentPath();
     context.messages.setQuiet(IsNewFolder(root));
     Vexilon core(context.platform, root);
     context.messages.setQuiet(false);
-    SdeImport import(core, QFileInfo(path).absoluteFilePath(),
-                     force ? LargeDrop::Allow : LargeDrop::Refuse);
+    SdeImport import(core, std::move(reading), force ? LargeDrop::Allow : LargeDrop::Refuse);
     RunJobToEnd(import, [&] { import.Start(); });
     if (import.Status() != SdeImportStatus::Done) return 1;
     WriteSdeImportCounts(core, import.Counts(), out, err);

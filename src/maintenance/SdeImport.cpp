@@ -1,17 +1,14 @@
 #include "maintenance/SdeImport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,20 +17,16 @@
 #include "core/Organisation.h"
 #include "core/Vexilon.h"
 #include "formula/ChanceFormula.h"
-#include "maintenance/LineReader.h"
+#include "maintenance/SdeReading.h"
 #include "maintenance/SdeTables.h"
-#include "maintenance/ZipArchive.h"
+#include "platform/BulkHeap.h"
 #include "platform/Messages.h"
 
 namespace {
 const QString kNothingChanged = QStringLiteral(" Nothing was imported.");
 constexpr qint64 kStepBytes = 1 << 20;
-// A types file of the folder larger than this is read in two halves at once.
-constexpr qint64 kSplitBytes = 8 << 20;
-// How often the progress of the second half is shown while the first waits for it.
-constexpr int kHalfPollMs = 50;
-// How long one step of the event loop reads before the window gets its turn.
-constexpr qint64 kSliceMs = 40;
+// How often the window hears how far the reading is.
+constexpr int kProgressMs = 50;
 constexpr std::int32_t kMineralGroup = 18;
 constexpr std::int32_t kDatacoreGroup = 333;
 constexpr std::int32_t kMaterialCategory = 4;
@@ -51,107 +44,12 @@ QString Utf8(const std::string& text) {
 }
 }  // namespace
 
-// The second half of a large table, read on a thread of its own into data of its own while
-// the event loop reads the first: the types are most of an import's bytes, and a JSON
-// Lines file splits at any line end. Done() comes with a call of `done` on the import's
-// thread; destroying it stops the reading first.
-class TableHalf {
-public:
-    TableHalf(std::unique_ptr<ByteSource> source, SdeTable table, QObject* context,
-              std::function<void()> done)
-        : table_(table),
-          context_(context),
-          done_(std::move(done)),
-          thread_([this, s = std::move(source)]() mutable { Run(std::move(s)); }) {}
-    ~TableHalf() {
-        stop_ = true;
-        thread_.join();
-    }
-    TableHalf(const TableHalf&) = delete;
-    TableHalf& operator=(const TableHalf&) = delete;
-
-    bool Done() const { return finished_.load(std::memory_order_acquire); }
-    qint64 BytesRead() const { return bytes_.load(std::memory_order_relaxed); }
-    // Once Done(): what it read, the number of its lines, and its fault: the text, with the
-    // line within the half when a line was at fault.
-    SdeData& Data() { return data_; }
-    std::int64_t Lines() const { return lines_; }
-    const std::string& Error() const { return error_; }
-    std::int64_t ErrorLine() const { return errorLine_; }
-
-private:
-    void Run(std::unique_ptr<ByteSource> source) {
-        LineReader reader(std::move(source));
-        std::string_view line;
-        try {
-            while (!stop_ && reader.Next(&line)) {
-                ReadSdeLine(table_, line, reader.LineNumber(), data_);
-                bytes_.store(reader.BytesRead(), std::memory_order_relaxed);
-            }
-            if (!reader.Error().isEmpty()) error_ = reader.Error().toStdString();
-        } catch (const JsonError& e) {
-            error_ = e.Text;
-            errorLine_ = reader.LineNumber();
-        }
-        lines_ = reader.LineNumber();
-        finished_.store(true, std::memory_order_release);
-        QMetaObject::invokeMethod(context_, done_, Qt::QueuedConnection);
-    }
-
-    SdeTable table_;
-    QObject* context_;
-    std::function<void()> done_;
-    SdeData data_;
-    std::int64_t lines_ = 0;
-    std::string error_;
-    std::int64_t errorLine_ = 0;
-    std::atomic<bool> stop_{false};
-    std::atomic<bool> finished_{false};
-    std::atomic<qint64> bytes_{0};
-    std::thread thread_;  // last: it starts once everything above is in place
-};
-
-// Where a line end follows the middle of the file: the first byte of the second half, or
-// 0 when the file does not split there.
-qint64 SplitPoint(const QString& path, qint64 size) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(size / 2)) return 0;
-    char chunk[4096];
-    qint64 at = size / 2;
-    for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
-        if (n <= 0) return 0;
-        if (const void* newline = std::memchr(chunk, '\n', static_cast<std::size_t>(n)))
-            return at + (static_cast<const char*>(newline) - chunk) + 1;
-        at += n;
-    }
-}
-
 class SdeImportRun {
 public:
-    bool IsZip = false;
-    ZipArchive Zip;
-    QString Folder;
-    std::size_t FileIndex = 0;
-    std::unique_ptr<LineReader> Reader;
-    std::unique_ptr<TableHalf> Half;  // the second half of the file being read, if split
-    bool WaitingForHalf = false;
-    QTimer HalfProgress;
+    BulkHeap Heap;  // first: it serves everything the run builds
+    std::unique_ptr<SdeReading> Reading;
+    QTimer Progress;
     qint64 ReportedBytes = 0;
-    SdeData Data;
-    QStringList Missing;  // optional files the export lacks
-
-    qint64 BytesRead() const { return Reader->BytesRead() + (Half ? Half->BytesRead() : 0); }
-
-    std::unique_ptr<ByteSource> Open(const char* fileName) const {
-        const QString name = QString::fromLatin1(fileName);
-        if (IsZip) {
-            const ZipEntry* entry = Zip.Find(name);
-            return entry ? Zip.OpenEntry(*entry) : nullptr;
-        }
-        const QString path = QDir(Folder).filePath(name);
-        return QFileInfo::exists(path) ? OpenFileSource(path) : nullptr;
-    }
 };
 
 QString MissingFilesNote(const QStringList& files) {
@@ -176,6 +74,10 @@ QString Replace2011Text(LargeDrop overwrite) {
 SdeImport::SdeImport(Vexilon& core, QString path, LargeDrop overwrite, QObject* parent)
     : QObject(parent), core_(core), path_(std::move(path)), overwrite_(overwrite) {}
 
+SdeImport::SdeImport(Vexilon& core, std::unique_ptr<SdeReading> reading, LargeDrop overwrite,
+                     QObject* parent)
+    : QObject(parent), core_(core), overwrite_(overwrite), reading_(std::move(reading)) {}
+
 SdeImport::~SdeImport() = default;
 
 void SdeImport::End(SdeImportStatus status, const QString& message) {
@@ -194,6 +96,7 @@ void SdeImport::Start() {
     const QString& root = core_.Root();
     const bool holds2011 = QFileInfo::exists(DataFilePath(root, DataFiles::NewItems)) &&
                            !TodayCatalogue::PresentIn(root);
+    std::unique_ptr<SdeReading> reading = std::move(reading_);
     if (holds2011 && overwrite_ != LargeDrop::Allow) {
         if (overwrite_ == LargeDrop::Refuse) {
             End(SdeImportStatus::Refused, Replace2011Text(overwrite_));
@@ -207,121 +110,27 @@ void SdeImport::Start() {
         }
     }
     run_ = std::make_unique<SdeImportRun>();
-    connect(&run_->HalfProgress, &QTimer::timeout, this, [this] { ReportProgress(); });
-    const QFileInfo input(path_);
-    if (input.isDir()) {
-        run_->Folder = path_;
-    } else if (!input.exists()) {
-        End(SdeImportStatus::Failed,
-            path_ + QStringLiteral(": no such file or folder.") + kNothingChanged);
-        return;
-    } else {
-        run_->IsZip = true;
-        if (!run_->Zip.Open(path_)) {
-            End(SdeImportStatus::Failed, input.fileName() + QStringLiteral(": ") +
-                                             run_->Zip.Error() + QLatin1Char('.') +
-                                             kNothingChanged);
-            return;
-        }
-    }
-    // Every file first: a missing one would otherwise be found after minutes of reading.
-    for (const SdeTableFile& file : SdeTableFiles()) {
-        if (file.Optional || run_->Open(file.FileName)) continue;
-        End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) +
-                                         QStringLiteral(": missing from ") + input.fileName() +
-                                         QLatin1Char('.') + kNothingChanged);
+    run_->Reading = reading ? std::move(reading) : std::make_unique<SdeReading>(path_);
+    SdeReading& read = *run_->Reading;
+    if (!read.OpenError().isEmpty()) {
+        End(SdeImportStatus::Failed, read.OpenError() + QLatin1Char('.') + kNothingChanged);
         return;
     }
-    QTimer::singleShot(0, this, &SdeImport::Step);
+    emit phaseStarted(QStringLiteral("MB of the static data read"),
+                      static_cast<int>((read.TotalBytes() + kStepBytes - 1) / kStepBytes));
+    if (!IsRunning()) return;
+    connect(&run_->Progress, &QTimer::timeout, this, [this] { ReportProgress(); });
+    run_->Progress.start(kProgressMs);
+    read.Start();
+    read.NotifyWhenDone(this, [this] { ReadingDone(); });
 }
 
 void SdeImport::Abort() {
     if (IsRunning()) End(SdeImportStatus::Aborted, QStringLiteral("The import was aborted."));
 }
 
-bool SdeImport::OpenNextFile() {
-    const SdeTableFile& file = SdeTableFiles()[run_->FileIndex];
-    const QString path = QDir(run_->Folder).filePath(QString::fromLatin1(file.FileName));
-    const qint64 size = run_->IsZip ? 0 : QFileInfo(path).size();
-    // Only the types: a line of theirs needs nothing read before it.
-    const qint64 split =
-        file.Table == SdeTable::Types && size > kSplitBytes ? SplitPoint(path, size) : 0;
-    if (split > 0) {
-        run_->Reader = std::make_unique<LineReader>(OpenFileSource(path, 0, split));
-        run_->Half = std::make_unique<TableHalf>(OpenFileSource(path, split, size - split),
-                                                 file.Table, this, [this] { HalfDone(); });
-    } else {
-        run_->Reader = std::make_unique<LineReader>(run_->Open(file.FileName));
-    }
-    run_->ReportedBytes = 0;
-    const qint64 megabytes =
-        (run_->Reader->TotalSize() + (run_->Half ? size - split : 0) + kStepBytes - 1) / kStepBytes;
-    emit phaseStarted(
-        QStringLiteral("MB of ") + QString::fromLatin1(file.FileName) + QStringLiteral(" read"),
-        static_cast<int>(megabytes));
-    return IsRunning();
-}
-
-void SdeImport::Step() {
-    if (!IsRunning()) return;
-    QElapsedTimer slice;
-    slice.start();
-    for (;;) {
-        if (run_->FileIndex == SdeTableFiles().size()) {
-            Build();
-            return;
-        }
-        if (!run_->Reader) {
-            const SdeTableFile& next = SdeTableFiles()[run_->FileIndex];
-            if (next.Optional && !run_->Open(next.FileName)) {
-                run_->Missing.push_back(QString::fromLatin1(next.FileName));
-                ++run_->FileIndex;
-                continue;
-            }
-            if (!OpenNextFile()) return;
-        }
-        const SdeTableFile& file = SdeTableFiles()[run_->FileIndex];
-        LineReader& reader = *run_->Reader;
-        std::string_view line;
-        int lines = 0;
-        bool more = true;
-        while ((more = reader.Next(&line))) {
-            try {
-                ReadSdeLine(file.Table, line, reader.LineNumber(), run_->Data);
-            } catch (const JsonError& e) {
-                End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) + QLatin1Char(':') +
-                                                 QString::number(reader.LineNumber()) +
-                                                 QStringLiteral(": ") + Utf8(e.Text) +
-                                                 QLatin1Char('.') + kNothingChanged);
-                return;
-            }
-            if (!ReportProgress()) return;
-            if (++lines % 256 == 0 && slice.elapsed() >= kSliceMs) break;
-        }
-        if (!more) {
-            if (!reader.Error().isEmpty()) {
-                End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) +
-                                                 QStringLiteral(": ") + reader.Error() +
-                                                 QLatin1Char('.') + kNothingChanged);
-                return;
-            }
-            if (run_->Half && !run_->Half->Done()) {
-                // HalfDone() goes on; meanwhile its progress is shown.
-                run_->WaitingForHalf = true;
-                run_->HalfProgress.start(kHalfPollMs);
-                return;
-            }
-            if (run_->Half && !TakeHalf(file)) return;
-            run_->Reader.reset();
-            ++run_->FileIndex;
-        }
-        if (slice.elapsed() >= kSliceMs) break;
-    }
-    QTimer::singleShot(0, this, &SdeImport::Step);
-}
-
 bool SdeImport::ReportProgress() {
-    while (run_->BytesRead() - run_->ReportedBytes >= kStepBytes) {
+    while (run_->Reading->BytesRead() - run_->ReportedBytes >= kStepBytes) {
         run_->ReportedBytes += kStepBytes;
         emit advanced();
         if (!IsRunning()) return false;
@@ -329,32 +138,16 @@ bool SdeImport::ReportProgress() {
     return true;
 }
 
-void SdeImport::HalfDone() {
-    if (!IsRunning() || !run_->WaitingForHalf) return;
-    run_->WaitingForHalf = false;
-    run_->HalfProgress.stop();
-    Step();
-}
-
-bool SdeImport::TakeHalf(const SdeTableFile& file) {
-    const std::unique_ptr<TableHalf> half = std::move(run_->Half);
-    if (!half->Error().empty()) {
-        const QString where =
-            half->ErrorLine() > 0
-                ? QLatin1Char(':') + QString::number(run_->Reader->LineNumber() + half->ErrorLine())
-                : QString();
-        End(SdeImportStatus::Failed, QString::fromLatin1(file.FileName) + where +
-                                         QStringLiteral(": ") + Utf8(half->Error()) +
-                                         QLatin1Char('.') + kNothingChanged);
-        return false;
+void SdeImport::ReadingDone() {
+    if (!IsRunning() || !run_->Reading->Done()) return;
+    run_->Progress.stop();
+    if (!ReportProgress()) return;
+    const QString error = run_->Reading->Error();
+    if (!error.isEmpty()) {
+        End(SdeImportStatus::Failed, error + QLatin1Char('.') + kNothingChanged);
+        return;
     }
-    // The second half's lines come later in the file: a type it repeats is its.
-    if (file.Table == SdeTable::Types) {
-        std::unordered_map<std::int32_t, SdeType>& types = run_->Data.Types;
-        types.reserve(types.size() + half->Data().Types.size());
-        for (auto& [id, type] : half->Data().Types) types.insert_or_assign(id, std::move(type));
-    }
-    return true;
+    Build();
 }
 
 namespace {
@@ -724,7 +517,7 @@ void CarryUserData(Vexilon& core, const ItemsSnapshot& previous,
 
 void SdeImport::Build() {
     std::unique_ptr<SdeImportRun> run = std::move(run_);
-    const SdeData& data = run->Data;
+    const SdeData data = run->Reading->TakeData();
     CatalogueBuilder builder(data);
     try {
         builder.Plan();
@@ -748,7 +541,7 @@ void SdeImport::Build() {
     counts.Decryptors = static_cast<int>(decryptors.Decryptors.size());
     counts.Skills = builder.SkillCount();
     counts.SolarSystems = static_cast<int>(today.SolarSystems.size());
-    counts.Missing = run->Missing;
+    counts.Missing = run->Reading->Missing();
 
     ItemsSnapshot previous = core_.TakeItems();
     for (auto& item : items) core_.AddItem(item);

@@ -18,7 +18,7 @@
 
 class Vexilon;
 class SdeImportRun;
-struct SdeTableFile;
+class SdeReading;
 
 struct SdeImportCounts {
     int T1Items = 0;
@@ -38,15 +38,19 @@ struct SdeImportCounts {
 
 enum class SdeImportStatus { Idle, Running, Done, Failed, Refused, Aborted };
 
-// One import as a job: Start reads the export in steps from the event loop, reporting
-// each phase (one file) and step (a megabyte of it), so that a window stays responsive;
-// Abort ends it with nothing changed; finished() ends every run exactly once. Replacing a
-// folder of the 2011 game, or dropping more than half of the items the user has prices or
-// places for, is asked (Ask), refused (Refuse) or done (Allow, the command line's --force).
+// One import as a job: Start has the export read on threads of their own (SdeReading),
+// reporting one phase and its steps (a megabyte each), and builds the catalogue on the
+// event loop once all is read; Abort ends it with nothing changed; finished() ends every run
+// exactly once. Replacing a folder of the 2011 game, or dropping more than half of the items the
+// user has prices or places for, is asked (Ask), refused (Refuse) or done (Allow, the command
+// line's --force).
 class SdeImport : public QObject {
     Q_OBJECT
 public:
     SdeImport(Vexilon& core, QString path, LargeDrop overwrite, QObject* parent = nullptr);
+    // With a reading already started, so that the export is read while the folder loads.
+    SdeImport(Vexilon& core, std::unique_ptr<SdeReading> reading, LargeDrop overwrite,
+              QObject* parent = nullptr);
     ~SdeImport() override;
 
     // finished() may come within Start, when the input is refused at once.
@@ -68,19 +72,12 @@ signals:
     void advanced();
     void finished();
 
-private slots:
-    void Step();
-
 private:
     void End(SdeImportStatus status, const QString& message);
-    bool OpenNextFile();
     // Emits advanced() for each megabyte read since the last; false when that ended the run.
     bool ReportProgress();
-    // The second half of a split file is read: the run goes on if it was waiting for it.
-    void HalfDone();
-    // Takes what the second half read into the run's data; false, with the run ended, when
-    // the half found a fault.
-    bool TakeHalf(const SdeTableFile& file);
+    // Every thread of the reading has ended: its fault ends the run, else the build follows.
+    void ReadingDone();
     void Build();
 
     Vexilon& core_;
@@ -89,6 +86,7 @@ private:
     SdeImportStatus status_ = SdeImportStatus::Idle;
     QString message_;
     SdeImportCounts counts_;
+    std::unique_ptr<SdeReading> reading_;  // one started before Start, if any
     std::unique_ptr<SdeImportRun> run_;
 };
 

@@ -90,10 +90,14 @@ struct SdeData {
     std::deque<SdeBlueprint> Blueprints;  // a deque: never moved as it grows
     std::unordered_map<std::int32_t, SdeDecryptorAttributes> Decryptors;
     std::map<std::int32_t, SdeSolarSystem> SolarSystems;  // by ID
+    // The types read before, when this holds a later part of the export (the dogma of
+    // the decryptors needs their groups): looked up after Types.
+    const SdeData* Earlier = nullptr;
 
     const SdeType* FindType(std::int32_t typeId) const {
         const auto it = Types.find(typeId);
-        return it == Types.end() ? nullptr : &it->second;
+        if (it != Types.end()) return &it->second;
+        return Earlier ? Earlier->FindType(typeId) : nullptr;
     }
 };
 

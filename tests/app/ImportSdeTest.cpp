@@ -456,3 +456,93 @@ TEST(ImportSdeLargeTypes, ASplitFileReadsAsOne) {
         << run.err.toStdString();
     EXPECT_EQ(FolderFiles(fromFolder.path()), before);
 }
+
+namespace {
+
+// Lines of `filler` appended to the file until it passes 12 MB: large enough to be read in
+// pieces on several threads. Returns the number of lines the file then has.
+int PadFile(const TempRoot& source, const QString& name,
+            const std::function<QByteArray(int)>& filler) {
+    QByteArray file = source.read(name);
+    int lines = static_cast<int>(file.count('\n'));
+    for (int i = 0; file.size() < (12 << 20); ++i, ++lines) file += filler(i) + '\n';
+    source.write(name, file);
+    return lines;
+}
+
+void AppendLine(const TempRoot& source, const QString& name, const QByteArray& line) {
+    source.write(name, source.read(name) + line + '\n');
+}
+
+}  // namespace
+
+// Large files are read in pieces on several threads, the dogma of the decryptors after
+// every type. Whatever the pieces, a fault is named by its line in the whole file, and of
+// several faults the one reported is the first of the export in the order of its files, as
+// a reading in one go finds it. Nothing is written.
+TEST(ImportSdeLargeFiles, FaultsAreNamedAsInOneReading) {
+    UsePointLocale();
+    const QString dogma = QStringLiteral("typeDogma.jsonl");
+    const QString blueprints = QStringLiteral("blueprints.jsonl");
+    const QByteArray filler(300, 'x');
+    // Dogma of types that do not exist (skipped unread), then a decryptor's line cut short.
+    const auto brokenDogma = [&](const TempRoot& source) {
+        const int lines = PadFile(source, dogma, [&](int i) {
+            return "{\"_key\":" + QByteArray::number(800000 + i) +
+                   ",\"dogmaAttributes\":[{\"attributeID\":9,\"value\":1.0}],\"note\":\"" + filler +
+                   "\"}";
+        });
+        AppendLine(source, dogma, "{\"_key\":34202,\"dogmaAttributes\":[{\"attributeID\":1112,");
+        return lines + 1;
+    };
+    struct Case {
+        const char* name;
+        std::function<int(const TempRoot&)> change;  // returns the line the fault names
+        QString expected;                            // with %1 for that line
+    };
+    const std::vector<Case> cases = {
+        {"a decryptor's dogma cut short far down the file", brokenDogma,
+         QStringLiteral("typeDogma.jsonl:%1: ")},
+        {"a published blueprint far down the file makes a type that does not exist",
+         [&](const TempRoot& source) {
+             const int lines = PadFile(source, blueprints, [&](int i) {
+                 return "{\"_key\":" + QByteArray::number(810000 + i) +
+                        ",\"activities\":{\"copying\":{\"time\":1}},\"note\":\"" + filler + "\"}";
+             });
+             AppendLine(source, blueprints,
+                        "{\"_key\":691,\"activities\":{\"manufacturing\":{\"products\":[{"
+                        "\"quantity\":1,\"typeID\":999999}],\"time\":1}}}");
+             return lines + 1;
+         },
+         QStringLiteral(
+             "blueprints.jsonl:%1: the manufacturing product 999999 of blueprint 691 names no "
+             "type")},
+        {"a fault in the groups comes before one in the dogma",
+         [&](const TempRoot& source) {
+             brokenDogma(source);
+             QByteArray groups = source.read(QStringLiteral("groups.jsonl"));
+             groups.replace("{\"_key\":25,", "{\"_key\":\"25\",");
+             source.write(QStringLiteral("groups.jsonl"), groups);
+             return 2;
+         },
+         QStringLiteral("groups.jsonl:%1: _key: a number was expected")},
+        {"a fault in the dogma comes before one in the solar systems",
+         [&](const TempRoot& source) {
+             const int line = brokenDogma(source);
+             AppendLine(source, QStringLiteral("mapSolarSystems.jsonl"), "{\"_key\":");
+             return line;
+         },
+         QStringLiteral("typeDogma.jsonl:%1: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempRoot source;
+        CopyFixture(source);
+        const int line = c.change(source);
+        TempRoot program;
+        const CliRun run = RunCliIn(program.path(), {"import-sde", source.path()});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_TRUE(run.err.contains(c.expected.arg(line))) << run.err.toStdString();
+        EXPECT_TRUE(FolderFiles(program.path()).empty());
+    }
+}

@@ -1,0 +1,314 @@
+#include "maintenance/SdeReading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+
+#include "maintenance/LineReader.h"
+
+namespace {
+// A file of the folder larger than this is cut into one piece per thread.
+constexpr qint64 kSplitBytes = 8 << 20;
+constexpr unsigned kMaxThreads = 4;
+
+// Where the first line after `at` starts, or -1 when none does.
+qint64 LineStartAfter(QFile& file, qint64 at) {
+    if (!file.seek(at)) return -1;
+    char chunk[4096];
+    for (;;) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n <= 0) return -1;
+        if (const void* newline = std::memchr(chunk, '\n', static_cast<std::size_t>(n)))
+            return at + (static_cast<const char*>(newline) - chunk) + 1;
+        at += n;
+    }
+}
+
+// The offsets at which the file's pieces start: 0 and, for a large file, the line starts
+// that follow each further share of its bytes.
+std::vector<qint64> PieceStarts(const QString& path, qint64 size, std::size_t parts) {
+    std::vector<qint64> starts{0};
+    QFile file(path);
+    if (size <= kSplitBytes || parts < 2 || !file.open(QIODevice::ReadOnly)) return starts;
+    for (std::size_t k = 1; k < parts; ++k) {
+        const qint64 at =
+            LineStartAfter(file, size * static_cast<qint64>(k) / static_cast<qint64>(parts));
+        if (at <= starts.back() || at >= size) break;
+        starts.push_back(at);
+    }
+    return starts;
+}
+
+// Moves the entries of `later` into `into`, where an entry of `later` wins over one of the
+// same key: the export's later line is the one that counts.
+template <typename Map>
+void TakeLaterWins(Map& into, Map& later) {
+    later.merge(into);
+    into.swap(later);
+    later.clear();
+}
+}  // namespace
+
+// A file, or a share of its lines, with what was read of it.
+struct SdePiece {
+    SdeTable Table = SdeTable::Build;
+    const char* FileName = "";
+    std::size_t Order = 0;  // in the files' order, a file's pieces one after another
+    int Phase = 0;          // 1: needs every type (the dogma)
+    qint64 Offset = 0;
+    qint64 Length = -1;  // -1: to the end
+    qint64 Size = 0;
+    bool Claimed = false;
+    SdeData Data;
+    std::int64_t Lines = 0;
+    bool Failed = false;
+    QString Error;
+    std::int64_t ErrorLine = 0;  // within the piece; 0 when the fault is no line's
+    std::atomic<qint64> Bytes{0};
+};
+
+SdeReading::SdeReading(const QString& path)
+    : failedOrder_(std::numeric_limits<std::size_t>::max()) {
+    const QFileInfo input(path);
+    if (input.isDir()) {
+        folder_ = path;
+    } else if (!input.exists()) {
+        openError_ = path + QStringLiteral(": no such file or folder");
+        return;
+    } else {
+        isZip_ = true;
+        if (!zip_.Open(path)) {
+            openError_ = input.fileName() + QStringLiteral(": ") + zip_.Error();
+            return;
+        }
+    }
+    threadCount_ = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+    for (const SdeTableFile& file : SdeTableFiles()) {
+        const QString name = QString::fromLatin1(file.FileName);
+        const ZipEntry* entry = isZip_ ? zip_.Find(name) : nullptr;
+        const QString filePath = QDir(folder_).filePath(name);
+        const bool present = isZip_ ? entry != nullptr : QFileInfo::exists(filePath);
+        if (!present) {
+            if (file.Optional) {
+                missing_.push_back(name);
+                continue;
+            }
+            // Every file first: a missing one would otherwise be found after minutes.
+            openError_ = name + QStringLiteral(": missing from ") + input.fileName();
+            pieces_.clear();
+            return;
+        }
+        const qint64 size = isZip_ ? std::max<qint64>(0, entry->Size) : QFileInfo(filePath).size();
+        const std::vector<qint64> starts =
+            isZip_ ? std::vector<qint64>{0} : PieceStarts(filePath, size, threadCount_);
+        for (std::size_t k = 0; k < starts.size(); ++k) {
+            auto piece = std::make_unique<SdePiece>();
+            piece->Table = file.Table;
+            piece->FileName = file.FileName;
+            piece->Order = pieces_.size();
+            piece->Phase = file.Table == SdeTable::TypeDogma ? 1 : 0;
+            piece->Offset = starts[k];
+            const qint64 end = k + 1 < starts.size() ? starts[k + 1] : size;
+            piece->Length = starts.size() > 1 ? end - starts[k] : -1;
+            piece->Size = end - starts[k];
+            totalBytes_ += piece->Size;
+            ++pieceCount_[piece->Phase];
+            pieces_.push_back(std::move(piece));
+        }
+    }
+}
+
+SdeReading::~SdeReading() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    phaseEnded_.notify_all();
+    for (std::thread& t : threads_) t.join();
+}
+
+void SdeReading::Start() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!openError_.isEmpty() || !threads_.empty() || stop_) return;
+    const std::size_t count = std::max<std::size_t>(1, std::min(threadCount_, pieces_.size()));
+    working_ = count;
+    for (std::size_t i = 0; i < count; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+void SdeReading::NotifyWhenDone(QObject* context, std::function<void()> done) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (!threads_.empty() && working_ == 0) {
+        QMetaObject::invokeMethod(context, std::move(done), Qt::QueuedConnection);
+        return;
+    }
+    doneContext_ = context;
+    done_ = std::move(done);
+}
+
+bool SdeReading::Done() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !threads_.empty() && working_ == 0;
+}
+
+qint64 SdeReading::BytesRead() const {
+    qint64 bytes = 0;
+    for (const auto& piece : pieces_) bytes += piece->Bytes.load(std::memory_order_relaxed);
+    return bytes;
+}
+
+void SdeReading::Work() {
+    for (int phase = 0; phase < 2; ++phase) {
+        while (SdePiece* piece = Claim(phase)) {
+            Read(*piece);
+            Finish(*piece);
+        }
+        std::unique_lock<std::mutex> lock(mutex_);
+        phaseEnded_.wait(lock, [&] {
+            return stop_ || (finished_[phase] == pieceCount_[phase] && (phase > 0 || typesMerged_));
+        });
+        if (stop_) break;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (--working_ == 0 && done_) {
+        if (doneContext_)
+            QMetaObject::invokeMethod(doneContext_.data(), std::move(done_), Qt::QueuedConnection);
+        done_ = nullptr;
+    }
+}
+
+SdePiece* SdeReading::Claim(int phase) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    SdePiece* biggest = nullptr;
+    for (const auto& piece : pieces_)
+        if (piece->Phase == phase && !piece->Claimed && (!biggest || piece->Size > biggest->Size))
+            biggest = piece.get();
+    if (biggest) biggest->Claimed = true;
+    return biggest;
+}
+
+bool SdeReading::Stopped(const SdePiece& piece) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return stop_ || failedOrder_ < piece.Order;
+}
+
+void SdeReading::Read(SdePiece& piece) {
+    if (Stopped(piece)) return;
+    const QString name = QString::fromLatin1(piece.FileName);
+    std::unique_ptr<ByteSource> source =
+        isZip_ ? zip_.OpenEntry(*zip_.Find(name))
+               : OpenFileSource(QDir(folder_).filePath(name), piece.Offset, piece.Length);
+    if (piece.Phase == 1) piece.Data.Earlier = &types_;
+    LineReader reader(std::move(source));
+    std::string_view line;
+    // A fault found before this many lines more is still reported if another piece fails.
+    constexpr int kStopCheckLines = 64;
+    try {
+        int sinceCheck = 0;
+        while (reader.Next(&line)) {
+            ReadSdeLine(piece.Table, line, reader.LineNumber(), piece.Data);
+            piece.Bytes.store(reader.BytesRead(), std::memory_order_relaxed);
+            if (++sinceCheck == kStopCheckLines) {
+                sinceCheck = 0;
+                if (Stopped(piece)) return;
+            }
+        }
+        if (!reader.Error().isEmpty()) {
+            piece.Failed = true;
+            piece.Error = reader.Error();
+        }
+    } catch (const JsonError& e) {
+        piece.Failed = true;
+        piece.Error = QString::fromStdString(e.Text);
+        piece.ErrorLine = reader.LineNumber();
+    } catch (const std::exception& e) {
+        piece.Failed = true;
+        piece.Error = QString::fromLocal8Bit(e.what());
+    }
+    piece.Lines = reader.LineNumber();
+}
+
+void SdeReading::Finish(SdePiece& piece) {
+    bool phaseEnded = false;
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (piece.Failed) failedOrder_ = std::min(failedOrder_, piece.Order);
+        phaseEnded = ++finished_[piece.Phase] == pieceCount_[piece.Phase];
+    }
+    if (!phaseEnded) return;
+    // The last piece of the first phase merges the types for the dogma, outside the lock.
+    if (piece.Phase == 0) {
+        MergeTypes();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        typesMerged_ = true;
+    }
+    phaseEnded_.notify_all();
+}
+
+void SdeReading::MergeTypes() {
+    for (const auto& piece : pieces_)
+        if (piece->Table == SdeTable::Types) TakeLaterWins(types_.Types, piece->Data.Types);
+}
+
+std::int64_t SdeReading::LinesBefore(const SdePiece& piece) const {
+    std::int64_t lines = 0;
+    for (const auto& earlier : pieces_)
+        if (earlier->Order < piece.Order && earlier->Table == piece.Table) lines += earlier->Lines;
+    return lines;
+}
+
+QString SdeReading::Error() const {
+    for (const auto& piece : pieces_) {
+        if (!piece->Failed) continue;
+        const QString where =
+            piece->ErrorLine > 0
+                ? QLatin1Char(':') + QString::number(LinesBefore(*piece) + piece->ErrorLine)
+                : QString();
+        return QString::fromLatin1(piece->FileName) + where + QStringLiteral(": ") + piece->Error;
+    }
+    return {};
+}
+
+SdeData SdeReading::TakeData() {
+    SdeData data;
+    data.Types = std::move(types_.Types);
+    for (const auto& piece : pieces_) {
+        SdeData& part = piece->Data;
+        switch (piece->Table) {
+            case SdeTable::Build:
+                data.BuildNumber = part.BuildNumber;
+                data.ReleaseDate = std::move(part.ReleaseDate);
+                break;
+            case SdeTable::Categories:
+                TakeLaterWins(data.Categories, part.Categories);
+                break;
+            case SdeTable::Groups:
+                TakeLaterWins(data.Groups, part.Groups);
+                break;
+            case SdeTable::MarketGroups:
+                TakeLaterWins(data.MarketGroups, part.MarketGroups);
+                break;
+            case SdeTable::Types:
+                break;  // merged when the first phase ended
+            case SdeTable::Blueprints: {
+                const std::int64_t before = LinesBefore(*piece);
+                for (SdeBlueprint& bp : part.Blueprints) {
+                    bp.Line += before;
+                    data.Blueprints.push_back(std::move(bp));
+                }
+                part.Blueprints.clear();
+                break;
+            }
+            case SdeTable::TypeDogma:
+                TakeLaterWins(data.Decryptors, part.Decryptors);
+                break;
+            case SdeTable::SolarSystems:
+                TakeLaterWins(data.SolarSystems, part.SolarSystems);
+                break;
+        }
+    }
+    return data;
+}

@@ -1,0 +1,71 @@
+#include "platform/BulkHeap.h"
+
+#include <mutex>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+// The heap grows by this much beyond each request; the first step is taken at once.
+constexpr int kStep = 64 << 20;
+// Blocks up to this size come from the heap.
+constexpr int kLargeBlock = 32 << 20;
+constexpr std::uintptr_t kHugePage = 2 << 20;
+// glibc's defaults, restored at the end.
+constexpr int kDefaultTopPad = 128 << 10;
+constexpr int kDefaultMmapThreshold = 128 << 10;
+
+void Prepare() {
+    mallopt(M_TOP_PAD, kStep);
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    // Thread arenas are mappings of their own, outside the huge pages.
+    mallopt(M_ARENA_MAX, 1);
+    // A block of the heap makes it grow by a step now; the huge pages are asked for over
+    // the whole of the heap's free top, from the first boundary of a huge page on.
+    void* probe = std::malloc(1 << 20);
+    auto* top = static_cast<char*>(sbrk(0));
+    const auto at = reinterpret_cast<std::uintptr_t>(probe);
+    auto* begin = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
+    // Only when the block lies in the heap below its top (not in a mapping of its own).
+    if (probe && at < reinterpret_cast<std::uintptr_t>(top) && begin < top &&
+        top - begin <= 2 * kStep)
+        madvise(begin, static_cast<std::size_t>(top - begin), MADV_HUGEPAGE);
+    std::free(probe);
+}
+
+void Restore() {
+    mallopt(M_ARENA_MAX, 0);
+    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+    mallopt(M_TOP_PAD, kDefaultTopPad);
+    malloc_trim(0);
+}
+}  // namespace
+#else
+namespace {
+void Prepare() {}
+void Restore() {}
+}  // namespace
+#endif
+
+namespace {
+std::mutex& DepthMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+int depth = 0;
+}  // namespace
+
+BulkHeap::BulkHeap() {
+    const std::lock_guard<std::mutex> lock(DepthMutex());
+    if (depth++ == 0) Prepare();
+}
+
+BulkHeap::~BulkHeap() {
+    const std::lock_guard<std::mutex> lock(DepthMutex());
+    if (--depth == 0) Restore();
+}
