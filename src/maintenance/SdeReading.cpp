@@ -7,12 +7,14 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "maintenance/LineReader.h"
 
 namespace {
-// A file of the folder larger than this is cut into one piece per thread.
-constexpr qint64 kSplitBytes = 8 << 20;
+// A file of the folder is read in pieces of about this size, cut at line ends: enough of
+// them that the threads end together, whatever else the machine does meanwhile.
+constexpr qint64 kPieceBytes = 4 << 20;
 constexpr unsigned kMaxThreads = 4;
 
 // Where the first line after `at` starts, or -1 when none does.
@@ -28,28 +30,29 @@ qint64 LineStartAfter(QFile& file, qint64 at) {
     }
 }
 
-// The offsets at which the file's pieces start: 0 and, for a large file, the line starts
-// that follow each further share of its bytes.
-std::vector<qint64> PieceStarts(const QString& path, qint64 size, std::size_t parts) {
+// The offsets at which the file's pieces start.
+std::vector<qint64> PieceStarts(const QString& path, qint64 size) {
     std::vector<qint64> starts{0};
     QFile file(path);
-    if (size <= kSplitBytes || parts < 2 || !file.open(QIODevice::ReadOnly)) return starts;
-    for (std::size_t k = 1; k < parts; ++k) {
-        const qint64 at =
-            LineStartAfter(file, size * static_cast<qint64>(k) / static_cast<qint64>(parts));
-        if (at <= starts.back() || at >= size) break;
-        starts.push_back(at);
+    if (size < 2 * kPieceBytes || !file.open(QIODevice::ReadOnly)) return starts;
+    for (qint64 at = kPieceBytes; at < size - kPieceBytes / 2; at = starts.back() + kPieceBytes) {
+        const qint64 next = LineStartAfter(file, at);
+        if (next <= starts.back() || next >= size) break;
+        starts.push_back(next);
     }
     return starts;
 }
 
-// Moves the entries of `later` into `into`, where an entry of `later` wins over one of the
-// same key: the export's later line is the one that counts.
+// The entries of a table read in parts, where an entry of a later part wins over one of
+// the same key: the export's later line is the one that counts. From the last part back,
+// each moves in only the entries not yet there.
 template <typename Map>
-void TakeLaterWins(Map& into, Map& later) {
-    later.merge(into);
-    into.swap(later);
-    later.clear();
+Map MergeLaterWins(const std::vector<Map*>& parts) {
+    Map merged;
+    if (parts.empty()) return merged;
+    merged.swap(*parts.back());
+    for (auto part = parts.rbegin() + 1; part != parts.rend(); ++part) merged.merge(**part);
+    return merged;
 }
 }  // namespace
 
@@ -104,7 +107,7 @@ SdeReading::SdeReading(const QString& path)
         }
         const qint64 size = isZip_ ? std::max<qint64>(0, entry->Size) : QFileInfo(filePath).size();
         const std::vector<qint64> starts =
-            isZip_ ? std::vector<qint64>{0} : PieceStarts(filePath, size, threadCount_);
+            isZip_ ? std::vector<qint64>{0} : PieceStarts(filePath, size);
         for (std::size_t k = 0; k < starts.size(); ++k) {
             auto piece = std::make_unique<SdePiece>();
             piece->Table = file.Table;
@@ -249,8 +252,10 @@ void SdeReading::Finish(SdePiece& piece) {
 }
 
 void SdeReading::MergeTypes() {
+    std::vector<std::unordered_map<std::int32_t, SdeType>*> parts;
     for (const auto& piece : pieces_)
-        if (piece->Table == SdeTable::Types) TakeLaterWins(types_.Types, piece->Data.Types);
+        if (piece->Table == SdeTable::Types) parts.push_back(&piece->Data.Types);
+    types_.Types = MergeLaterWins(parts);
 }
 
 std::int64_t SdeReading::LinesBefore(const SdePiece& piece) const {
@@ -273,41 +278,32 @@ QString SdeReading::Error() const {
 }
 
 SdeData SdeReading::TakeData() {
+    // The parts of each table, in the files' order.
+    auto parts = [&](SdeTable table, auto member) {
+        std::vector<std::remove_reference_t<decltype(SdeData().*member)>*> found;
+        for (const auto& piece : pieces_)
+            if (piece->Table == table) found.push_back(&(piece->Data.*member));
+        return found;
+    };
     SdeData data;
     data.Types = std::move(types_.Types);
+    data.Categories = MergeLaterWins(parts(SdeTable::Categories, &SdeData::Categories));
+    data.Groups = MergeLaterWins(parts(SdeTable::Groups, &SdeData::Groups));
+    data.MarketGroups = MergeLaterWins(parts(SdeTable::MarketGroups, &SdeData::MarketGroups));
+    data.Decryptors = MergeLaterWins(parts(SdeTable::TypeDogma, &SdeData::Decryptors));
+    data.SolarSystems = MergeLaterWins(parts(SdeTable::SolarSystems, &SdeData::SolarSystems));
     for (const auto& piece : pieces_) {
         SdeData& part = piece->Data;
-        switch (piece->Table) {
-            case SdeTable::Build:
-                data.BuildNumber = part.BuildNumber;
-                data.ReleaseDate = std::move(part.ReleaseDate);
-                break;
-            case SdeTable::Categories:
-                TakeLaterWins(data.Categories, part.Categories);
-                break;
-            case SdeTable::Groups:
-                TakeLaterWins(data.Groups, part.Groups);
-                break;
-            case SdeTable::MarketGroups:
-                TakeLaterWins(data.MarketGroups, part.MarketGroups);
-                break;
-            case SdeTable::Types:
-                break;  // merged when the first phase ended
-            case SdeTable::Blueprints: {
-                const std::int64_t before = LinesBefore(*piece);
-                for (SdeBlueprint& bp : part.Blueprints) {
-                    bp.Line += before;
-                    data.Blueprints.push_back(std::move(bp));
-                }
-                part.Blueprints.clear();
-                break;
+        if (piece->Table == SdeTable::Build) {
+            data.BuildNumber = part.BuildNumber;
+            data.ReleaseDate = std::move(part.ReleaseDate);
+        } else if (piece->Table == SdeTable::Blueprints) {
+            const std::int64_t before = LinesBefore(*piece);
+            for (SdeBlueprint& bp : part.Blueprints) {
+                bp.Line += before;
+                data.Blueprints.push_back(std::move(bp));
             }
-            case SdeTable::TypeDogma:
-                TakeLaterWins(data.Decryptors, part.Decryptors);
-                break;
-            case SdeTable::SolarSystems:
-                TakeLaterWins(data.SolarSystems, part.SolarSystems);
-                break;
+            part.Blueprints.clear();
         }
     }
     return data;

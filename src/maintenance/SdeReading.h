@@ -1,11 +1,12 @@
 #pragma once
 // Reading the tables of a static data export (the zip or a folder of its .jsonl files)
-// into SdeData on threads of its own, one per core up to four. Each file is a piece, and a
-// file of the folder of many megabytes is cut at line ends into one piece per thread; the
-// biggest pieces go first. The dogma of the decryptors needs the types, so it is read once
-// every other piece is. A fault stops the pieces that come after it in the files' order and
-// lets those before it finish, so that the fault reported is always the first one of the
-// export, named by its line in the whole file, as a reading in one go would find it.
+// into SdeData on threads of its own, one per core up to four. Each file of the zip is a
+// piece, and a file of the folder is cut at line ends into pieces of a few megabytes; the
+// biggest pieces go first, so that the threads end together. The dogma of the decryptors
+// needs the types, so it is read once every other piece is. A fault stops the pieces that
+// come after it in the files' order and lets those before it finish, so that the fault
+// reported is always the first one of the export, named by its line in the whole file, as
+// a reading in one go would find it.
 
 #include <QObject>
 #include <QPointer>
