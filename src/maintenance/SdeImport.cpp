@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -517,8 +518,8 @@ void CarryUserData(Vexilon& core, const ItemsSnapshot& previous,
 
 void SdeImport::Build() {
     std::unique_ptr<SdeImportRun> run = std::move(run_);
-    const SdeData data = run->Reading->TakeData();
-    CatalogueBuilder builder(data);
+    auto data = std::make_unique<const SdeData>(run->Reading->TakeData());
+    CatalogueBuilder builder(*data);
     try {
         builder.Plan();
     } catch (const BuildFault& fault) {
@@ -536,7 +537,7 @@ void SdeImport::Build() {
     DecryptorSet decryptors = builder.Decryptors();
     TodayCatalogue today;
     builder.FillToday(today);
-    counts.BuildNumber = data.BuildNumber;
+    counts.BuildNumber = data->BuildNumber;
     counts.DecryptorFamilies = static_cast<int>(decryptors.Types.size());
     counts.Decryptors = static_cast<int>(decryptors.Decryptors.size());
     counts.Skills = builder.SkillCount();
@@ -584,6 +585,11 @@ void SdeImport::Build() {
     const bool hasTree =
         core_.CategoryCount() > 0 || core_.SubcategoryCount() > 0 || core_.GroupCount() > 0;
     if (!hasTree) BuildTree(core_, builder, counts);
+    // What was read is freed on a thread of its own while the files are written.
+    std::jthread release([read = std::move(data), reading = std::move(run->Reading)]() mutable {
+        read.reset();
+        reading.reset();
+    });
     core_.DiscardItems(std::move(previous));
 
     const QString& root = core_.Root();
@@ -619,6 +625,7 @@ void SdeImport::Build() {
     if (written && missing(DataFiles::ShoppingList))
         written = core_.ShoppingList().Save(root, messages);
     if (written && missing(DataFiles::InventionResults)) written = core_.Results().SaveToFile();
+    release.join();
     counts_ = counts;
     if (!written) {
         End(SdeImportStatus::Failed, QString());
