@@ -1,13 +1,9 @@
 #include "maintenance/SsoClient.h"
 
-#include <openssl/rand.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrlQuery>
 #include <algorithm>
 
@@ -15,7 +11,9 @@
 #include "catalogue/WebService.h"
 #include "maintenance/EsiClient.h"
 #include "platform/Clock.h"
+#include "platform/LoopbackListener.h"
 #include "platform/Messages.h"
+#include "platform/OnlineModule.h"
 #include "platform/SecretStore.h"
 
 namespace {
@@ -32,9 +30,13 @@ QByteArray Base64Url(const QByteArray& bytes) {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
+// Asked for once the listener is up, so the online module is loaded by then.
 QByteArray RandomBytes(int count) {
     QByteArray bytes(count, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), count) != 1)
+    QString error;
+    const OnlineFunctions* online = OnlineModule(&error);
+    if (!online) qFatal("%s", qPrintable(error));
+    if (!online->randomBytes(bytes.data(), count))
         qFatal("The system's random number generator failed");
     return bytes;
 }
@@ -66,13 +68,6 @@ QByteArray BrowserPage(int status, const QString& text) {
            "\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
            "Content-Length: " +
            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-// The page goes out at once: the job may end (and a command exit) right after.
-void Answer(QTcpSocket* socket, const QByteArray& wire) {
-    socket->write(wire);
-    socket->flush();
-    socket->disconnectFromHost();
 }
 
 }  // namespace
@@ -403,23 +398,23 @@ void SsoSignIn::Begin() {
 }
 
 void SsoSignIn::Listen() {
-    listener_ = std::make_unique<QTcpServer>();
+    listener_ = std::make_unique<TcpLoopbackListener>();
+    QString error;
     // Loopback only: nothing on the network can answer in the browser's place.
-    if (!listener_->listen(QHostAddress::LocalHost, config_.CallbackPort))
+    if (!listener_->listen(
+            config_.CallbackPort, kMaxCallbackBytes,
+            [this](const QByteArray& method, const QByteArray& target,
+                   const LoopbackListener::Answer& answer) {
+                ReadCallback(method, QUrl(QString::fromLatin1(target)), answer);
+            },
+            &error))
         return Fail(
             QStringLiteral("Vexilon cannot wait for the sign-in's answer on 127.0.0.1, port %1: "
                            "%2. If another program uses the port, choose another with "
                            "callback_port= in user/Services.ini and register "
                            "http://localhost:PORT/callback with your application.")
                 .arg(config_.CallbackPort)
-                .arg(listener_->errorString()));
-    connect(listener_.get(), &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = listener_->nextPendingConnection()) {
-            socket->setParent(this);
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadCallback(socket); });
-        }
-    });
+                .arg(error));
     verifier_ = NewPkceVerifier();
     state_ = NewState();
     QUrlQuery query;
@@ -443,22 +438,14 @@ void SsoSignIn::Listen() {
     emit authorizeAddress(address);
 }
 
-void SsoSignIn::ReadCallback(QTcpSocket* socket) {
-    QByteArray buffer = socket->property("request").toByteArray() + socket->readAll();
-    socket->setProperty("request", buffer);
-    if (buffer.size() > kMaxCallbackBytes) {
-        socket->abort();
-        return;
-    }
-    if (!buffer.contains("\r\n\r\n")) return;
-    const QList<QByteArray> line = buffer.left(buffer.indexOf("\r\n")).split(' ');
-    const QUrl target(QString::fromLatin1(line.value(1)));
-    if (line.value(0) != "GET" || target.path() != kCallbackPath) {
-        Answer(socket, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+void SsoSignIn::ReadCallback(const QByteArray& method, const QUrl& target,
+                             const LoopbackListener::Answer& answer) {
+    if (method != "GET" || target.path() != kCallbackPath) {
+        answer("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
         return;
     }
     if (!listener_ || !listener_->isListening() || IsFinished()) {
-        Answer(socket, BrowserPage(400, QStringLiteral("This sign-in has already been answered.")));
+        answer(BrowserPage(400, QStringLiteral("This sign-in has already been answered.")));
         return;
     }
     // One callback, then the listener closes.
@@ -479,10 +466,10 @@ void SsoSignIn::ReadCallback(QTcpSocket* socket) {
     else if (value("code").isEmpty())
         refusal = QStringLiteral("The answer that came back holds no code.");
     if (!refusal.isEmpty()) {
-        Answer(socket, BrowserPage(400, refusal));
+        answer(BrowserPage(400, refusal));
         return Fail(refusal + QStringLiteral(" Nothing was stored."));
     }
-    Answer(socket, BrowserPage(200, QStringLiteral("Vexilon has the answer of the sign-in.")));
+    answer(BrowserPage(200, QStringLiteral("Vexilon has the answer of the sign-in.")));
     ObtainTokens({{QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                   {QStringLiteral("code"), value("code")},
                   {QStringLiteral("code_verifier"), QString::fromLatin1(verifier_)}},

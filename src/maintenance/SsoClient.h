@@ -21,10 +21,8 @@
 #include "maintenance/CharacterList.h"
 #include "maintenance/SsoToken.h"
 #include "platform/Http.h"
+#include "platform/LoopbackListener.h"
 #include "platform/Platform.h"
-
-class QTcpServer;
-class QTcpSocket;
 
 namespace SsoTexts {
 inline const QString kSkillsScope = QStringLiteral("esi-skills.read_skills.v1");
@@ -167,12 +165,13 @@ protected:
 
 private:
     void Listen();
-    void ReadCallback(QTcpSocket* socket);
+    void ReadCallback(const QByteArray& method, const QUrl& target,
+                      const LoopbackListener::Answer& answer);
     void TakeCallback(const QUrl& target);
     void Store(const Tokens& tokens);
     void CloseListener();
 
-    std::unique_ptr<QTcpServer> listener_;
+    std::unique_ptr<LoopbackListener> listener_;
     QTimer timeout_;
     QByteArray verifier_;
     QByteArray state_;

@@ -1,16 +1,13 @@
 #include "maintenance/SsoToken.h"
 
-#include <openssl/bn.h>
-#include <openssl/core_names.h>
-#include <openssl/evp.h>
-#include <openssl/param_build.h>
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <memory>
+
+#include "platform/OnlineModule.h"
 
 namespace {
 
@@ -19,17 +16,6 @@ const QString kGameAudience = QStringLiteral("EVE Online");
 const QString kSubjectPrefix = QStringLiteral("CHARACTER:EVE:");
 // Keys shorter than this are refused: nobody signs with them today.
 constexpr int kMinimumKeyBits = 2048;
-
-template <typename T, void (*Free)(T*)>
-struct Deleter {
-    void operator()(T* p) const { Free(p); }
-};
-using Bignum = std::unique_ptr<BIGNUM, Deleter<BIGNUM, BN_free>>;
-using Key = std::unique_ptr<EVP_PKEY, Deleter<EVP_PKEY, EVP_PKEY_free>>;
-using KeyContext = std::unique_ptr<EVP_PKEY_CTX, Deleter<EVP_PKEY_CTX, EVP_PKEY_CTX_free>>;
-using DigestContext = std::unique_ptr<EVP_MD_CTX, Deleter<EVP_MD_CTX, EVP_MD_CTX_free>>;
-using ParamBuilder = std::unique_ptr<OSSL_PARAM_BLD, Deleter<OSSL_PARAM_BLD, OSSL_PARAM_BLD_free>>;
-using Params = std::unique_ptr<OSSL_PARAM, Deleter<OSSL_PARAM, OSSL_PARAM_free>>;
 
 // base64url without padding, as a token's parts and a key's numbers are written; none for
 // any other character.
@@ -79,28 +65,6 @@ std::optional<TokenParts> SplitToken(const QByteArray& token, QString* error) {
     return split;
 }
 
-Bignum BignumOf(const QByteArray& bigEndian) {
-    return Bignum(BN_bin2bn(reinterpret_cast<const unsigned char*>(bigEndian.constData()),
-                            static_cast<int>(bigEndian.size()), nullptr));
-}
-
-// The RSA public key of modulus n and exponent e.
-Key RsaPublicKey(const QByteArray& n, const QByteArray& e) {
-    const Bignum modulus = BignumOf(n), exponent = BignumOf(e);
-    if (!modulus || !exponent) return nullptr;
-    const ParamBuilder builder(OSSL_PARAM_BLD_new());
-    if (!builder || !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_N, modulus.get()) ||
-        !OSSL_PARAM_BLD_push_BN(builder.get(), OSSL_PKEY_PARAM_RSA_E, exponent.get()))
-        return nullptr;
-    const Params params(OSSL_PARAM_BLD_to_param(builder.get()));
-    const KeyContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
-    if (!params || !context || EVP_PKEY_fromdata_init(context.get()) <= 0) return nullptr;
-    EVP_PKEY* key = nullptr;
-    if (EVP_PKEY_fromdata(context.get(), &key, EVP_PKEY_PUBLIC_KEY, params.get()) <= 0)
-        return nullptr;
-    return Key(key);
-}
-
 // The key of that ID in the key set: an RSA key for signatures; null when there is none.
 QJsonObject FindKey(const QByteArray& jwks, const QString& keyId) {
     const QJsonDocument document = QJsonDocument::fromJson(jwks);
@@ -126,22 +90,23 @@ bool SignatureHolds(const TokenParts& parts, const QJsonObject& jwk, QString* er
         DecodeBase64Url(jwk.value(QLatin1String("n")).toString().toLatin1());
     const std::optional<QByteArray> e =
         DecodeBase64Url(jwk.value(QLatin1String("e")).toString().toLatin1());
-    const Key key = n && e && !n->isEmpty() && !e->isEmpty() ? RsaPublicKey(*n, *e) : nullptr;
-    if (!key || EVP_PKEY_get_bits(key.get()) < kMinimumKeyBits) {
+    if (!n || !e || n->isEmpty() || e->isEmpty()) {
         *error = QStringLiteral("The sign-on's key named by the access token cannot be used.");
         return false;
     }
-    const DigestContext context(EVP_MD_CTX_new());
-    const bool holds =
-        context &&
-        EVP_DigestVerifyInit(context.get(), nullptr, EVP_sha256(), nullptr, key.get()) == 1 &&
-        EVP_DigestVerify(context.get(),
-                         reinterpret_cast<const unsigned char*>(parts.signature.constData()),
-                         static_cast<std::size_t>(parts.signature.size()),
-                         reinterpret_cast<const unsigned char*>(parts.signedPart.constData()),
-                         static_cast<std::size_t>(parts.signedPart.size())) == 1;
-    if (!holds) *error = QStringLiteral("The access token's signature does not hold.");
-    return holds;
+    QString moduleError;
+    const OnlineFunctions* online = OnlineModule(&moduleError);
+    if (!online) {
+        *error = QStringLiteral("The access token's signature cannot be checked. ") + moduleError;
+        return false;
+    }
+    const Rs256Check check = online->checkRs256(*n, *e, parts.signedPart, parts.signature);
+    if (check.keyBits < kMinimumKeyBits) {
+        *error = QStringLiteral("The sign-on's key named by the access token cannot be used.");
+        return false;
+    }
+    if (!check.holds) *error = QStringLiteral("The access token's signature does not hold.");
+    return check.holds;
 }
 
 bool IssuerAccepted(const QString& issuer, const QUrl& base) {

@@ -98,7 +98,8 @@ public:
 // a '+' sent as %2B so that the server does not read a blank.
 QByteArray EncodeHttpFields(const HttpFields& fields);
 
-// QNetworkAccessManager on the caller's thread.
+// QNetworkAccessManager on the caller's thread, in the online module (loaded at the first
+// request; when it cannot be, each request fails as a network failure that says why).
 class QtHttp : public Http {
 public:
     std::unique_ptr<HttpCall> start(const HttpRequest& request) override;

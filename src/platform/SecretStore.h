@@ -14,7 +14,8 @@ public:
     virtual bool remove(const QString& key, QString* error) = 0;
 };
 
-// The Secret Service (through QtKeychain), service name "Vexilon".
+// The Secret Service (through QtKeychain), service name "Vexilon", in the online module
+// (loaded at the first call; when it cannot be, each call fails and says why).
 class KeychainSecretStore : public SecretStore {
 public:
     std::optional<QString> read(const QString& key, QString* error) override;

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/check-layers on a small source tree of four layers, one include at a time:
+"""scripts/check-layers on a small source tree of five layers, one include at a time:
 an include up a layer is refused however it is spelt, one down or within the layer
 passes."""
 
@@ -13,15 +13,16 @@ CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
                        "check-layers")
 
 CMAKE = """\
+vexilon_layer(online TARGET vexilon_online_impl SOURCES Net.h LINKS Qt6::Network)
 vexilon_layer(core SOURCES Model.h LINKS Qt6::Core)
-vexilon_layer(maintenance SOURCES Tool.h LINKS vexilon_core Qt6::Xml)
+vexilon_layer(maintenance SOURCES Tool.h LINKS vexilon_core vexilon_online_impl Qt6::Xml)
 vexilon_layer(ui SOURCES Window.h Window.ui LINKS vexilon_maintenance Qt6::Widgets)
 vexilon_layer(app SOURCES Cli.cpp LINKS vexilon_maintenance)
 add_executable(vexilon app/main.cpp)
 target_link_libraries(vexilon PRIVATE vexilon_ui)
 """
 
-FILES = ["core/Model.h", "maintenance/Tool.h", "ui/Window.h", "app/Cli.h"]
+FILES = ["online/Net.h", "core/Model.h", "maintenance/Tool.h", "ui/Window.h", "app/Cli.h"]
 
 FORM = '<ui><customwidgets><customwidget><header>{}</header></customwidget></customwidgets></ui>\n'
 
@@ -56,6 +57,9 @@ class CheckLayersTest(unittest.TestCase):
             ("core/Model.cpp", '#include "./../../src/ui/Window.h"'),
             ("core/Model.cpp", '#include "../../build/layers/ui/ui/Window.h"'),
             ("maintenance/Tool.cpp", '#include "../ui/Window.h"'),
+            # A layer whose library is named by TARGET: what does not link it cannot see it.
+            ("core/Model.cpp", '#include "online/Net.h"'),
+            ("online/Net.cpp", '#include "core/Model.h"'),
             # The commands' library does not link the windows; the desktop program does.
             ("app/Cli.cpp", '#include "ui/Window.h"'),
             ("ui/Window.ui", "app/Cli.h"),
@@ -78,6 +82,7 @@ class CheckLayersTest(unittest.TestCase):
             ("ui/Window.ui", "ui/Window.h"),
             ("app/main.cpp", '#include "ui/Window.h"'),
             ("app/Cli.cpp", '#include "maintenance/Tool.h"'),
+            ("maintenance/Tool.cpp", '#include "online/Net.h"'),
         ]
         for file, include in cases:
             with self.subTest(file=file, include=include):
@@ -85,7 +90,8 @@ class CheckLayersTest(unittest.TestCase):
                 self.assertEqual(code, 0, messages)
 
     def test_a_link_up_the_order_is_refused(self):
-        cmake = CMAKE.replace("LINKS vexilon_core Qt6::Xml", "LINKS vexilon_core vexilon_ui")
+        cmake = CMAKE.replace("LINKS vexilon_core vexilon_online_impl Qt6::Xml",
+                              "LINKS vexilon_core vexilon_ui")
         code, messages = self.run_checker("core/Model.cpp", '#include "Model.h"', cmake)
         self.assertEqual(code, 1)
         self.assertIn("vexilon_maintenance links vexilon_ui", messages)

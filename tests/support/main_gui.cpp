@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "online/OnlineImpl.h"
 #include "support/TestLocale.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     UsePointLocale();
+    ProvideOnlineFunctions(&OnlineImplementation());
     return RUN_ALL_TESTS();
 }
