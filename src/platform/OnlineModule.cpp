@@ -48,6 +48,9 @@ void Load(ModuleState& state) {
         state.error = QStringLiteral("The online module %1 could not be loaded: %2")
                           .arg(QDir::toNativeSeparators(file), reason);
     };
+    // The toolkit's reason for a missing file would name the last of the variants of the
+    // name it tried.
+    if (!QFileInfo::exists(file)) return fail(QStringLiteral("there is no such file."));
     // Never unloaded: its objects live as long as the program's.
     auto* library = new QLibrary(file);
     if (!library->load()) {
