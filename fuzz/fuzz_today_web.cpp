@@ -11,12 +11,18 @@
 
 #include "maintenance/HubPrices.h"
 #include "maintenance/SsoToken.h"
+#include "online/OnlineImpl.h"
 
 namespace {
 // A 2048-bit RSA key of the fuzzer's own; no input is signed by it.
 const char kKeySet[] =
     R"({"keys":[{"alg":"RS256","kty":"RSA","kid":"JWT-Signature-Key","use":"sig","n":"z13lpZqW57GIvxItfHpXH1Z5Y8jCiGWT3vLuMjKdGS0QlSLqbSkFgbwmJymqBroyKYtHxB8uPWiHvt39U0tgqto7MIC8_R-JQnS0vJ5SkEDOOpcPlRHGt4_k0DdN5GbP3D5SyvUyklvADyMuhOaMWPa-MySYsEbpjcvbdQKC9Wgusxh2RD2Tr7LW2T-ZlL74vrc1CTET3ZtvRTUouW22TPP8W_f_Sgr45bM500Ruj_tsmAlRYkT8c1_NyOFO5ftfsWjjcYe5QrKfgfxR8sXBb7vCOsH2R5CU6l8A0_X9QrXU5ulAEQQoKHSEJL39QM0TM_bpZsNKuOcR3qeMUTi2AQ","e":"AQAB"}]})";
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    ProvideOnlineFunctions(&OnlineImplementation());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
