@@ -56,6 +56,7 @@ public:
             request.method == HttpMethod::Post ? EncodeHttpFields(request.fields) : QByteArray(),
             std::move(events));
     }
+    // The exchange goes first: it reports to this call until it ends.
     ~ModuleHttpCall() override { exchange_.reset(); }
     void abort() override {
         if (exchange_) return exchange_->abort();
