@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "maintenance/LineReader.h"
+#include "platform/BulkHeap.h"
 
 namespace {
 // A file of the folder is read in pieces of about this size, cut at line ends: enough of
@@ -164,6 +165,7 @@ qint64 SdeReading::BytesRead() const {
 }
 
 void SdeReading::Work() {
+    BulkHeap::JoinThread();
     for (int phase = 0; phase < 2; ++phase) {
         while (SdePiece* piece = Claim(phase)) {
             Read(*piece);

@@ -16,6 +16,8 @@ constexpr int kStep = 64 << 20;
 // Blocks up to this size come from the heap.
 constexpr int kLargeBlock = 32 << 20;
 constexpr std::uintptr_t kHugePage = 2 << 20;
+// The heap of a thread other than the first: a mapping of this size, aligned to it.
+constexpr std::uintptr_t kThreadHeap = 64 << 20;
 // glibc's defaults, restored at the end.
 constexpr int kDefaultTopPad = 128 << 10;
 constexpr int kDefaultMmapThreshold = 128 << 10;
@@ -23,8 +25,6 @@ constexpr int kDefaultMmapThreshold = 128 << 10;
 void Prepare() {
     mallopt(M_TOP_PAD, kStep);
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-    // Thread arenas are mappings of their own, outside the huge pages.
-    mallopt(M_ARENA_MAX, 1);
     // A block of the heap makes it grow by a step now; the huge pages are asked for over
     // the whole of the heap's free top, from the first boundary of a huge page on.
     void* probe = std::malloc(1 << 20);
@@ -38,8 +38,17 @@ void Prepare() {
     std::free(probe);
 }
 
+void AdviseThreadHeap() {
+    // A block of the thread's heap says where that heap lies. Huge pages are only a
+    // request: should the heap lie otherwise, the request touches nothing else.
+    void* probe = std::malloc(64 << 10);
+    const auto at = reinterpret_cast<std::uintptr_t>(probe);
+    if (probe && at > reinterpret_cast<std::uintptr_t>(sbrk(0)))
+        madvise(reinterpret_cast<void*>(at & ~(kThreadHeap - 1)), kThreadHeap, MADV_HUGEPAGE);
+    std::free(probe);
+}
+
 void Restore() {
-    mallopt(M_ARENA_MAX, 0);
     mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
     mallopt(M_TOP_PAD, kDefaultTopPad);
     malloc_trim(0);
@@ -48,6 +57,7 @@ void Restore() {
 #else
 namespace {
 void Prepare() {}
+void AdviseThreadHeap() {}
 void Restore() {}
 }  // namespace
 #endif
@@ -68,4 +78,12 @@ BulkHeap::BulkHeap() {
 BulkHeap::~BulkHeap() {
     const std::lock_guard<std::mutex> lock(DepthMutex());
     if (--depth == 0) Restore();
+}
+
+void BulkHeap::JoinThread() {
+    {
+        const std::lock_guard<std::mutex> lock(DepthMutex());
+        if (depth == 0) return;
+    }
+    AdviseThreadHeap();
 }
