@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "catalogue/Vocabulary.h"
 #include "platform/Messages.h"
@@ -316,13 +317,48 @@ int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
     return 0;
 }
 
-bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
-                   Messages& messages) {
+namespace {
+// Where a data file goes, made ready for writing: its folder made, and the bytes as they
+// were read when what would be written is what was loaded from them.
+QString PrepareDataFile(const QString& root, const DataFile& file, QByteArray* content) {
     if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
     const QString path = DataFilePath(root, file);
     const auto kept = KeptAsRead().constFind(QFileInfo(path).absoluteFilePath());
-    const bool unchanged = kept != KeptAsRead().constEnd() && kept->Loaded == content;
-    return WriteFileInOneStep(path, unchanged ? kept->AsRead : content, messages);
+    if (kept != KeptAsRead().constEnd() && kept->Loaded == *content) *content = kept->AsRead;
+    return path;
+}
+
+QString WriteFileBytes(const QString& path, const QByteArray& content);
+}  // namespace
+
+bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
+                   Messages& messages) {
+    QByteArray bytes = content;
+    const QString path = PrepareDataFile(root, file, &bytes);
+    return WriteFileInOneStep(path, bytes, messages);
+}
+
+bool WriteDataFiles(const QString& root, std::vector<DataFileContent> files, Messages& messages) {
+    std::vector<QString> paths;
+    std::vector<QString> errors(files.size());
+    std::vector<bool> ready;
+    for (DataFileContent& f : files) {
+        paths.push_back(PrepareDataFile(root, *f.File, &f.Content));
+        ready.push_back(KeepPendingCopy(paths.back(), messages));
+    }
+    {
+        std::vector<std::jthread> writers;
+        for (std::size_t i = 0; i < files.size(); ++i)
+            if (ready[i])
+                writers.emplace_back(
+                    [&, i] { errors[i] = WriteFileBytes(paths[i], files[i].Content); });
+    }
+    bool written = true;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        written = written && ready[i] && errors[i].isEmpty();
+        if (!errors[i].isEmpty()) messages.error(errors[i]);
+    }
+    return written;
 }
 
 QString WriteFailureMessage(const QString& path, const QString& reason) {
@@ -346,8 +382,9 @@ bool WriteInPlace(const QString& path, const QByteArray& content, QString* error
 
 }  // namespace
 
-bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages) {
-    if (!KeepPendingCopy(path, messages)) return false;
+namespace {
+// The write of WriteFileInOneStep without its messages: the failure's message, or nothing.
+QString WriteFileBytes(const QString& path, const QByteArray& content) {
     QSaveFile file(path);
     // A folder that takes no new file (read-only, while the file itself is writable) would
     // make the save fail and the run's changes be lost: write the file in place then.
@@ -356,14 +393,20 @@ bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages
     file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) {
         QString error = file.errorString();
-        if (WriteInPlace(path, content, &error)) return true;
-        messages.error(WriteFailureMessage(path, error));
-        return false;
+        if (WriteInPlace(path, content, &error)) return {};
+        return WriteFailureMessage(path, error);
     }
     // An unfinished QSaveFile is discarded, so a failure leaves the old file intact.
-    if (file.write(content) != content.size() || !file.commit()) {
-        messages.error(WriteFailureMessage(path, file.errorString()));
-        return false;
-    }
-    return true;
+    if (file.write(content) != content.size() || !file.commit())
+        return WriteFailureMessage(path, file.errorString());
+    return {};
+}
+}  // namespace
+
+bool WriteFileInOneStep(const QString& path, const QByteArray& content, Messages& messages) {
+    if (!KeepPendingCopy(path, messages)) return false;
+    const QString error = WriteFileBytes(path, content);
+    if (error.isEmpty()) return true;
+    messages.error(error);
+    return false;
 }

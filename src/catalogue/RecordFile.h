@@ -14,6 +14,7 @@
 #include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "catalogue/DataFiles.h"
 
@@ -461,6 +462,16 @@ std::optional<RecordReader> OpenOptionalRecordFile(const QString& root, const Da
 // (the old file stays intact when it was written in one step).
 bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
                    Messages& messages);
+
+// One of several data files written at once.
+struct DataFileContent {
+    const DataFile* File;
+    QByteArray Content;
+};
+// Writes each file as WriteDataFile does, all side by side (most of a write is the wait for
+// the disk). A file that fails does not stop the others; each failure is shown, in the
+// order of the files. True when every file was written.
+bool WriteDataFiles(const QString& root, std::vector<DataFileContent> files, Messages& messages);
 
 // "Unable to write the file <absolute path>: <reason>"
 QString WriteFailureMessage(const QString& path, const QString& reason);

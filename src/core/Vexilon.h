@@ -68,6 +68,8 @@ public:
     bool SaveCatalogue();
     // Writes user/UserItems.dat; false when it could not be written.
     bool SaveUserItems();
+    // The user file of the items could not be read: saving leaves it as it is.
+    bool UserItemsUnread() const { return userItemsUnread_; }
     // Writes the settings the rules read: user/Settings.dat and, for today's game,
     // user/TodaySettings.dat; false when a file could not be written.
     bool SaveSettings();

@@ -594,11 +594,12 @@ void SdeImport::Build() {
 
     const QString& root = core_.Root();
     Messages& messages = core_.Msg();
-    bool written = WriteDataFile(root, DataFiles::NewItems, core_.ItemsFileBytes(), messages);
-    written = WriteDataFile(root, DataFiles::Decryptors, core_.DecryptorCatalogue().SaveToBytes(),
-                            messages) &&
-              written;
-    written = core_.SaveUserItems() && written;
+    std::vector<DataFileContent> files{
+        {&DataFiles::NewItems, core_.ItemsFileBytes()},
+        {&DataFiles::Decryptors, core_.DecryptorCatalogue().SaveToBytes()}};
+    if (!core_.UserItemsUnread())
+        files.push_back({&DataFiles::UserItems, core_.UserItemsFileBytes()});
+    bool written = WriteDataFiles(root, std::move(files), messages);
     if (!hasTree) {
         core_.SaveOrganisation();
         // A new tree is shown whole, as a new folder's is.

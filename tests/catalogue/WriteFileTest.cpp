@@ -44,3 +44,28 @@ TEST(WriteFileInOneStep, AFailureNamesTheFileAndTheReasonAndKeepsTheOldContent) 
                                .size());
     EXPECT_EQ(root.read(QStringLiteral("user/Settings.dat")), QByteArray("old content"));
 }
+
+// Files written side by side: each one that cannot be written (here a folder stands where it
+// goes) is reported, in the order of the files, and the others are written all the same.
+TEST(WriteDataFiles, EachFailureIsReportedInOrderAndTheOtherFilesAreWritten) {
+    TempRoot root;
+    QDir(root.path()).mkpath(QStringLiteral("res/NewItems.dat"));
+    QDir(root.path()).mkpath(QStringLiteral("user/UserItems.dat"));
+    TestPlatform test;
+    EXPECT_FALSE(WriteDataFiles(root.path(),
+                                {{&DataFiles::NewItems, "items"},
+                                 {&DataFiles::Decryptors, "decryptors"},
+                                 {&DataFiles::UserItems, "user items"},
+                                 {&DataFiles::Categories, "categories"}},
+                                test.messages));
+    ASSERT_EQ(test.messages.boxes.size(), 2u);
+    EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("NewItems.dat")));
+    EXPECT_TRUE(test.messages.boxes[1].text.contains(QStringLiteral("UserItems.dat")));
+    EXPECT_EQ(root.read(QStringLiteral("res/decryptors")), QByteArray("decryptors"));
+    EXPECT_EQ(root.read(QStringLiteral("res/Categories.dat")), QByteArray("categories"));
+
+    test.messages.clear();
+    EXPECT_TRUE(WriteDataFiles(root.path(), {{&DataFiles::Decryptors, "again"}}, test.messages));
+    EXPECT_TRUE(test.messages.boxes.empty());
+    EXPECT_EQ(root.read(QStringLiteral("res/decryptors")), QByteArray("again"));
+}
