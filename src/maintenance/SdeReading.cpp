@@ -1,5 +1,7 @@
 #include "maintenance/SdeReading.h"
 
+#include <pthread.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -165,6 +167,7 @@ qint64 SdeReading::BytesRead() const {
 }
 
 void SdeReading::Work() {
+    pthread_setname_np(pthread_self(), "sde-reader");
     BulkHeap::JoinThread();
     for (int phase = 0; phase < 2; ++phase) {
         while (SdePiece* piece = Claim(phase)) {
