@@ -44,7 +44,7 @@ QString RecordView::shortString(int offset, int width) const {
 
 bool RecordReader::next(qsizetype size, RecordView* record) {
     if (size < 0 || remaining() < size) return false;
-    *record = RecordView(data_.mid(pos_, size));
+    *record = RecordView::Within(data_, pos_, size);
     pos_ += size;
     return true;
 }

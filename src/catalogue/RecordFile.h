@@ -25,6 +25,10 @@ class RecordView {
 public:
     RecordView() = default;
     explicit RecordView(QByteArray bytes) : bytes_(std::move(bytes)) {}
+    // The bytes of a record inside a larger buffer, which must outlive the view.
+    static RecordView Within(const QByteArray& buffer, qsizetype pos, qsizetype size) {
+        return RecordView(QByteArray::fromRawData(buffer.constData() + pos, size));
+    }
     std::int32_t i32(int offset) const;
     double f64(int offset) const;
     std::uint8_t u8(int offset) const;
@@ -38,7 +42,8 @@ private:
     QByteArray bytes_;
 };
 
-// A cursor over a whole file's content.
+// A cursor over a whole file's content. The records it hands out are views into it: they
+// hold while the reader does.
 class RecordReader {
 public:
     explicit RecordReader(QByteArray data = {}) : data_(std::move(data)) {}
