@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -175,17 +178,31 @@ TEST_F(ImportLatestSde, BadAnswersChangeNothing) {
     ASSERT_EQ(RunCliIn(program.path(), {"import-sde", older}).code, 0);
     QDir(older).removeRecursively();
     const auto before = FolderFiles(program.path());
+    // Answered by path, the first answer latest.jsonl's and the second the zip's: a request
+    // of an earlier case that reaches the server late (the network layer may send a request
+    // again on a connection closed under it) takes no answer meant for another file.
+    const auto isLatest = [](const LoopbackServer::Request& r) {
+        return r.path.endsWith("/latest.jsonl");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         server.requests.clear();
-        server.answers = c.answers;
+        server.route = [&](const LoopbackServer::Request& r) {
+            const std::size_t i = isLatest(r) ? 0 : 1;
+            return i < c.answers.size() ? c.answers[i]
+                                        : LoopbackServer::Answer{"no answer scripted", 500};
+        };
         const CliRun run = Latest({"--force"});
         EXPECT_EQ(run.code, 1);
         EXPECT_TRUE(run.err.contains(QString::fromLatin1(c.message))) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
         EXPECT_EQ(FolderFiles(program.path()), before);
-        EXPECT_TRUE(server.answers.empty());
+        const auto& seen = server.requests;
+        EXPECT_EQ(std::count_if(seen.begin(), seen.end(), isLatest), 1);
+        EXPECT_EQ(std::any_of(seen.begin(), seen.end(), std::not_fn(isLatest)),
+                  c.answers.size() > 1);
     }
+    server.route = nullptr;
     EXPECT_TRUE(elsewhere.requests.empty());
 }
 
