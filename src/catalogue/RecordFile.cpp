@@ -318,14 +318,21 @@ int ReadVersion(RecordReader& reader, const DataFile& file, Messages& messages,
 }
 
 namespace {
-// Where a data file goes, made ready for writing: its folder made, and the bytes as they
-// were read when what would be written is what was loaded from them.
-QString PrepareDataFile(const QString& root, const DataFile& file, QByteArray* content) {
+// Where a data file goes, with its folder made.
+QString DataFileTarget(const QString& root, const DataFile& file) {
     if (!file.FolderName().isEmpty()) QDir(root).mkpath(file.FolderName());
-    const QString path = DataFilePath(root, file);
+    return DataFilePath(root, file);
+}
+
+// The bytes to write: those read from the file when what would be written is what was
+// loaded from them.
+const QByteArray& AsReadWhenUnchanged(const KeptFile* kept, const QByteArray& content) {
+    return kept && kept->Loaded == content ? kept->AsRead : content;
+}
+
+const KeptFile* KeptFileAt(const QString& path) {
     const auto kept = KeptAsRead().constFind(QFileInfo(path).absoluteFilePath());
-    if (kept != KeptAsRead().constEnd() && kept->Loaded == *content) *content = kept->AsRead;
-    return path;
+    return kept == KeptAsRead().constEnd() ? nullptr : &*kept;
 }
 
 QString WriteFileBytes(const QString& path, const QByteArray& content);
@@ -333,25 +340,29 @@ QString WriteFileBytes(const QString& path, const QByteArray& content);
 
 bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
                    Messages& messages) {
-    QByteArray bytes = content;
-    const QString path = PrepareDataFile(root, file, &bytes);
-    return WriteFileInOneStep(path, bytes, messages);
+    const QString path = DataFileTarget(root, file);
+    return WriteFileInOneStep(path, AsReadWhenUnchanged(KeptFileAt(path), content), messages);
 }
 
-bool WriteDataFiles(const QString& root, std::vector<DataFileContent> files, Messages& messages) {
+bool WriteDataFiles(const QString& root, const std::vector<DataFileContent>& files,
+                    Messages& messages) {
     std::vector<QString> paths;
-    std::vector<QString> errors(files.size());
+    std::vector<const KeptFile*> kept;
     std::vector<bool> ready;
-    for (DataFileContent& f : files) {
-        paths.push_back(PrepareDataFile(root, *f.File, &f.Content));
+    for (const DataFileContent& f : files) {
+        paths.push_back(DataFileTarget(root, *f.File));
+        kept.push_back(KeptFileAt(paths.back()));
         ready.push_back(KeepPendingCopy(paths.back(), messages));
     }
+    std::vector<QString> errors(files.size());
     {
         std::vector<std::jthread> writers;
         for (std::size_t i = 0; i < files.size(); ++i)
             if (ready[i])
-                writers.emplace_back(
-                    [&, i] { errors[i] = WriteFileBytes(paths[i], files[i].Content); });
+                writers.emplace_back([&, i] {
+                    errors[i] =
+                        WriteFileBytes(paths[i], AsReadWhenUnchanged(kept[i], files[i].Content()));
+                });
     }
     bool written = true;
     for (std::size_t i = 0; i < files.size(); ++i) {

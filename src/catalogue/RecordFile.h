@@ -468,15 +468,17 @@ std::optional<RecordReader> OpenOptionalRecordFile(const QString& root, const Da
 bool WriteDataFile(const QString& root, const DataFile& file, const QByteArray& content,
                    Messages& messages);
 
-// One of several data files written at once.
+// One of several data files written at once: its content is made on the thread that
+// writes it, so it must only read what stays unchanged meanwhile.
 struct DataFileContent {
     const DataFile* File;
-    QByteArray Content;
+    std::function<QByteArray()> Content;
 };
 // Writes each file as WriteDataFile does, all side by side (most of a write is the wait for
 // the disk). A file that fails does not stop the others; each failure is shown, in the
 // order of the files. True when every file was written.
-bool WriteDataFiles(const QString& root, std::vector<DataFileContent> files, Messages& messages);
+bool WriteDataFiles(const QString& root, const std::vector<DataFileContent>& files,
+                    Messages& messages);
 
 // "Unable to write the file <absolute path>: <reason>"
 QString WriteFailureMessage(const QString& path, const QString& reason);

@@ -122,6 +122,7 @@ public:
     int DecryptorCount() const { return static_cast<int>(decryptors_.Decryptors.size()); }
     DecryptorItem* GetDecryptor(int index) const;
     DecryptorSet& DecryptorCatalogue() { return decryptors_; }
+    const DecryptorSet& DecryptorCatalogue() const { return decryptors_; }
     void LoadDecryptors();
 
     // Organisation tree

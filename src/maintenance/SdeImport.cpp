@@ -594,12 +594,13 @@ void SdeImport::Build() {
 
     const QString& root = core_.Root();
     Messages& messages = core_.Msg();
+    const Vexilon& core = core_;
     std::vector<DataFileContent> files{
-        {&DataFiles::NewItems, core_.ItemsFileBytes()},
-        {&DataFiles::Decryptors, core_.DecryptorCatalogue().SaveToBytes()}};
-    if (!core_.UserItemsUnread())
-        files.push_back({&DataFiles::UserItems, core_.UserItemsFileBytes()});
-    bool written = WriteDataFiles(root, std::move(files), messages);
+        {&DataFiles::NewItems, [&core] { return core.ItemsFileBytes(); }},
+        {&DataFiles::Decryptors, [&core] { return core.DecryptorCatalogue().SaveToBytes(); }}};
+    if (!core.UserItemsUnread())
+        files.push_back({&DataFiles::UserItems, [&core] { return core.UserItemsFileBytes(); }});
+    bool written = WriteDataFiles(root, files, messages);
     if (!hasTree) {
         core_.SaveOrganisation();
         // A new tree is shown whole, as a new folder's is.

@@ -53,10 +53,10 @@ TEST(WriteDataFiles, EachFailureIsReportedInOrderAndTheOtherFilesAreWritten) {
     QDir(root.path()).mkpath(QStringLiteral("user/UserItems.dat"));
     TestPlatform test;
     EXPECT_FALSE(WriteDataFiles(root.path(),
-                                {{&DataFiles::NewItems, "items"},
-                                 {&DataFiles::Decryptors, "decryptors"},
-                                 {&DataFiles::UserItems, "user items"},
-                                 {&DataFiles::Categories, "categories"}},
+                                {{&DataFiles::NewItems, [] { return QByteArray("items"); }},
+                                 {&DataFiles::Decryptors, [] { return QByteArray("decryptors"); }},
+                                 {&DataFiles::UserItems, [] { return QByteArray("user items"); }},
+                                 {&DataFiles::Categories, [] { return QByteArray("categories"); }}},
                                 test.messages));
     ASSERT_EQ(test.messages.boxes.size(), 2u);
     EXPECT_TRUE(test.messages.boxes[0].text.contains(QStringLiteral("NewItems.dat")));
@@ -65,7 +65,9 @@ TEST(WriteDataFiles, EachFailureIsReportedInOrderAndTheOtherFilesAreWritten) {
     EXPECT_EQ(root.read(QStringLiteral("res/Categories.dat")), QByteArray("categories"));
 
     test.messages.clear();
-    EXPECT_TRUE(WriteDataFiles(root.path(), {{&DataFiles::Decryptors, "again"}}, test.messages));
+    EXPECT_TRUE(WriteDataFiles(root.path(),
+                               {{&DataFiles::Decryptors, [] { return QByteArray("again"); }}},
+                               test.messages));
     EXPECT_TRUE(test.messages.boxes.empty());
     EXPECT_EQ(root.read(QStringLiteral("res/decryptors")), QByteArray("again"));
 }
