@@ -6,6 +6,8 @@ times), and reports the import's peak memory as /usr/bin/time -v gives it (goal:
 200 MB whatever the export's size).
 
     run.py VEXILON_CLI [--types N] [--blueprints M] [--runs R] [--work DIR]
+
+The two commands run in turn, and the ratio is the median of the pairs' ratios.
 """
 
 import argparse
@@ -22,15 +24,21 @@ FILES = ["_sde.jsonl", "categories.jsonl", "groups.jsonl", "marketGroups.jsonl",
          "blueprints.jsonl", "typeDogma.jsonl"]
 
 
-def wall(command, runs):
-    """The median wall time of `runs` runs after one warm-up."""
-    times = []
-    for i in range(runs + 1):
-        start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
-        if i:
-            times.append(time.perf_counter() - start)
-    return statistics.median(times)
+def once(command):
+    start = time.perf_counter()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    return time.perf_counter() - start
+
+
+def paired(ours, theirs, runs):
+    """The median wall times of both commands and the median of their ratios, over `runs`
+    pairs run in turn after one warm-up of each: taking the ratio pair by pair keeps it
+    meaningful while the machine's speed drifts."""
+    once(ours)
+    once(theirs)
+    pairs = [(once(ours), once(theirs)) for _ in range(runs)]
+    return (statistics.median(a for a, _ in pairs), statistics.median(b for _, b in pairs),
+            statistics.median(a / b for a, b in pairs))
 
 
 def peak_mb(command):
@@ -45,7 +53,7 @@ def main():
     parser.add_argument("cli")
     parser.add_argument("--types", type=int, default=20000)
     parser.add_argument("--blueprints", type=int, default=5000)
-    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--work")
     args = parser.parse_args()
     work = args.work or tempfile.mkdtemp(prefix="sde-bench-")
@@ -75,9 +83,8 @@ def main():
         command = [cli, "--folder", folder, "import-sde", source]
         if subprocess.run(command, capture_output=True, check=False).returncode != 0:
             sys.exit("the import of the %s failed" % label)
-        ours = wall(command, args.runs)
-        theirs = wall(baseline, args.runs)
-        rows.append((label, ours, baseline[0], theirs, ours / theirs, goal, peak_mb(command)))
+        ours, theirs, ratio = paired(command, baseline, args.runs)
+        rows.append((label, ours, baseline[0], theirs, ratio, goal, peak_mb(command)))
     for label, ours, name, theirs, ratio, goal, peak in rows:
         print("%-6s import %.3f s, %s %.3f s: %.2fx (goal <= %.1fx, %s); peak %.1f MB "
               "(goal < 200 MB)" % (label, ours, name, theirs, ratio, goal,
