@@ -26,9 +26,11 @@ protected:
         };
     }
 
-    std::unique_ptr<WindowKeeper> keeper = std::make_unique<WindowKeeper>();
+    // Declared before the keeper, which closes its windows when it goes: their last
+    // `finished` still finds the list.
     int made[kModelessWindowCount] = {};
     QStringList closed;
+    std::unique_ptr<WindowKeeper> keeper = std::make_unique<WindowKeeper>();
 };
 
 TEST_F(WindowKeeperTest, OpensOnceAndBringsTheOpenWindowToTheFront) {
