@@ -38,6 +38,15 @@ std::optional<SignedInCharacter> FindCharacter(const char* command, const QStrin
     return std::nullopt;
 }
 
+// Runs a sign-in job to its end: true when it succeeded, else its message goes to the
+// error stream under the command's name.
+template <typename Job>
+bool RunSignInJob(const char* command, Job& job, QTextStream& err) {
+    RunJobToEnd(job, [&job] { job.Start(); });
+    if (job.Outcome().Ok) return true;
+    err << command << ": " << job.Outcome().Message << Qt::endl;
+    return false;
+}
 }  // namespace
 
 int CommandLogin(const QStringList& args, QTextStream& out, QTextStream& err,
@@ -64,11 +73,7 @@ int CommandLogin(const QStringList& args, QTextStream& out, QTextStream& err,
         else
             out << "Sign in in the browser that opened; waiting for its answer..." << Qt::endl;
     });
-    RunJobToEnd(job, [&job] { job.Start(); });
-    if (!job.Outcome().Ok) {
-        err << "login: " << job.Outcome().Message << Qt::endl;
-        return 1;
-    }
+    if (!RunSignInJob("login", job, err)) return 1;
     out << job.Outcome().Message << Qt::endl;
     return 0;
 }
@@ -84,11 +89,7 @@ int CommandLogout(const QStringList& args, QTextStream& out, QTextStream& err,
     if (!character) return 1;
     CliContext context(err, secrets);
     SsoLogout job(context.platform, QDir::currentPath(), character->ID);
-    RunJobToEnd(job, [&job] { job.Start(); });
-    if (!job.Outcome().Ok) {
-        err << "logout: " << job.Outcome().Message << Qt::endl;
-        return 1;
-    }
+    if (!RunSignInJob("logout", job, err)) return 1;
     out << job.Outcome().Message << Qt::endl;
     return 0;
 }
@@ -133,11 +134,7 @@ int CommandCharacterSkills(const QStringList& args, QTextStream& out, QTextStrea
     CliContext context(err, secrets);
     const QString root = QDir::currentPath();
     CharacterSkillsRetrieval job(context.platform, root, *character);
-    RunJobToEnd(job, [&job] { job.Start(); });
-    if (!job.Outcome().Ok) {
-        err << "skills: " << job.Outcome().Message << Qt::endl;
-        return 1;
-    }
+    if (!RunSignInJob("skills", job, err)) return 1;
     Vexilon core(context.platform, root);
     const bool loaded = context.messages.errors() == 0;
     ApplySkillLevels(core.Rules(), job.Levels());
