@@ -13,6 +13,7 @@
 #include "platform/SecretStore.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/RealSecretStore.h"
 #include "support/RunJob.h"
 #include "support/StandInSso.h"
 
@@ -21,14 +22,8 @@ TEST(SecretService, ACharactersRefreshTokenRoundTripsThroughTheRealSecretStore) 
     // A character of its own, so that the test never meets an entry of a real one.
     const std::int64_t id = 2000000000 + QRandomGenerator::global()->bounded(100000000);
     const QString entry = RefreshTokenEntry(id);
+    PROBE_REAL_SECRET_STORE(secrets, entry);
     QString error;
-    if (!secrets.write(entry, QStringLiteral("probe"), &error)) {
-        if (qEnvironmentVariableIsSet("VEXILON_REQUIRE_SECRET_SERVICE"))
-            FAIL() << "The Secret Service started for the tests does not answer: "
-                   << error.toStdString();
-        GTEST_SKIP() << "No Secret Service is reachable (" << error.toStdString()
-                     << "); scripts/test runs this test against one it starts itself.";
-    }
     ASSERT_TRUE(secrets.remove(entry, &error)) << error.toStdString();
 
     TestPlatform test;

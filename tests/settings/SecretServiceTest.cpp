@@ -10,6 +10,7 @@
 #include "settings/UserSettings.h"
 #include "support/Bytes.h"
 #include "support/Doubles.h"
+#include "support/RealSecretStore.h"
 
 TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     KeychainSecretStore secrets;
@@ -17,14 +18,8 @@ TEST(SecretService, TheApiKeyRoundTripsThroughTheRealSecretStore) {
     const QString userId =
         QStringLiteral("vexilon-test-") + QUuid::createUuid().toString(QUuid::Id128);
     const QString entry = UserSettings::ApiKeyEntry(userId);
+    PROBE_REAL_SECRET_STORE(secrets, entry);
     QString error;
-    if (!secrets.write(entry, QStringLiteral("probe"), &error)) {
-        if (qEnvironmentVariableIsSet("VEXILON_REQUIRE_SECRET_SERVICE"))
-            FAIL() << "The Secret Service started for the tests does not answer: "
-                   << error.toStdString();
-        GTEST_SKIP() << "No Secret Service is reachable (" << error.toStdString()
-                     << "); scripts/test runs this test against one it starts itself.";
-    }
 
     const QString key =
         QStringLiteral("RealStoreKey-") + QUuid::createUuid().toString(QUuid::Id128);
