@@ -14,12 +14,15 @@
 namespace {
 const QString kService = QStringLiteral("Vexilon");
 
-// The store answers over D-Bus, so waiting for it needs the event loop. The waits come
-// while the core loads the settings (before the first window is shown) and while it writes
-// them (at exit, after the other windows have closed, or when the desktop session asks to
-// save): short, and taking no user input meanwhile, so that no window is closed or changed
-// under them. A wait that ends before the answer (the program is quitting) leaves the job
-// to delete itself when it ends, and counts as no answer.
+// The store answers over D-Bus, and the SecretStore seam answers at once, so waiting for it
+// needs a nested event loop: kept on purpose, because the seam's callers must have the
+// answer before they go on. The command line waits here for every secret. In the desktop
+// program the waits come while the core loads the settings (before the first window is
+// shown), while it writes them (at exit, after the other windows have closed, or when the
+// desktop session asks to save) and at the steps of a sign-in job: each short, and taking
+// no user input meanwhile, so that no window is closed or changed under them. A wait that
+// ends before the answer (the program is quitting) leaves the job to delete itself when it
+// ends, and counts as no answer.
 template <typename Job>
 bool runJob(Job* job) {
     job->setAutoDelete(false);
