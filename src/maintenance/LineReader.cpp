@@ -8,29 +8,34 @@ constexpr std::size_t kChunk = 256 << 10;
 constexpr std::size_t kMaxLine = 256u << 20;
 }  // namespace
 
-LineReader::LineReader(std::unique_ptr<ByteSource> source)
-    : source_(std::move(source)), buffer_(new char[2 * kChunk]), size_(2 * kChunk) {}
+LineReader::LineReader(std::unique_ptr<ByteSource> source, LineBuffer* buffer)
+    : source_(std::move(source)), buffer_(buffer ? *buffer : own_) {
+    if (buffer_.Size < 2 * kChunk) {
+        buffer_.Data.reset(new char[2 * kChunk]);
+        buffer_.Size = 2 * kChunk;
+    }
+}
 
 bool LineReader::Fill() {
     // Moves what is left to the front and reads behind it, growing for a long line.
     if (begin_ > 0) {
-        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
+        std::memmove(buffer_.Data.get(), buffer_.Data.get() + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
     }
-    if (size_ - end_ < kChunk) {
-        if (size_ >= kMaxLine) {
+    if (buffer_.Size - end_ < kChunk) {
+        if (buffer_.Size >= kMaxLine) {
             error_ = QStringLiteral("line %1 is longer than %2 MB")
                          .arg(lineNumber_ + 1)
                          .arg(kMaxLine >> 20);
             return false;
         }
-        std::unique_ptr<char[]> larger(new char[size_ * 2]);
-        std::memcpy(larger.get(), buffer_.get(), end_);
-        buffer_ = std::move(larger);
-        size_ *= 2;
+        std::unique_ptr<char[]> larger(new char[buffer_.Size * 2]);
+        std::memcpy(larger.get(), buffer_.Data.get(), end_);
+        buffer_.Data = std::move(larger);
+        buffer_.Size *= 2;
     }
-    const qint64 n = source_->Read(buffer_.get() + end_, static_cast<qint64>(kChunk));
+    const qint64 n = source_->Read(buffer_.Data.get() + end_, static_cast<qint64>(kChunk));
     if (n < 0) {
         error_ = source_->Error();
         return false;
@@ -43,13 +48,13 @@ bool LineReader::Fill() {
 bool LineReader::Next(std::string_view* line) {
     std::size_t searched = begin_;
     for (;;) {
-        const auto* newline =
-            static_cast<const char*>(std::memchr(buffer_.get() + searched, '\n', end_ - searched));
+        const auto* newline = static_cast<const char*>(
+            std::memchr(buffer_.Data.get() + searched, '\n', end_ - searched));
         if (newline) {
-            const std::size_t at = static_cast<std::size_t>(newline - buffer_.get());
+            const std::size_t at = static_cast<std::size_t>(newline - buffer_.Data.get());
             std::size_t length = at - begin_;
-            if (length > 0 && buffer_[begin_ + length - 1] == '\r') --length;
-            *line = std::string_view(buffer_.get() + begin_, length);
+            if (length > 0 && buffer_.Data[begin_ + length - 1] == '\r') --length;
+            *line = std::string_view(buffer_.Data.get() + begin_, length);
             consumed_ += static_cast<qint64>(at + 1 - begin_);
             begin_ = at + 1;
             ++lineNumber_;
@@ -58,7 +63,7 @@ bool LineReader::Next(std::string_view* line) {
         if (atEnd_) {
             if (begin_ == end_) return false;
             // The last line without a line end.
-            *line = std::string_view(buffer_.get() + begin_, end_ - begin_);
+            *line = std::string_view(buffer_.Data.get() + begin_, end_ - begin_);
             consumed_ += static_cast<qint64>(end_ - begin_);
             begin_ = end_;
             ++lineNumber_;

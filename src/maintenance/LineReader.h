@@ -8,9 +8,18 @@
 
 #include "maintenance/ZipArchive.h"
 
+// The memory a LineReader reads into. One kept from reader to reader is grown and touched
+// only once, instead of once for each source.
+struct LineBuffer {
+    // Not value-initialised: most of it is overwritten before it is read.
+    std::unique_ptr<char[]> Data;
+    std::size_t Size = 0;
+};
+
 class LineReader {
 public:
-    explicit LineReader(std::unique_ptr<ByteSource> source);
+    // Reads into `buffer` when given (which must outlive the reader), else into its own.
+    explicit LineReader(std::unique_ptr<ByteSource> source, LineBuffer* buffer = nullptr);
     // The next line without its line end; false at the end or on a fault (Error() then
     // says which). The view holds until the next call.
     bool Next(std::string_view* line);
@@ -25,9 +34,8 @@ private:
     bool Fill();
 
     std::unique_ptr<ByteSource> source_;
-    // Not value-initialised: most of it is overwritten before it is read.
-    std::unique_ptr<char[]> buffer_;
-    std::size_t size_ = 0;
+    LineBuffer own_;
+    LineBuffer& buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;

@@ -210,7 +210,9 @@ void SdeReading::Read(SdePiece& piece) {
         isZip_ ? zip_.OpenEntry(*zip_.Find(name))
                : OpenFileSource(QDir(folder_).filePath(name), piece.Offset, piece.Length);
     if (piece.Phase == 1) piece.Data.Earlier = &types_;
-    LineReader reader(std::move(source));
+    // One buffer for all the pieces a thread reads.
+    thread_local LineBuffer buffer;
+    LineReader reader(std::move(source), &buffer);
     std::string_view line;
     // A fault found before this many lines more is still reported if another piece fails.
     constexpr int kStopCheckLines = 64;

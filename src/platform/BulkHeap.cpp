@@ -43,9 +43,19 @@ void AdviseThreadHeap() {
     // request: should the heap lie otherwise, the request touches nothing else.
     void* probe = std::malloc(64 << 10);
     const auto at = reinterpret_cast<std::uintptr_t>(probe);
-    if (probe && at > reinterpret_cast<std::uintptr_t>(sbrk(0)))
-        madvise(reinterpret_cast<void*>(at & ~(kThreadHeap - 1)), kThreadHeap, MADV_HUGEPAGE);
     std::free(probe);
+    if (!probe || at <= reinterpret_cast<std::uintptr_t>(sbrk(0))) return;
+    const std::uintptr_t heap = at & ~(kThreadHeap - 1);
+    madvise(reinterpret_cast<void*>(heap), kThreadHeap, MADV_HUGEPAGE);
+    // glibc has already touched the heap's first huge page, so that each fault there
+    // stays one of 4 KB. A block over the rest of that page, held while the thread lives,
+    // puts the thread's data on the whole huge pages after it; it is never touched.
+    struct Skip {
+        void* Block = nullptr;
+        ~Skip() { std::free(Block); }
+    };
+    thread_local Skip skip;
+    if (!skip.Block && at < heap + kHugePage) skip.Block = std::malloc(heap + kHugePage - at);
 }
 
 void Restore() {
