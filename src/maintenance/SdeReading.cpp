@@ -63,8 +63,8 @@ Map MergeLaterWins(const std::vector<Map*>& parts) {
 struct SdePiece {
     SdeTable Table = SdeTable::Build;
     const char* FileName = "";
-    std::size_t Order = 0;  // in the files' order, a file's pieces one after another
-    int Phase = 0;          // 1: needs every type (the dogma)
+    std::size_t Order = 0;    // in the files' order, a file's pieces one after another
+    bool NeedsTypes = false;  // the dogma: read once every type is
     qint64 Offset = 0;
     qint64 Length = -1;  // -1: to the end
     qint64 Size = 0;
@@ -116,13 +116,13 @@ SdeReading::SdeReading(const QString& path)
             piece->Table = file.Table;
             piece->FileName = file.FileName;
             piece->Order = pieces_.size();
-            piece->Phase = file.Table == SdeTable::TypeDogma ? 1 : 0;
+            piece->NeedsTypes = file.Table == SdeTable::TypeDogma;
             piece->Offset = starts[k];
             const qint64 end = k + 1 < starts.size() ? starts[k + 1] : size;
             piece->Length = starts.size() > 1 ? end - starts[k] : -1;
             piece->Size = end - starts[k];
             totalBytes_ += piece->Size;
-            ++pieceCount_[piece->Phase];
+            if (file.Table == SdeTable::Types) ++typesLeft_;
             pieces_.push_back(std::move(piece));
         }
     }
@@ -133,7 +133,7 @@ SdeReading::~SdeReading() {
         const std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
-    phaseEnded_.notify_all();
+    typesMergedCondition_.notify_all();
     for (std::thread& t : threads_) t.join();
 }
 
@@ -169,16 +169,9 @@ qint64 SdeReading::BytesRead() const {
 void SdeReading::Work() {
     pthread_setname_np(pthread_self(), "sde-reader");
     BulkHeap::JoinThread();
-    for (int phase = 0; phase < 2; ++phase) {
-        while (SdePiece* piece = Claim(phase)) {
-            Read(*piece);
-            Finish(*piece);
-        }
-        std::unique_lock<std::mutex> lock(mutex_);
-        phaseEnded_.wait(lock, [&] {
-            return stop_ || (finished_[phase] == pieceCount_[phase] && (phase > 0 || typesMerged_));
-        });
-        if (stop_) break;
+    while (SdePiece* piece = Claim()) {
+        Read(*piece);
+        Finish(*piece);
     }
     const std::lock_guard<std::mutex> lock(mutex_);
     if (--working_ == 0 && done_) {
@@ -188,14 +181,28 @@ void SdeReading::Work() {
     }
 }
 
-SdePiece* SdeReading::Claim(int phase) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    SdePiece* biggest = nullptr;
-    for (const auto& piece : pieces_)
-        if (piece->Phase == phase && !piece->Claimed && (!biggest || piece->Size > biggest->Size))
-            biggest = piece.get();
-    if (biggest) biggest->Claimed = true;
-    return biggest;
+SdePiece* SdeReading::Claim() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        if (stop_) return nullptr;
+        SdePiece* biggest = nullptr;
+        bool waiting = false;
+        for (const auto& piece : pieces_) {
+            if (piece->Claimed) continue;
+            if (piece->NeedsTypes && !typesMerged_) {
+                waiting = true;
+                continue;
+            }
+            if (!biggest || piece->Size > biggest->Size) biggest = piece.get();
+        }
+        if (biggest) {
+            biggest->Claimed = true;
+            return biggest;
+        }
+        if (!waiting) return nullptr;
+        // Only the dogma is left, and the types are still being read.
+        typesMergedCondition_.wait(lock);
+    }
 }
 
 bool SdeReading::Stopped(const SdePiece& piece) const {
@@ -209,7 +216,7 @@ void SdeReading::Read(SdePiece& piece) {
     std::unique_ptr<ByteSource> source =
         isZip_ ? zip_.OpenEntry(*zip_.Find(name))
                : OpenFileSource(QDir(folder_).filePath(name), piece.Offset, piece.Length);
-    if (piece.Phase == 1) piece.Data.Earlier = &types_;
+    if (piece.NeedsTypes) piece.Data.Earlier = &types_;
     // One buffer for all the pieces a thread reads.
     thread_local LineBuffer buffer;
     LineReader reader(std::move(source), &buffer);
@@ -242,20 +249,21 @@ void SdeReading::Read(SdePiece& piece) {
 }
 
 void SdeReading::Finish(SdePiece& piece) {
-    bool phaseEnded = false;
+    bool lastTypes = false;
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (piece.Failed) failedOrder_ = std::min(failedOrder_, piece.Order);
-        phaseEnded = ++finished_[piece.Phase] == pieceCount_[piece.Phase];
+        lastTypes = piece.Table == SdeTable::Types && --typesLeft_ == 0;
     }
-    if (!phaseEnded) return;
-    // The last piece of the first phase merges the types for the dogma, outside the lock.
-    if (piece.Phase == 0) {
-        MergeTypes();
+    if (!lastTypes) return;
+    // The last piece of the types merges them for the dogma, outside the lock, while the
+    // other threads go on with the other tables.
+    MergeTypes();
+    {
         const std::lock_guard<std::mutex> lock(mutex_);
         typesMerged_ = true;
     }
-    phaseEnded_.notify_all();
+    typesMergedCondition_.notify_all();
 }
 
 void SdeReading::MergeTypes() {

@@ -3,7 +3,8 @@
 // into SdeData on threads of its own, one per core up to four. Each file of the zip is a
 // piece, and a file of the folder is cut at line ends into pieces of a few megabytes; the
 // biggest pieces go first, so that the threads end together. The dogma of the decryptors
-// needs the types, so it is read once every other piece is. A fault stops the pieces that
+// needs the types, so it is read once every piece of the types is, beside the pieces of the
+// other tables still left. A fault stops the pieces that
 // come after it in the files' order and lets those before it finish, so that the fault
 // reported is always the first one of the export, named by its line in the whole file, as
 // a reading in one go would find it.
@@ -55,7 +56,7 @@ public:
 
 private:
     void Work();
-    SdePiece* Claim(int phase);
+    SdePiece* Claim();
     void Read(SdePiece& piece);
     void Finish(SdePiece& piece);
     bool Stopped(const SdePiece& piece) const;
@@ -70,12 +71,11 @@ private:
     qint64 totalBytes_ = 0;
     std::vector<std::unique_ptr<SdePiece>> pieces_;  // in the files' order
     std::size_t threadCount_ = 1;
-    SdeData types_;  // every type once the first phase has ended: what the dogma looks up
+    SdeData types_;  // every type once all its pieces are read: what the dogma looks up
 
     mutable std::mutex mutex_;
-    std::condition_variable phaseEnded_;
-    std::size_t finished_[2] = {0, 0};
-    std::size_t pieceCount_[2] = {0, 0};
+    std::condition_variable typesMergedCondition_;
+    std::size_t typesLeft_ = 0;  // the pieces of the types not yet read
     bool typesMerged_ = false;
     bool stop_ = false;
     std::size_t failedOrder_;  // the first piece in the files' order that failed
