@@ -74,24 +74,28 @@ bool ReadCountedRecords(RecordReader& reader, int size, std::int64_t count,
 }
 
 void RecordWriter::setI32(int offset, std::int32_t value) {
-    qToLittleEndian<std::int32_t>(value, bytes_.data() + offset);
+    qToLittleEndian<std::int32_t>(value, data_ + offset);
 }
 
 void RecordWriter::setF64(int offset, double value) {
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
-    qToLittleEndian<quint64>(bits, bytes_.data() + offset);
+    qToLittleEndian<quint64>(bits, data_ + offset);
 }
 
 void RecordWriter::setU8(int offset, std::uint8_t value) {
-    bytes_[offset] = static_cast<char>(value);
+    data_[offset] = static_cast<char>(value);
 }
 
 void RecordWriter::setShortString(int offset, int width, const QString& text) {
-    const QByteArray latin = text.left(width).toLatin1();
-    const int length = static_cast<int>(std::min<qsizetype>(latin.size(), width));
+    // As QString::toLatin1 does, unit by unit, without a copy of the text.
+    const int length = static_cast<int>(std::min<qsizetype>(text.size(), width));
     setU8(offset, static_cast<std::uint8_t>(length));
-    std::memcpy(bytes_.data() + offset + 1, latin.constData(), length);
+    char* out = data_ + offset + 1;
+    for (int i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        out[i] = c > 0xFF ? '?' : static_cast<char>(c);
+    }
 }
 
 QString CharactersOutsideLatin1(const QString& text) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -74,7 +75,9 @@ bool ReadCountedRecords(RecordReader& reader, int size, std::int64_t count,
 // Builds one record of a fixed size; bytes not set (padding, filler) stay zero.
 class RecordWriter {
 public:
-    explicit RecordWriter(int size) : bytes_(size, '\0') {}
+    explicit RecordWriter(int size) : own_(size, '\0'), data_(own_.data()) {}
+    // Writes into a record's bytes held elsewhere, zeroed; bytes() is then empty.
+    explicit RecordWriter(char* record) : data_(record) {}
     void setI32(int offset, std::int32_t value);
     void setF64(int offset, double value);
     void setU8(int offset, std::uint8_t value);
@@ -82,10 +85,11 @@ public:
     // Cut to `width` characters; characters outside Latin-1 become '?'. A name is checked
     // with ShortStringRefusal where it is typed, so that none reaches a file as '?'.
     void setShortString(int offset, int width, const QString& text);
-    const QByteArray& bytes() const { return bytes_; }
+    const QByteArray& bytes() const { return own_; }
 
 private:
-    QByteArray bytes_;
+    QByteArray own_;
+    char* data_;
 };
 
 QByteArray EncodeDouble(double value);
@@ -178,6 +182,17 @@ QByteArray RecordBytes(const RecordLayout<T>& layout, const T& object) {
     RecordWriter writer(layout.Size);
     WriteRecord(writer, layout, object);
     return writer.bytes();
+}
+
+// RecordBytes added to the end of `bytes`, without a block of its own.
+template <typename T>
+void AppendRecord(QByteArray& bytes, const RecordLayout<T>& layout, const T& object) {
+    const qsizetype at = bytes.size();
+    bytes.resize(at + layout.Size);
+    char* record = bytes.data() + at;
+    std::memset(record, 0, static_cast<std::size_t>(layout.Size));
+    RecordWriter writer(record);
+    WriteRecord(writer, layout, object);
 }
 
 // What is wrong with a layout: a field outside the record, two fields sharing a byte, an

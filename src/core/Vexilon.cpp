@@ -621,13 +621,13 @@ QByteArray Vexilon::ItemsFileBytes() const {
     for (std::int32_t slot = 0; slot < ItemSlotCount(); ++slot) {
         const CatalogueItem* item = ItemAtSlot(slot);
         if (!item) continue;
-        bytes += RecordBytes(CatalogueItem::Layout, *item);
+        AppendRecord(bytes, CatalogueItem::Layout, *item);
         for (const auto& y : item->Yields) {
             ItemAmount yield = *y;
             yield.Activity = acNone;
-            bytes += RecordBytes(ItemAmount::Layout, yield);
+            AppendRecord(bytes, ItemAmount::Layout, yield);
         }
-        for (const auto& r : item->Requirements) bytes += RecordBytes(ItemAmount::Layout, *r);
+        for (const auto& r : item->Requirements) AppendRecord(bytes, ItemAmount::Layout, *r);
     }
     return bytes;
 }
