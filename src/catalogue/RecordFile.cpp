@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "catalogue/Vocabulary.h"
+#include "platform/BulkHeap.h"
 #include "platform/Messages.h"
 
 std::int32_t RecordView::i32(int offset) const {
@@ -364,6 +365,7 @@ bool WriteDataFiles(const QString& root, const std::vector<DataFileContent>& fil
         for (std::size_t i = 0; i < files.size(); ++i)
             if (ready[i])
                 writers.emplace_back([&, i] {
+                    BulkHeap::JoinThread();
                     errors[i] =
                         WriteFileBytes(paths[i], AsReadWhenUnchanged(kept[i], files[i].Content()));
                 });

@@ -22,6 +22,9 @@ constexpr std::uintptr_t kThreadHeap = 64 << 20;
 constexpr int kDefaultTopPad = 128 << 10;
 constexpr int kDefaultMmapThreshold = 128 << 10;
 
+// Held from Prepare to Restore: see there.
+void* mainHeapSkip = nullptr;
+
 void Prepare() {
     mallopt(M_TOP_PAD, kStep);
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
@@ -31,11 +34,15 @@ void Prepare() {
     auto* top = static_cast<char*>(sbrk(0));
     const auto at = reinterpret_cast<std::uintptr_t>(probe);
     auto* begin = reinterpret_cast<char*>((at + kHugePage - 1) & ~(kHugePage - 1));
-    // Only when the block lies in the heap below its top (not in a mapping of its own).
-    if (probe && at < reinterpret_cast<std::uintptr_t>(top) && begin < top &&
-        top - begin <= 2 * kStep)
-        madvise(begin, static_cast<std::size_t>(top - begin), MADV_HUGEPAGE);
     std::free(probe);
+    // Only when the block lies in the heap below its top (not in a mapping of its own).
+    if (!probe || at >= reinterpret_cast<std::uintptr_t>(top) || begin >= top ||
+        top - begin > 2 * kStep)
+        return;
+    madvise(begin, static_cast<std::size_t>(top - begin), MADV_HUGEPAGE);
+    // Below that boundary the pages stay of 4 KB, a fault each: a block over them, never
+    // touched, puts what comes next on the huge pages.
+    mainHeapSkip = std::malloc(reinterpret_cast<std::uintptr_t>(begin) - at);
 }
 
 void AdviseThreadHeap() {
@@ -61,6 +68,8 @@ void AdviseThreadHeap() {
 void Restore() {
     mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
     mallopt(M_TOP_PAD, kDefaultTopPad);
+    std::free(mainHeapSkip);
+    mainHeapSkip = nullptr;
     malloc_trim(0);
 }
 }  // namespace
