@@ -4,11 +4,73 @@
 #include <archive_entry.h>
 
 #include <QFile>
+#include <QLibrary>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace {
 constexpr std::size_t kBlock = 256 * 1024;
+
+// libarchive, loaded when the first zip is opened: the programs do not map it and the
+// libraries it brings at every start, for the one command that reads a zip.
+struct LibArchive {
+    decltype(&archive_read_new) read_new;
+    decltype(&archive_read_free) read_free;
+    decltype(&archive_read_support_format_zip_seekable) support_format_zip_seekable;
+    decltype(&archive_read_open_filename) open_filename;
+    decltype(&archive_error_string) error_string;
+    decltype(&archive_read_next_header) next_header;
+    decltype(&archive_read_data_block) data_block;
+    decltype(&archive_read_data_skip) data_skip;
+    decltype(&archive_entry_pathname_utf8) entry_pathname_utf8;
+    decltype(&archive_entry_pathname) entry_pathname;
+    decltype(&archive_entry_is_data_encrypted) entry_is_data_encrypted;
+    decltype(&archive_entry_size_is_set) entry_size_is_set;
+    decltype(&archive_entry_size) entry_size;
+};
+
+// The library's functions, or null with *error saying why it cannot be loaded.
+const LibArchive* Archive(QString* error) {
+    static std::once_flag once;
+    static LibArchive functions;
+    static const LibArchive* loaded = nullptr;
+    static QString fault;
+    std::call_once(once, [] {
+        // Never unloaded: readers may be open until the program ends.
+        auto* library = new QLibrary(QStringLiteral("archive"), 13);
+        if (!library->load()) {
+            fault = QStringLiteral("libarchive cannot be loaded: ") + library->errorString();
+            return;
+        }
+        bool complete = true;
+        auto resolve = [&](auto& function, const char* name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                library->resolve(name));
+            complete = complete && function;
+        };
+        resolve(functions.read_new, "archive_read_new");
+        resolve(functions.read_free, "archive_read_free");
+        resolve(functions.support_format_zip_seekable, "archive_read_support_format_zip_seekable");
+        resolve(functions.open_filename, "archive_read_open_filename");
+        resolve(functions.error_string, "archive_error_string");
+        resolve(functions.next_header, "archive_read_next_header");
+        resolve(functions.data_block, "archive_read_data_block");
+        resolve(functions.data_skip, "archive_read_data_skip");
+        resolve(functions.entry_pathname_utf8, "archive_entry_pathname_utf8");
+        resolve(functions.entry_pathname, "archive_entry_pathname");
+        resolve(functions.entry_is_data_encrypted, "archive_entry_is_data_encrypted");
+        resolve(functions.entry_size_is_set, "archive_entry_size_is_set");
+        resolve(functions.entry_size, "archive_entry_size");
+        if (complete)
+            loaded = &functions;
+        else
+            fault = QStringLiteral("libarchive cannot be loaded: ") + library->fileName() +
+                    QStringLiteral(" lacks a function Vexilon needs");
+    });
+    if (!loaded && error) *error = fault;
+    return loaded;
+}
 
 class FileSource : public ByteSource {
 public:
@@ -45,26 +107,31 @@ private:
 // One libarchive reader of a zip through its central directory, so that a file cut short
 // is refused at once and entries are skipped by seeking.
 struct ArchiveReader {
-    archive* a = archive_read_new();
-    ~ArchiveReader() { archive_read_free(a); }
+    QString loadError;
+    const LibArchive* api = Archive(&loadError);
+    archive* a = api ? api->read_new() : nullptr;
+    ~ArchiveReader() {
+        if (a) api->read_free(a);
+    }
     ArchiveReader() = default;
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
 
     bool Open(const QString& path) {
-        archive_read_support_format_zip_seekable(a);
-        return archive_read_open_filename(a, QFile::encodeName(path).constData(), kBlock) ==
-               ARCHIVE_OK;
+        if (!a) return false;
+        api->support_format_zip_seekable(a);
+        return api->open_filename(a, QFile::encodeName(path).constData(), kBlock) == ARCHIVE_OK;
     }
     QString Error() const {
-        const char* text = archive_error_string(a);
+        if (!a) return loadError.isEmpty() ? QStringLiteral("libarchive failed") : loadError;
+        const char* text = api->error_string(a);
         return text ? QString::fromUtf8(text).trimmed() : QStringLiteral("unknown fault");
     }
 };
 
-QString EntryName(archive_entry* entry) {
-    const char* name = archive_entry_pathname_utf8(entry);
-    if (!name) name = archive_entry_pathname(entry);
+QString EntryName(const LibArchive& api, archive_entry* entry) {
+    const char* name = api.entry_pathname_utf8(entry);
+    if (!name) name = api.entry_pathname(entry);
     return name ? QString::fromUtf8(name) : QString();
 }
 
@@ -111,24 +178,25 @@ private:
         if (!reader_.Open(path_)) return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
         archive_entry* entry = nullptr;
         for (;;) {
-            const int r = archive_read_next_header(reader_.a, &entry);
+            const int r = reader_.api->next_header(reader_.a, &entry);
             if (r == ARCHIVE_EOF) return Stop(QStringLiteral("is missing"));
             if (r < ARCHIVE_WARN) return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
-            if (EntryName(entry) != entry_.Name) continue;
+            if (EntryName(*reader_.api, entry) != entry_.Name) continue;
             // Such as a compression method libarchive does not know.
             if (r == ARCHIVE_WARN)
                 return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
             break;
         }
-        if (archive_entry_is_data_encrypted(entry)) return Stop(QStringLiteral("is encrypted"));
-        if (archive_entry_size_is_set(entry)) entry_.Size = archive_entry_size(entry);
+        if (reader_.api->entry_is_data_encrypted(entry))
+            return Stop(QStringLiteral("is encrypted"));
+        if (reader_.api->entry_size_is_set(entry)) entry_.Size = reader_.api->entry_size(entry);
         return true;
     }
     bool NextBlock() {
         const void* block = nullptr;
         std::size_t size = 0;
         la_int64_t offset = 0;
-        const int r = archive_read_data_block(reader_.a, &block, &size, &offset);
+        const int r = reader_.api->data_block(reader_.a, &block, &size, &offset);
         if (r == ARCHIVE_EOF) {
             ended_ = true;
             if (entry_.Size >= 0 && produced_ != static_cast<std::uint64_t>(entry_.Size))
@@ -194,13 +262,17 @@ bool ZipArchive::Open(const QString& path) {
     }
     file.close();
     ArchiveReader reader;
+    if (!reader.api) {
+        error_ = reader.loadError;
+        return false;
+    }
     if (!reader.Open(path)) {
         error_ = QStringLiteral("it is not a zip file");
         return false;
     }
     archive_entry* entry = nullptr;
     for (;;) {
-        const int r = archive_read_next_header(reader.a, &entry);
+        const int r = reader.api->next_header(reader.a, &entry);
         if (r == ARCHIVE_EOF) break;
         if (r < ARCHIVE_WARN) {
             // Nothing read yet: no zip's central directory was found.
@@ -211,10 +283,10 @@ bool ZipArchive::Open(const QString& path) {
             return false;
         }
         ZipEntry e;
-        e.Name = EntryName(entry);
-        if (archive_entry_size_is_set(entry)) e.Size = archive_entry_size(entry);
+        e.Name = EntryName(*reader.api, entry);
+        if (reader.api->entry_size_is_set(entry)) e.Size = reader.api->entry_size(entry);
         entries_.push_back(std::move(e));
-        archive_read_data_skip(reader.a);
+        reader.api->data_skip(reader.a);
     }
     return true;
 }
