@@ -85,3 +85,34 @@ TEST(RecordLayout, OneTableReadsAndWritesArraysFromTheirFirstIndex) {
                                                     "\0\0\0\0",
                                                     12));
 }
+
+TEST(RecordLayout, ATextIsStoredAsLatin1CutToItsWidth) {
+    // A length byte, then up to 6 characters; outside Latin-1 each UTF-16 unit is a '?'.
+    const RecordField<Probe> fields[] = {Text<&Probe::Name>(0, 6), Field<&Probe::Number>(7)};
+    const RecordLayout<Probe> layout{11, fields};
+    struct Case {
+        QString name;
+        QByteArray stored;  // the length byte and the characters
+    };
+    const Case cases[] = {
+        {QString(), QByteArray(1, '\0')},
+        {QStringLiteral("Dépôt"), QByteArray("\x05") + QStringLiteral("Dépôt").toLatin1()},
+        {QStringLiteral("Ракеты"), QByteArray("\x06??????")},
+        {QStringLiteral("Armor Plates"), QByteArray("\x06"
+                                                    "Armor ")},
+        {QStringLiteral("a\U0001F680b"), QByteArray("\x04"
+                                                    "a??b")},
+    };
+    for (const Case& c : cases) {
+        Probe probe;
+        probe.Name = c.name;
+        probe.Number = 7;
+        QByteArray expected = c.stored.leftJustified(7, '\0');
+        expected += QByteArray("\x07\0\0\0", 4);
+        EXPECT_EQ(RecordBytes(layout, probe), expected) << c.name.toStdString();
+        // Added behind other bytes, the record is the same.
+        QByteArray appended("head");
+        AppendRecord(appended, layout, probe);
+        EXPECT_EQ(appended, QByteArray("head") + expected) << c.name.toStdString();
+    }
+}
