@@ -36,9 +36,10 @@ const LibArchive* Archive(QString* error) {
     static LibArchive functions;
     static const LibArchive* loaded = nullptr;
     static QString fault;
+    // Never unloaded: readers may be open until the program ends.
+    static QLibrary* library = nullptr;
     std::call_once(once, [] {
-        // Never unloaded: readers may be open until the program ends.
-        auto* library = new QLibrary(QStringLiteral("archive"), 13);
+        library = new QLibrary(QStringLiteral("archive"), 13);
         if (!library->load()) {
             fault = QStringLiteral("libarchive cannot be loaded: ") + library->errorString();
             return;
