@@ -7,7 +7,10 @@ times), and reports the import's peak memory as /usr/bin/time -v gives it (goal:
 
     run.py VEXILON_CLI [--types N] [--blueprints M] [--runs R] [--work DIR]
 
-The two commands run in turn, and the ratio is the median of the pairs' ratios.
+The two commands run in turn, and the ratio is the median of the pairs' ratios. The
+speed of `cat` depends on how the kernel caches the files: about 4 GB/s here over pages of
+4 KB, as the generator leaves them, and about 6.5 GB/s once the files were read back from
+the disk into larger pages; the figure is printed so that runs can be compared.
 """
 
 import argparse
@@ -89,6 +92,10 @@ def main():
         print("%-6s import %.3f s, %s %.3f s: %.2fx (goal <= %.1fx, %s); peak %.1f MB "
               "(goal < 200 MB)" % (label, ours, name, theirs, ratio, goal,
                                    "met" if ratio <= goal else "missed", peak))
+    # How fast the yardstick read: the kernel may cache the files in pages of 4 KB (as
+    # written by the generator) or in larger ones (once read back from the disk), and
+    # `cat` is much faster over the larger.
+    print("cat read %.1f GB/s" % (read_bytes / rows[0][3] / 1e9))
 
 
 if __name__ == "__main__":
