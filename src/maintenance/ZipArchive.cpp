@@ -14,20 +14,26 @@ constexpr std::size_t kBlock = 256 * 1024;
 
 // libarchive, loaded when the first zip is opened: the programs do not map it and the
 // libraries it brings at every start, for the one command that reads a zip.
+#define VEXILON_LIBARCHIVE_FUNCTIONS(F)         \
+    F(archive_read_new)                         \
+    F(archive_read_free)                        \
+    F(archive_read_support_format_zip_seekable) \
+    F(archive_read_open_filename)               \
+    F(archive_error_string)                     \
+    F(archive_read_next_header)                 \
+    F(archive_read_data_block)                  \
+    F(archive_read_data_skip)                   \
+    F(archive_entry_pathname_utf8)              \
+    F(archive_entry_pathname)                   \
+    F(archive_entry_is_data_encrypted)          \
+    F(archive_entry_size_is_set)                \
+    F(archive_entry_size)
+
+// The library's functions, under their own names.
 struct LibArchive {
-    decltype(&archive_read_new) read_new;
-    decltype(&archive_read_free) read_free;
-    decltype(&archive_read_support_format_zip_seekable) support_format_zip_seekable;
-    decltype(&archive_read_open_filename) open_filename;
-    decltype(&archive_error_string) error_string;
-    decltype(&archive_read_next_header) next_header;
-    decltype(&archive_read_data_block) data_block;
-    decltype(&archive_read_data_skip) data_skip;
-    decltype(&archive_entry_pathname_utf8) entry_pathname_utf8;
-    decltype(&archive_entry_pathname) entry_pathname;
-    decltype(&archive_entry_is_data_encrypted) entry_is_data_encrypted;
-    decltype(&archive_entry_size_is_set) entry_size_is_set;
-    decltype(&archive_entry_size) entry_size;
+#define VEXILON_DECLARE(name) decltype(&::name) name;
+    VEXILON_LIBARCHIVE_FUNCTIONS(VEXILON_DECLARE)
+#undef VEXILON_DECLARE
 };
 
 // The library's functions, or null with *error saying why it cannot be loaded.
@@ -45,24 +51,11 @@ const LibArchive* Archive(QString* error) {
             return;
         }
         bool complete = true;
-        auto resolve = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                library->resolve(name));
-            complete = complete && function;
-        };
-        resolve(functions.read_new, "archive_read_new");
-        resolve(functions.read_free, "archive_read_free");
-        resolve(functions.support_format_zip_seekable, "archive_read_support_format_zip_seekable");
-        resolve(functions.open_filename, "archive_read_open_filename");
-        resolve(functions.error_string, "archive_error_string");
-        resolve(functions.next_header, "archive_read_next_header");
-        resolve(functions.data_block, "archive_read_data_block");
-        resolve(functions.data_skip, "archive_read_data_skip");
-        resolve(functions.entry_pathname_utf8, "archive_entry_pathname_utf8");
-        resolve(functions.entry_pathname, "archive_entry_pathname");
-        resolve(functions.entry_is_data_encrypted, "archive_entry_is_data_encrypted");
-        resolve(functions.entry_size_is_set, "archive_entry_size_is_set");
-        resolve(functions.entry_size, "archive_entry_size");
+#define VEXILON_RESOLVE(name)                                                      \
+    functions.name = reinterpret_cast<decltype(&::name)>(library->resolve(#name)); \
+    complete = complete && functions.name;
+        VEXILON_LIBARCHIVE_FUNCTIONS(VEXILON_RESOLVE)
+#undef VEXILON_RESOLVE
         if (complete)
             loaded = &functions;
         else
@@ -110,9 +103,9 @@ private:
 struct ArchiveReader {
     QString loadError;
     const LibArchive* api = Archive(&loadError);
-    archive* a = api ? api->read_new() : nullptr;
+    archive* a = api ? api->archive_read_new() : nullptr;
     ~ArchiveReader() {
-        if (a) api->read_free(a);
+        if (a) api->archive_read_free(a);
     }
     ArchiveReader() = default;
     ArchiveReader(const ArchiveReader&) = delete;
@@ -120,19 +113,20 @@ struct ArchiveReader {
 
     bool Open(const QString& path) {
         if (!a) return false;
-        api->support_format_zip_seekable(a);
-        return api->open_filename(a, QFile::encodeName(path).constData(), kBlock) == ARCHIVE_OK;
+        api->archive_read_support_format_zip_seekable(a);
+        return api->archive_read_open_filename(a, QFile::encodeName(path).constData(), kBlock) ==
+               ARCHIVE_OK;
     }
     QString Error() const {
         if (!a) return loadError.isEmpty() ? QStringLiteral("libarchive failed") : loadError;
-        const char* text = api->error_string(a);
+        const char* text = api->archive_error_string(a);
         return text ? QString::fromUtf8(text).trimmed() : QStringLiteral("unknown fault");
     }
 };
 
 QString EntryName(const LibArchive& api, archive_entry* entry) {
-    const char* name = api.entry_pathname_utf8(entry);
-    if (!name) name = api.entry_pathname(entry);
+    const char* name = api.archive_entry_pathname_utf8(entry);
+    if (!name) name = api.archive_entry_pathname(entry);
     return name ? QString::fromUtf8(name) : QString();
 }
 
@@ -179,7 +173,7 @@ private:
         if (!reader_.Open(path_)) return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
         archive_entry* entry = nullptr;
         for (;;) {
-            const int r = reader_.api->next_header(reader_.a, &entry);
+            const int r = reader_.api->archive_read_next_header(reader_.a, &entry);
             if (r == ARCHIVE_EOF) return Stop(QStringLiteral("is missing"));
             if (r < ARCHIVE_WARN) return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
             if (EntryName(*reader_.api, entry) != entry_.Name) continue;
@@ -188,16 +182,17 @@ private:
                 return Stop(QStringLiteral("cannot be read: ") + reader_.Error());
             break;
         }
-        if (reader_.api->entry_is_data_encrypted(entry))
+        if (reader_.api->archive_entry_is_data_encrypted(entry))
             return Stop(QStringLiteral("is encrypted"));
-        if (reader_.api->entry_size_is_set(entry)) entry_.Size = reader_.api->entry_size(entry);
+        if (reader_.api->archive_entry_size_is_set(entry))
+            entry_.Size = reader_.api->archive_entry_size(entry);
         return true;
     }
     bool NextBlock() {
         const void* block = nullptr;
         std::size_t size = 0;
         la_int64_t offset = 0;
-        const int r = reader_.api->data_block(reader_.a, &block, &size, &offset);
+        const int r = reader_.api->archive_read_data_block(reader_.a, &block, &size, &offset);
         if (r == ARCHIVE_EOF) {
             ended_ = true;
             if (entry_.Size >= 0 && produced_ != static_cast<std::uint64_t>(entry_.Size))
@@ -273,7 +268,7 @@ bool ZipArchive::Open(const QString& path) {
     }
     archive_entry* entry = nullptr;
     for (;;) {
-        const int r = reader.api->next_header(reader.a, &entry);
+        const int r = reader.api->archive_read_next_header(reader.a, &entry);
         if (r == ARCHIVE_EOF) break;
         if (r < ARCHIVE_WARN) {
             // Nothing read yet: no zip's central directory was found.
@@ -285,9 +280,10 @@ bool ZipArchive::Open(const QString& path) {
         }
         ZipEntry e;
         e.Name = EntryName(*reader.api, entry);
-        if (reader.api->entry_size_is_set(entry)) e.Size = reader.api->entry_size(entry);
+        if (reader.api->archive_entry_size_is_set(entry))
+            e.Size = reader.api->archive_entry_size(entry);
         entries_.push_back(std::move(e));
-        reader.api->data_skip(reader.a);
+        reader.api->archive_read_data_skip(reader.a);
     }
     return true;
 }
