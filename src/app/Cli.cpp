@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
@@ -34,6 +36,26 @@
 #include "platform/SecretStore.h"
 
 namespace {
+
+bool endsProcess = false;
+
+// The end of a command that built a whole catalogue: once its files are written and its
+// output is out, the process ends here when it is vexilon-cli's own, and the catalogue and
+// the export read are never freed piece by piece. A build with AddressSanitizer returns as
+// usual, so that its leak check still sees the command's memory.
+int EndOfCommand(int code, QTextStream& out, QTextStream& err) {
+#if !defined(__SANITIZE_ADDRESS__)
+    if (endsProcess) {
+        out.flush();
+        err.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+#endif
+    out.flush();
+    err.flush();
+    return code;
+}
 
 int CommandInfo(const QStringList& args, QTextStream& out, QTextStream& err, SecretStore* secrets) {
     if (!args.isEmpty()) {
@@ -315,9 +337,9 @@ int CommandImportSde(const QStringList& args, QTextStream& out, QTextStream& err
     context.messages.setQuiet(false);
     SdeImport import(core, std::move(reading), force ? LargeDrop::Allow : LargeDrop::Refuse);
     RunJobToEnd(import, [&] { import.Start(); });
-    if (import.Status() != SdeImportStatus::Done) return 1;
+    if (import.Status() != SdeImportStatus::Done) return EndOfCommand(1, out, err);
     WriteSdeImportCounts(core, import.Counts(), out, err);
-    return 0;
+    return EndOfCommand(0, out, err);
 }
 
 struct Command {
@@ -453,6 +475,10 @@ void PrintHelp(QTextStream& out) {
 namespace {
 Desktop* commandDesktop = nullptr;
 }  // namespace
+
+void SetCliEndsProcess(bool ends) {
+    endsProcess = ends;
+}
 
 Desktop* CommandDesktop() {
     return commandDesktop;

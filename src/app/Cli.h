@@ -13,3 +13,8 @@ class SecretStore;
 // when null. desktop: what opens the sign-in's address; xdg-open when null.
 int RunCli(const QStringList& arguments, QTextStream& out, QTextStream& err,
            SecretStore* secrets = nullptr, Desktop* desktop = nullptr);
+
+// Called by vexilon-cli's own main: a command that has done its work may then end the
+// process at once, without freeing what it built, which the system takes back faster.
+// Commands run in their caller's process (as the tests run them) always return.
+void SetCliEndsProcess(bool ends);

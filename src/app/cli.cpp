@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    SetCliEndsProcess(true);
     const int code = RunCli(arguments, out, err);
     out.flush();
     err.flush();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -229,6 +230,37 @@ TEST(ImportSdeInfo, NamesTheGameAndTheBuild) {
         << info.out.toStdString();
     EXPECT_TRUE(info.out.endsWith(QStringLiteral("sde build: 3607705\n")))
         << info.out.toStdString();
+}
+
+// vexilon-cli ends its own process as soon as an import is done, without freeing what it
+// built: what it prints and writes must be all there, as when the command runs in a caller's
+// process and returns.
+TEST(ImportSdeProgram, EndsWithAllItsOutputAndFiles) {
+    struct Case {
+        const char* what;
+        QString input;
+        int code;
+    };
+    TempRoot missing;
+    const Case cases[] = {
+        {"an import", FixtureFolder(), 0},
+        {"a refused import", missing.path() + QStringLiteral("/none.zip"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempRoot inProcess, program;
+        const CliRun expected = RunCliIn(inProcess.path(), {"import-sde", c.input});
+        ASSERT_EQ(expected.code, c.code);
+        QProcess cli;
+        cli.setWorkingDirectory(program.path());
+        cli.start(QStringLiteral(VEXILON_CLI_PROGRAM), {QStringLiteral("import-sde"), c.input});
+        ASSERT_TRUE(cli.waitForFinished(60000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), c.code);
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), expected.out);
+        EXPECT_EQ(QString::fromUtf8(cli.readAllStandardError()), expected.err);
+        EXPECT_EQ(FolderFiles(program.path()), FolderFiles(inProcess.path()));
+    }
 }
 
 // Bad input is refused with the file and line, and leaves every file of the folder as it
