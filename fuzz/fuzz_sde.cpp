@@ -1,6 +1,7 @@
 // Today's static data export: an input that starts as a zip does ("PK") is opened as one
 // and every entry read line by line; any other input is read line by line as a line of
-// each table, into one SdeData so that the dogma sees the types before it.
+// each table, into one SdeData so that the dogma sees the types before it. Each line is
+// parsed where the reader holds it, as the import parses it.
 #include <string_view>
 
 #include "FuzzFolder.h"
@@ -14,7 +15,7 @@ void ReadLines(LineReader& lines, SdeData& data) {
     while (lines.Next(&line)) {
         for (const SdeTableFile& file : SdeTableFiles()) {
             try {
-                ReadSdeLine(file.Table, line, lines.LineNumber(), data);
+                ReadSdeLine(file.Table, line, lines.LineNumber(), data, true);
             } catch (const JsonError&) {
             }
         }

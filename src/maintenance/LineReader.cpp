@@ -11,7 +11,7 @@ constexpr std::size_t kMaxLine = 256u << 20;
 LineReader::LineReader(std::unique_ptr<ByteSource> source, LineBuffer* buffer)
     : source_(std::move(source)), buffer_(buffer ? *buffer : own_) {
     if (buffer_.Size < 2 * kChunk) {
-        buffer_.Data.reset(new char[2 * kChunk]);
+        buffer_.Data.reset(new char[2 * kChunk + kReadablePast]);
         buffer_.Size = 2 * kChunk;
     }
 }
@@ -30,7 +30,7 @@ bool LineReader::Fill() {
                          .arg(kMaxLine >> 20);
             return false;
         }
-        std::unique_ptr<char[]> larger(new char[buffer_.Size * 2]);
+        std::unique_ptr<char[]> larger(new char[buffer_.Size * 2 + kReadablePast]);
         std::memcpy(larger.get(), buffer_.Data.get(), end_);
         buffer_.Data = std::move(larger);
         buffer_.Size *= 2;

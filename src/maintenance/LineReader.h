@@ -13,11 +13,16 @@
 struct LineBuffer {
     // Not value-initialised: most of it is overwritten before it is read.
     std::unique_ptr<char[]> Data;
-    std::size_t Size = 0;
+    std::size_t Size = 0;  // what is read into; LineReader::kReadablePast more are allocated
 };
 
 class LineReader {
 public:
+    // Each line returned is followed in memory by at least this many bytes that may be
+    // read (of any value): a parser that reads a little past a line's end may take the
+    // line where it lies.
+    static constexpr std::size_t kReadablePast = 64;
+
     // Reads into `buffer` when given (which must outlive the reader), else into its own.
     explicit LineReader(std::unique_ptr<ByteSource> source, LineBuffer* buffer = nullptr);
     // The next line without its line end; false at the end or on a fault (Error() then

@@ -19,6 +19,8 @@ namespace {
 // them that the threads end together, whatever else the machine does meanwhile.
 constexpr qint64 kPieceBytes = 4 << 20;
 constexpr unsigned kMaxThreads = 4;
+// The lines are parsed where the reader holds them.
+static_assert(LineReader::kReadablePast >= kSdeLinePadding);
 
 // Where the first line after `at` starts, or -1 when none does.
 qint64 LineStartAfter(QFile& file, qint64 at) {
@@ -226,7 +228,7 @@ void SdeReading::Read(SdePiece& piece) {
     try {
         int sinceCheck = 0;
         while (reader.Next(&line)) {
-            ReadSdeLine(piece.Table, line, reader.LineNumber(), piece.Data);
+            ReadSdeLine(piece.Table, line, reader.LineNumber(), piece.Data, true);
             piece.Bytes.store(reader.BytesRead(), std::memory_order_relaxed);
             if (++sinceCheck == kStopCheckLines) {
                 sinceCheck = 0;

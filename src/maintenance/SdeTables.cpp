@@ -10,6 +10,8 @@
 namespace {
 namespace od = simdjson::ondemand;
 
+static_assert(kSdeLinePadding >= simdjson::SIMDJSON_PADDING);
+
 constexpr std::int32_t kChanceAttribute = 1112;
 constexpr std::int32_t kMEAttribute = 1113;
 constexpr std::int32_t kTEAttribute = 1114;
@@ -157,14 +159,18 @@ private:
 // and named in faults; the rest is skipped.
 class Line {
 public:
-    Line(od::parser& parser, std::string& buffer, std::string_view text) : text_(text) {
-        // simdjson reads a little past the end: the line goes to a padded buffer that is
-        // kept from line to line.
-        if (buffer.size() < text.size() + simdjson::SIMDJSON_PADDING)
-            buffer.resize(text.size() + simdjson::SIMDJSON_PADDING);
-        std::copy(text.begin(), text.end(), buffer.begin());
-        begin_ = buffer.data();
-        if (const auto e = parser.iterate(buffer.data(), text.size(), buffer.size()).get(doc_)) {
+    Line(od::parser& parser, std::string& buffer, std::string_view text, bool readablePast)
+        : text_(text), begin_(text.data()) {
+        // simdjson reads a little past the end: a line not followed by enough readable
+        // bytes goes to a padded buffer that is kept from line to line.
+        std::size_t capacity = text.size() + kSdeLinePadding;
+        if (!readablePast) {
+            if (buffer.size() < capacity) buffer.resize(capacity);
+            std::copy(text.begin(), text.end(), buffer.begin());
+            begin_ = buffer.data();
+            capacity = buffer.size();
+        }
+        if (const auto e = parser.iterate(begin_, text.size(), capacity).get(doc_)) {
             iterated_ = false;
             Syntax(e, nullptr);
         }
@@ -549,13 +555,14 @@ bool IsOtherTypesDogma(std::string_view text, const SdeData& data) {
     return !type || type->GroupID != kSdeDecryptorGroup;
 }
 
-void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data) {
+void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data,
+                 bool readablePast) {
     if (text.find_first_not_of(" \t\r") == std::string_view::npos) return;
     if (table == SdeTable::TypeDogma && IsOtherTypesDogma(text, data)) return;
     // One parser and buffer per thread, kept between lines: simdjson reuses their memory.
     thread_local od::parser parser;
     thread_local std::string buffer;
-    Line json(parser, buffer, text);
+    Line json(parser, buffer, text, readablePast);
     switch (table) {
         case SdeTable::Build:
             ReadBuild(json, data);

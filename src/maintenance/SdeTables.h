@@ -123,8 +123,14 @@ struct SdeTableFile {
 // needs the types' groups.
 const std::array<SdeTableFile, 8>& SdeTableFiles();
 
+// The bytes past its end that the parser may read of a line (their values do not matter).
+inline constexpr std::size_t kSdeLinePadding = 64;
+
 // Takes one line of the table into `data`; `line` numbers it for messages. A line of
 // spaces is skipped. Throws JsonError when the line is not a JSON object or a field used
 // has the wrong kind of value; numbers such as 2050.0 are taken where a whole number
 // belongs. Within the values it skips, only the nesting and the texts are checked.
-void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data);
+// readablePast: the text is followed in memory by at least kSdeLinePadding bytes that may
+// be read, so that it is parsed where it lies; else it is copied first.
+void ReadSdeLine(SdeTable table, std::string_view text, std::int64_t line, SdeData& data,
+                 bool readablePast = false);

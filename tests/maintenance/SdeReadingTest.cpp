@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <cstring>
+#include <string>
 
 #include "maintenance/LineReader.h"
 #include "maintenance/SdeTables.h"
@@ -234,16 +236,24 @@ TEST(ReadSdeLine, FaultsNameWhatIsWrong) {
          R"({"_key":1,"activities":{"manufacturing":{"materials":[{"quantity":2}]}}})",
          "an entry of the activity has no typeID"},
     };
+    // A line is parsed on its own, or where it lies, followed by bytes that would close
+    // what it leaves open: the parser may read them, but they are no part of the line.
+    std::string closing = "\"}]}\n";
+    while (closing.size() < kSdeLinePadding) closing += R"({"_key":2,"name":"y"}]}")";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        SdeData data;
-        std::string fault;
-        try {
-            ReadSdeLine(c.table, c.text, 1, data);
-        } catch (const JsonError& e) {
-            fault = e.Text;
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(c.text) + (inPlace ? " (in place)" : ""));
+            const std::string held = c.text + closing;
+            SdeData data;
+            std::string fault;
+            try {
+                ReadSdeLine(c.table, std::string_view(held.data(), std::strlen(c.text)), 1, data,
+                            inPlace);
+            } catch (const JsonError& e) {
+                fault = e.Text;
+            }
+            EXPECT_EQ(fault, c.fault);
         }
-        EXPECT_EQ(fault, c.fault);
     }
 }
 
