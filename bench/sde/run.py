@@ -94,8 +94,12 @@ def main():
                                    "met" if ratio <= goal else "missed", peak))
     # How fast the yardstick read: the kernel may cache the files in pages of 4 KB (as
     # written by the generator) or in larger ones (once read back from the disk), and
-    # `cat` is much faster over the larger.
-    print("cat read %.1f GB/s" % (read_bytes / rows[0][3] / 1e9))
+    # `cat` is much faster over the larger. The command's own start and exit, which any
+    # import pays whatever the export's size, are printed beside it.
+    folder = os.path.join(work, "program-folder")
+    start = statistics.median(once([cli, "--folder", folder, "help"]) for _ in range(args.runs))
+    print("cat read %.1f GB/s; vexilon-cli starts and exits in %.3f s"
+          % (read_bytes / rows[0][3] / 1e9, start))
 
 
 if __name__ == "__main__":
