@@ -44,16 +44,14 @@ bool endsProcess = false;
 // the export read are never freed piece by piece. A build with AddressSanitizer returns as
 // usual, so that its leak check still sees the command's memory.
 int EndOfCommand(int code, QTextStream& out, QTextStream& err) {
+    out.flush();
+    err.flush();
 #if !defined(__SANITIZE_ADDRESS__)
     if (endsProcess) {
-        out.flush();
-        err.flush();
         std::fflush(nullptr);
         std::_Exit(code);
     }
 #endif
-    out.flush();
-    err.flush();
     return code;
 }
 

@@ -177,14 +177,7 @@ T FromRecord(const RecordView& view, const RecordLayout<T>& layout) {
     return object;
 }
 
-template <typename T>
-QByteArray RecordBytes(const RecordLayout<T>& layout, const T& object) {
-    RecordWriter writer(layout.Size);
-    WriteRecord(writer, layout, object);
-    return writer.bytes();
-}
-
-// RecordBytes added to the end of `bytes`, without a block of its own.
+// The object's record added to the end of `bytes`, written in place.
 template <typename T>
 void AppendRecord(QByteArray& bytes, const RecordLayout<T>& layout, const T& object) {
     const qsizetype at = bytes.size();
@@ -193,6 +186,13 @@ void AppendRecord(QByteArray& bytes, const RecordLayout<T>& layout, const T& obj
     std::memset(record, 0, static_cast<std::size_t>(layout.Size));
     RecordWriter writer(record);
     WriteRecord(writer, layout, object);
+}
+
+template <typename T>
+QByteArray RecordBytes(const RecordLayout<T>& layout, const T& object) {
+    QByteArray bytes;
+    AppendRecord(bytes, layout, object);
+    return bytes;
 }
 
 // What is wrong with a layout: a field outside the record, two fields sharing a byte, an
